@@ -1,0 +1,66 @@
+#include "common/platform.h"
+
+#include <cassert>
+
+namespace common {
+
+namespace {
+thread_local pc::Machine* current = nullptr;
+
+class Binding {
+ public:
+  explicit Binding(pc::Machine& m) : previous_(current) { current = &m; }
+  ~Binding() { current = previous_; }
+  Binding(const Binding&) = delete;
+  Binding& operator=(const Binding&) = delete;
+
+ private:
+  pc::Machine* previous_;
+};
+}  // namespace
+
+int run_program(pc::Machine& m, void (*entry)()) {
+  const Binding bound(m);
+  try {
+    entry();
+  } catch (const pc::ProgramEnd& end) {
+    return end.status;
+  }
+  return 0;  // a program that returns from its entry ends as with exit code 0
+}
+
+pc::Machine& machine() {
+  assert(current && "platform routine called outside run_program");
+  return *current;
+}
+
+std::uint8_t wait_key() { return machine().dos_read_key(); }
+void exit_program() { machine().dos_terminate(0); }
+
+void set_video_mode(std::uint8_t mode) { machine().bios_set_mode(mode); }
+void set_cursor_shape(std::uint16_t shape) { machine().bios_set_cursor_shape(shape); }
+void hide_cursor() { set_cursor_shape(cursor_hidden); }
+void set_cursor_position(std::uint8_t row, std::uint8_t column) {
+  machine().bios_set_cursor_position(row, column);
+}
+CursorPosition cursor_position() {
+  const pc::Cursor& c = machine().video().cursor;
+  return {c.row, c.column};
+}
+void write_char_attr(std::uint8_t character, std::uint8_t attribute) {
+  machine().bios_write_char_attr(character, attribute);
+}
+void set_palette(const Palette& palette) { machine().bios_set_dac_block(0, palette); }
+
+void port_out(std::uint16_t port, std::uint8_t value) { machine().out(port, value); }
+std::uint8_t port_in(std::uint16_t port) { return machine().in(port); }
+void poke(std::uint16_t segment, std::size_t offset, std::uint8_t value) {
+  machine().store(segment, offset, value);
+}
+void poke_block(std::uint16_t segment, std::size_t offset, std::span<const std::uint8_t> bytes) {
+  machine().store_block(segment, offset, bytes);
+}
+
+void busy_wait(std::uint32_t iterations) { machine().busy_wait(iterations); }
+
+}  // namespace common

@@ -1,0 +1,55 @@
+// The programs' platform routines: DOS console and process services, the video BIOS, the VGA's DAC
+// ports and video memory, and the busy-wait pause, by the names the programs call them.
+//
+// They act on the machine bound by run_program for the length of a run. Like the services they stand
+// for, none reports failure.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "pc/machine.h"
+
+namespace common {
+
+// 256 DAC entries of R, G, B, each 0..63.
+using Palette = std::array<std::uint8_t, 768>;
+
+inline constexpr std::uint16_t cursor_hidden = pc::hidden_cursor_shape;
+
+// Runs `entry` as a program on `machine` and returns its exit status: what exit_program gave, or the
+// status of the break key or of the end of key input.
+int run_program(pc::Machine& machine, void (*entry)());
+
+// The machine of the program running on this thread.
+pc::Machine& machine();
+
+// DOS
+std::uint8_t wait_key();
+[[noreturn]] void exit_program();
+
+// Video BIOS
+void set_video_mode(std::uint8_t mode);
+void set_cursor_shape(std::uint16_t shape);
+void hide_cursor();
+void set_cursor_position(std::uint8_t row, std::uint8_t column);
+// The BIOS cursor's row and column (int 10h function 0x03).
+struct CursorPosition {
+  std::uint8_t row = 0;
+  std::uint8_t column = 0;
+};
+CursorPosition cursor_position();
+void write_char_attr(std::uint8_t character, std::uint8_t attribute);
+void set_palette(const Palette& palette);
+
+// VGA hardware
+void port_out(std::uint16_t port, std::uint8_t value);
+std::uint8_t port_in(std::uint16_t port);
+void poke(std::uint16_t segment, std::size_t offset, std::uint8_t value);
+void poke_block(std::uint16_t segment, std::size_t offset, std::span<const std::uint8_t> bytes);
+
+// An empty countdown loop of `iterations`.
+void busy_wait(std::uint32_t iterations);
+
+}  // namespace common

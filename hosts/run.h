@@ -1,0 +1,13 @@
+// The entry every program's main() goes through: builds the machine, picks the host, wires the
+// standard streams and runs the program.
+//
+//   - standard output not a terminal: DOS output goes to it raw and the screen never sees it;
+//   - standard input not a terminal: it is the keyboard, one key code a byte;
+//   - no terminal to show the screen on: the headless host.
+#pragma once
+
+namespace hosts {
+
+int run_main(void (*entry)());
+
+}  // namespace hosts

@@ -1,0 +1,197 @@
+#include "pc/console.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pc {
+
+namespace {
+// ANSI colour numbers (black, red, green, yellow, blue, magenta, cyan, white) to the PC's attribute
+// colour numbers (black, blue, green, cyan, red, magenta, brown, grey).
+constexpr std::uint8_t ansi_to_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr int last_row = text_rows - 1;
+constexpr int last_column = text_columns - 1;
+
+std::uint8_t clamp_to(int v, int hi) { return static_cast<std::uint8_t>(std::clamp(v, 0, hi)); }
+}  // namespace
+
+void clear_text_page(Video& video, std::uint8_t attribute) {
+  for (std::size_t i = 0; i < text_page_bytes; i += 2) {
+    video.text_page[i] = ' ';
+    video.text_page[i + 1] = attribute;
+  }
+}
+
+void scroll_text_page_up(Video& video, std::uint8_t attribute) {
+  constexpr std::size_t row_bytes = text_columns * 2;
+  std::memmove(video.text_page.data(), video.text_page.data() + row_bytes, text_page_bytes - row_bytes);
+  for (std::size_t i = text_page_bytes - row_bytes; i < text_page_bytes; i += 2) {
+    video.text_page[i] = ' ';
+    video.text_page[i + 1] = attribute;
+  }
+}
+
+void Console::line_feed(Video& video) {
+  if (video.cursor.row == last_row) {
+    scroll_text_page_up(video, attribute_);
+  } else {
+    ++video.cursor.row;
+  }
+}
+
+void Console::put_glyph(std::uint8_t glyph, Video& video) {
+  const std::size_t at = cell_offset(video.cursor.row, video.cursor.column);
+  video.text_page[at] = glyph;
+  video.text_page[at + 1] = attribute_;
+  if (++video.cursor.column == text_columns) {
+    video.cursor.column = 0;
+    line_feed(video);
+  }
+}
+
+int Console::control(std::uint8_t byte, Video& video) {
+  switch (byte) {
+    case 0x07:
+      return 1;
+    case 0x08:
+      if (video.cursor.column > 0) --video.cursor.column;
+      break;
+    case 0x09:
+      do {
+        put_glyph(' ', video);
+      } while (video.cursor.column % 8 != 0);
+      break;
+    case 0x0A:
+      line_feed(video);
+      break;
+    case 0x0D:
+      video.cursor.column = 0;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void Console::select_graphic_rendition(const CsiSequence& seq) {
+  if (seq.count == 0) {
+    attribute_ = default_attribute;
+    return;
+  }
+  for (std::size_t i = 0; i < seq.count; ++i) {
+    const std::uint16_t p = seq.params[i];
+    std::uint8_t fg = attribute_ & 0x07;
+    std::uint8_t bg = (attribute_ >> 4) & 0x07;
+    const std::uint8_t bright = attribute_ & 0x08;
+    const std::uint8_t blink = attribute_ & 0x80;
+    switch (p) {
+      case 0:
+        attribute_ = default_attribute;
+        continue;
+      case 1:
+        attribute_ |= 0x08;
+        continue;
+      case 5:
+        attribute_ |= 0x80;
+        continue;
+      case 7:
+        std::swap(fg, bg);
+        break;
+      case 8:
+        fg = bg;
+        break;
+      case 39:
+        fg = 7;
+        break;
+      case 49:
+        bg = 0;
+        break;
+      default:
+        if (p >= 30 && p <= 37) {
+          fg = ansi_to_pc[p - 30];
+        } else if (p >= 40 && p <= 47) {
+          bg = ansi_to_pc[p - 40];
+        } else {
+          continue;  // unknown attribute: ignored
+        }
+        break;
+    }
+    attribute_ = static_cast<std::uint8_t>(blink | (bg << 4) | bright | fg);
+  }
+}
+
+void Console::dispatch(const CsiSequence& seq, Video& video) {
+  if (seq.private_marker || seq.intermediate) return;  // mode settings and the like: not ours
+  Cursor& c = video.cursor;
+  switch (seq.final) {
+    case 'm':
+      select_graphic_rendition(seq);
+      break;
+    case 'J':
+      if (seq.count == 1 && seq.params[0] == 2) {
+        clear_text_page(video, attribute_);
+        c.row = 0;
+        c.column = 0;
+      }
+      break;
+    case 'K':
+      if (seq.count == 0 || seq.params[0] == 0) {
+        for (int col = c.column; col < text_columns; ++col) {
+          const std::size_t at = cell_offset(c.row, col);
+          video.text_page[at] = ' ';
+          video.text_page[at + 1] = attribute_;
+        }
+      }
+      break;
+    case 'H':
+    case 'f':
+      c.row = clamp_to(seq.param_or(0, 1) - 1, last_row);
+      c.column = clamp_to(seq.param_or(1, 1) - 1, last_column);
+      break;
+    case 'A':
+      c.row = clamp_to(c.row - seq.param_or(0, 1), last_row);
+      break;
+    case 'B':
+      c.row = clamp_to(c.row + seq.param_or(0, 1), last_row);
+      break;
+    case 'C':
+      c.column = clamp_to(c.column + seq.param_or(0, 1), last_column);
+      break;
+    case 'D':
+      c.column = clamp_to(c.column - seq.param_or(0, 1), last_column);
+      break;
+    case 's':
+      saved_row_ = c.row;
+      saved_column_ = c.column;
+      break;
+    case 'u':
+      c.row = saved_row_;
+      c.column = saved_column_;
+      break;
+    default:
+      break;
+  }
+}
+
+int Console::write(std::span<const std::uint8_t> bytes, Video& video) {
+  int bells = 0;
+  for (const std::uint8_t b : bytes) {
+    switch (parser_.feed(b)) {
+      case AnsiParser::Action::none:
+        break;
+      case AnsiParser::Action::print:
+        put_glyph(b, video);
+        break;
+      case AnsiParser::Action::control:
+        bells += control(b, video);
+        break;
+      case AnsiParser::Action::dispatch:
+        dispatch(parser_.sequence(), video);
+        break;
+    }
+  }
+  return bells;
+}
+
+}  // namespace pc

@@ -1,0 +1,79 @@
+#include "pc/cp437.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pc::cp437 {
+
+namespace {
+struct ReverseTable {
+  std::array<std::pair<char32_t, std::uint8_t>, 256> entries{};
+  ReverseTable() {
+    for (unsigned b = 0; b < 256; ++b) entries[b] = {to_unicode[b], static_cast<std::uint8_t>(b)};
+    // 0x00 also shows as a blank; the space itself is the byte a U+0020 means.
+    entries[0].first = 0xFFFFFFFF;
+    std::sort(entries.begin(), entries.end());
+  }
+};
+}  // namespace
+
+std::optional<std::uint8_t> from_unicode(char32_t c) {
+  static const ReverseTable table;
+  const auto it = std::lower_bound(table.entries.begin(), table.entries.end(), std::pair{c, std::uint8_t{0}});
+  if (it != table.entries.end() && it->first == c) return it->second;
+  return std::nullopt;
+}
+
+void append_utf8(std::string& out, std::uint8_t b) {
+  const char32_t c = to_unicode[b];
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool decode_utf8(std::string_view in, std::u32string& out, std::size_t& bad_offset) {
+  for (std::size_t i = 0; i < in.size();) {
+    const auto lead = static_cast<unsigned char>(in[i]);
+    int extra = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+      c = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      c = lead & 0x07;
+    } else {
+      bad_offset = i;
+      return false;
+    }
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= in.size()) {
+        bad_offset = i;
+        return false;
+      }
+      const auto cont = static_cast<unsigned char>(in[i + k]);
+      if ((cont & 0xC0) != 0x80) {
+        bad_offset = i;
+        return false;
+      }
+      c = (c << 6) | (cont & 0x3F);
+    }
+    out += c;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
+}  // namespace pc::cp437

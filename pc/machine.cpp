@@ -1,0 +1,162 @@
+#include "pc/machine.h"
+
+#include <algorithm>
+
+namespace pc {
+
+namespace {
+constexpr std::uint8_t break_code = 0x03;  // Ctrl-C read by DOS console input
+
+// EGA-compatible colour for a 6-bit rgbRGB index: primaries give 2/3 of full scale, secondaries 1/3.
+Rgb6 ega_colour(unsigned i) {
+  const auto level = [i](unsigned primary_bit, unsigned secondary_bit) {
+    return static_cast<std::uint8_t>(((i >> primary_bit) & 1) * 0x2A + ((i >> secondary_bit) & 1) * 0x15);
+  };
+  return {level(2, 5), level(1, 4), level(0, 3)};
+}
+}  // namespace
+
+void load_text_mode_colours(Dac& dac) {
+  for (unsigned i = 0; i < Dac::entries; ++i) dac.set_entry(i, i < 64 ? ega_colour(i) : Rgb6{});
+}
+
+void load_graphics_mode_colours(Dac& dac) {
+  // The 16 CGA colours first, then a grey ramp; programs in mode 0x13 load their own palettes.
+  static constexpr std::uint8_t greys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
+  for (unsigned i = 0; i < Dac::entries; ++i) {
+    Rgb6 c{};
+    if (i < 16) {
+      c = ega_colour(standard_palette_registers[i]);
+    } else if (i < 32) {
+      c = {greys[i - 16], greys[i - 16], greys[i - 16]};
+    }
+    dac.set_entry(i, c);
+  }
+}
+
+Machine::Machine() {
+  load_text_mode_colours(dac_);
+  clear_text_page(video_, default_attribute);
+}
+
+void Machine::advance(timing::Nanoseconds dt) {
+  now_ += dt;
+  while (now_ >= next_retrace_) {
+    next_retrace_ += timing::retrace_period;
+    ++retraces_;
+    if (host_) host_->retrace(*this);
+  }
+}
+
+void Machine::out(std::uint16_t port, std::uint8_t value) {
+  dac_.write_port(port, value);
+  advance(timing::port_access);
+}
+
+std::uint8_t Machine::in(std::uint16_t port) {
+  const std::uint8_t v = dac_.read_port(port);
+  advance(timing::port_access);
+  return v;
+}
+
+std::span<std::uint8_t> Machine::memory(std::uint16_t segment) {
+  if (segment == segment_text) return video_.text_page;
+  if (segment == segment_graphics) return video_.frame_buffer;
+  return {};
+}
+
+void Machine::store(std::uint16_t segment, std::size_t offset, std::uint8_t value) {
+  const auto mem = memory(segment);
+  if (offset < mem.size()) mem[offset] = value;
+  advance(timing::video_store);
+}
+
+void Machine::store_block(std::uint16_t segment, std::size_t offset, std::span<const std::uint8_t> bytes) {
+  const auto mem = memory(segment);
+  if (offset < mem.size()) {
+    const std::size_t n = std::min(bytes.size(), mem.size() - offset);
+    std::copy_n(bytes.begin(), n, mem.begin() + static_cast<std::ptrdiff_t>(offset));
+  }
+  advance(timing::video_store * bytes.size());
+}
+
+void Machine::bios_set_mode(std::uint8_t mode) {
+  video_.mode = mode == mode_graphics ? mode_graphics : mode_text;
+  video_.palette_registers = standard_palette_registers;
+  video_.cursor = Cursor{};
+  if (video_.mode == mode_text) {
+    clear_text_page(video_, default_attribute);
+    load_text_mode_colours(dac_);
+  } else {
+    video_.frame_buffer.fill(0);
+    load_graphics_mode_colours(dac_);
+  }
+  console_.reset_parser();
+  advance(timing::mode_set);
+}
+
+void Machine::bios_set_cursor_shape(std::uint16_t shape) {
+  video_.cursor.shape = shape;
+  advance(timing::bios_call);
+}
+
+void Machine::bios_set_cursor_position(std::uint8_t row, std::uint8_t column) {
+  // The BIOS stores any position; one off the page simply shows no cursor and takes no writes.
+  video_.cursor.row = row;
+  video_.cursor.column = column;
+  advance(timing::bios_call);
+}
+
+void Machine::bios_write_char_attr(std::uint8_t character, std::uint8_t attribute) {
+  const Cursor& c = video_.cursor;
+  if (c.row < text_rows && c.column < text_columns) {
+    const std::size_t at = cell_offset(c.row, c.column);
+    video_.text_page[at] = character;
+    video_.text_page[at + 1] = attribute;
+  }
+  advance(timing::bios_call);
+}
+
+void Machine::bios_set_dac_block(std::size_t first, std::span<const std::uint8_t> rgb) {
+  dac_.load_block(first, rgb);
+  advance(timing::bios_call + rgb.size() / 3 * timing::port_access);
+}
+
+void Machine::dos_print(std::span<const std::uint8_t> bytes) {
+  if (stdout_sink_) {
+    stdout_sink_(bytes);
+    return;
+  }
+  // Keep the cursor on the page before the driver takes over (a BIOS call may have put it off).
+  Cursor& c = video_.cursor;
+  c.row = std::min<std::uint8_t>(c.row, text_rows - 1);
+  c.column = std::min<std::uint8_t>(c.column, text_columns - 1);
+  // Console output in chunks, so that time passes (and the host sees retraces) while a long text draws.
+  constexpr std::size_t chunk = 64;
+  for (std::size_t i = 0; i < bytes.size(); i += chunk) {
+    const auto part = bytes.subspan(i, std::min(chunk, bytes.size() - i));
+    const int bells = console_.write(part, video_);
+    for (int b = 0; b < bells; ++b) {
+      if (host_) host_->bell(*this);
+    }
+    advance(part.size() * timing::console_byte);
+  }
+}
+
+std::uint8_t Machine::dos_read_key() {
+  for (;;) {
+    const bool second_of_extended = keyboard_.has_pending_scan();
+    if (const auto code = keyboard_.read_code()) {
+      if (*code == break_code && !second_of_extended) throw ProgramEnd{break_status};
+      return *code;
+    }
+    if (!host_) throw ProgramEnd{end_of_input_status};
+    host_->await_key(*this);
+    // A host that had no key to give has no more to come: never spin here.
+    if (keyboard_.empty()) throw ProgramEnd{end_of_input_status};
+  }
+}
+
+void Machine::dos_terminate(std::uint8_t code) { throw ProgramEnd{code}; }
+
+}  // namespace pc

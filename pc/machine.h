@@ -1,0 +1,91 @@
+// The emulated PC: one object holding everything a program can see or change. State and rules only:
+// it never sleeps, reads a terminal or draws a pixel; a Host does that.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "pc/console.h"
+#include "pc/dac.h"
+#include "pc/host.h"
+#include "pc/keyboard.h"
+#include "pc/timing.h"
+#include "pc/video.h"
+
+namespace pc {
+
+class Machine {
+ public:
+  using StdoutSink = std::function<void(std::span<const std::uint8_t>)>;
+
+  Machine();
+  explicit Machine(Host* host) : Machine() { host_ = host; }
+
+  void attach(Host* host) { host_ = host; }
+  // With a sink, DOS standard output is redirected: printed bytes go there raw and the console
+  // driver (so the screen) never sees them.
+  void redirect_stdout(StdoutSink sink) { stdout_sink_ = std::move(sink); }
+  bool stdout_redirected() const { return static_cast<bool>(stdout_sink_); }
+
+  // --- clock -----------------------------------------------------------------------------------
+  timing::Nanoseconds now() const { return now_; }
+  std::uint64_t retraces() const { return retraces_; }
+  // Moves simulated time on, telling the host of every retrace passed.
+  void advance(timing::Nanoseconds dt);
+  void busy_wait(std::uint32_t iterations) { advance(iterations * timing::busy_wait_iteration); }
+
+  // --- ports -----------------------------------------------------------------------------------
+  void out(std::uint16_t port, std::uint8_t value);
+  std::uint8_t in(std::uint16_t port);
+
+  // --- video memory, as the program reaches it by segment --------------------------------------
+  // 0xB800: text page 0 (4000 bytes); 0xA000: frame buffer (64000 bytes); any other segment: empty.
+  std::span<std::uint8_t> memory(std::uint16_t segment);
+  // One store by the program into video memory; out-of-range offsets are ignored.
+  void store(std::uint16_t segment, std::size_t offset, std::uint8_t value);
+  void store_block(std::uint16_t segment, std::size_t offset, std::span<const std::uint8_t> bytes);
+
+  // --- video BIOS (int 10h) --------------------------------------------------------------------
+  void bios_set_mode(std::uint8_t mode);
+  void bios_set_cursor_shape(std::uint16_t shape);
+  void bios_set_cursor_position(std::uint8_t row, std::uint8_t column);
+  void bios_write_char_attr(std::uint8_t character, std::uint8_t attribute);
+  void bios_set_dac_block(std::size_t first, std::span<const std::uint8_t> rgb);
+
+  // --- DOS (int 21h) ---------------------------------------------------------------------------
+  void dos_print(std::span<const std::uint8_t> bytes);
+  std::uint8_t dos_read_key();
+  [[noreturn]] void dos_terminate(std::uint8_t code);
+
+  // --- state, for hosts and tests --------------------------------------------------------------
+  const Video& video() const { return video_; }
+  Video& video() { return video_; }
+  const Dac& dac() const { return dac_; }
+  Dac& dac() { return dac_; }
+  KeyboardBuffer& keyboard() { return keyboard_; }
+  const Console& console() const { return console_; }
+  // The DAC colour an attribute colour (0-15) shows in text mode.
+  Rgb6 text_colour(std::uint8_t attribute_colour) const {
+    return dac_.entry(video_.palette_registers[attribute_colour & 0x0F]);
+  }
+  // Blinking cells show their foreground in the first 16 retraces of every 32, as on the VGA.
+  bool blink_phase_on() const { return (retraces_ / 16) % 2 == 0; }
+
+ private:
+  Host* host_ = nullptr;
+  StdoutSink stdout_sink_;
+  timing::Nanoseconds now_ = 0;
+  timing::Nanoseconds next_retrace_ = timing::retrace_period;
+  std::uint64_t retraces_ = 0;
+  Video video_;
+  Dac dac_;
+  Console console_;
+  KeyboardBuffer keyboard_;
+};
+
+// The DAC contents the BIOS loads for each mode.
+void load_text_mode_colours(Dac& dac);
+void load_graphics_mode_colours(Dac& dac);
+
+}  // namespace pc

@@ -1,0 +1,55 @@
+// Video state of the VGA as the programs see it: the current mode, text page 0 at segment 0xB800,
+// the mode 0x13 frame buffer at segment 0xA000, the BIOS cursor and the attribute controller's
+// palette registers, which route the 16 text colours to DAC entries.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+inline constexpr int text_columns = 80;
+inline constexpr int text_rows = 25;
+inline constexpr std::size_t text_page_bytes = text_columns * text_rows * 2;  // 4000
+inline constexpr int graphics_width = 320;
+inline constexpr int graphics_height = 200;
+inline constexpr std::size_t frame_buffer_bytes = graphics_width * graphics_height;  // 64000
+
+inline constexpr std::uint16_t segment_text = 0xB800;
+inline constexpr std::uint16_t segment_graphics = 0xA000;
+
+inline constexpr std::uint8_t mode_text = 0x03;
+inline constexpr std::uint8_t mode_graphics = 0x13;
+
+// BIOS cursor shape word: start scan line in the high byte, end line in the low byte; bit 5 of the start
+// line hides the cursor. 0x0607 is what the BIOS keeps for mode 0x03 (an underline cursor).
+inline constexpr std::uint16_t standard_cursor_shape = 0x0607;
+inline constexpr std::uint16_t hidden_cursor_shape = 0x2000;
+
+struct Cursor {
+  std::uint8_t row = 0;
+  std::uint8_t column = 0;
+  std::uint16_t shape = standard_cursor_shape;
+
+  bool visible() const { return (shape & 0x2000) == 0; }
+};
+
+inline constexpr std::size_t cell_offset(int row, int column) {
+  return static_cast<std::size_t>(row * text_columns + column) * 2;
+}
+
+// Palette registers after a mode 0x03 set: colours 0-5 and 7 map to DAC 0-5 and 7, colour 6 (brown) to
+// 0x14, the bright colours 8-15 to 0x38-0x3F.
+inline constexpr std::array<std::uint8_t, 16> standard_palette_registers = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+
+struct Video {
+  std::uint8_t mode = mode_text;
+  std::array<std::uint8_t, text_page_bytes> text_page{};
+  std::array<std::uint8_t, frame_buffer_bytes> frame_buffer{};
+  Cursor cursor;
+  std::array<std::uint8_t, 16> palette_registers = standard_palette_registers;
+};
+
+}  // namespace pc
