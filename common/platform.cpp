@@ -19,7 +19,7 @@ class Binding {
 };
 }  // namespace
 
-int run_program(pc::Machine& m, void (*entry)()) {
+int run_program(pc::Machine& m, const std::function<void()>& entry) {
   const Binding bound(m);
   try {
     entry();

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "pc/machine.h"
@@ -20,7 +21,7 @@ inline constexpr std::uint16_t cursor_hidden = pc::hidden_cursor_shape;
 
 // Runs `entry` as a program on `machine` and returns its exit status: what exit_program gave, or the
 // status of the break key or of the end of key input.
-int run_program(pc::Machine& machine, void (*entry)());
+int run_program(pc::Machine& machine, const std::function<void()>& entry);
 
 // The machine of the program running on this thread.
 pc::Machine& machine();
