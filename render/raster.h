@@ -1,0 +1,69 @@
+// The machine's screen as pixels, as a VGA shows it on a monitor.
+//
+// Text mode: 9x16 character cells, so 80x25 is 720x400. The font is 8 pixels wide; the ninth column
+// repeats the eighth for the line-drawing bytes 0xC0-0xDF (so horizontal lines join) and shows the
+// background for all others. Blinking cells (attribute bit 7) show their background only in the blink's
+// off phase. A visible cursor is an underline in the cell's foreground colour.
+//
+// Mode 0x13: 320x200 pixels through the DAC, shown at 4:3 as 640x480 (each pixel two wide and 2.4 high
+// on average, as a monitor stretches the 200 lines over its height).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "pc/machine.h"
+#include "render/text_cells.h"
+
+namespace render {
+
+inline constexpr int cell_width = 9;
+inline constexpr int cell_height = 16;
+inline constexpr int text_width = pc::text_columns * cell_width;  // 720
+inline constexpr int text_height = pc::text_rows * cell_height;   // 400
+inline constexpr int graphics_shown_width = 640;
+inline constexpr int graphics_shown_height = 480;
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb8> pixels;  // row-major, top row first
+
+  void resize(int w, int h) {
+    width = w;
+    height = h;
+    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), Rgb8{});
+  }
+  Rgb8& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x]; }
+  const Rgb8& at(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x];
+  }
+};
+
+struct RasterOptions {
+  bool blink_on = true;   // the blink phase: blinking cells show their foreground
+  bool cursor_on = true;  // the cursor's own blink phase: a visible cursor is drawn
+};
+
+// The 9 pixels of one row of a glyph's cell, bit 8 the leftmost.
+std::uint16_t cell_row_bits(std::uint8_t glyph, int row);
+
+// The 16 attribute colours as the machine shows them now (palette registers, then the DAC).
+std::array<Rgb8, 16> text_colours(const pc::Machine& machine);
+
+// Cells from raw character-and-attribute bytes of any number of rows (a text page, a BIN file, a tall
+// piece), coloured as `colours` says.
+std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes,
+                                       const std::array<Rgb8, 16>& colours);
+
+// Draws `cells`, `columns` to a row, as (columns * 9) x (rows * 16) pixels.
+void draw_text(std::span<const TextCell> cells, int columns, bool blink_on, Image& out);
+
+// Draws the mode 0x13 frame buffer through the DAC at 640x480.
+void draw_graphics(const pc::Machine& machine, Image& out);
+
+// The whole screen as shown now: text mode with its cursor, or mode 0x13.
+void draw_screen(const pc::Machine& machine, const RasterOptions& options, Image& out);
+
+}  // namespace render

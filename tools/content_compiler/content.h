@@ -1,0 +1,81 @@
+// The content pipeline: art in the files that ANSI editors save, checked and turned into the programs'
+// constant records.
+//
+//   menu screen   a BIN file: 4000 bytes, 80x25 cells of character then attribute. A SAUCE record
+//                 (with its comment block and the end-of-file byte before it) after the 4000 bytes is
+//                 dropped, as editors append one.
+//   catalogue     a UTF-8 text file of exactly 25 lines, each turned into code page 437 and padded with
+//                 spaces to 48 columns; a line longer than 48 columns is refused. Line ends may be LF or
+//                 CR LF; a byte order mark at the start is skipped.
+//   pieces        ANSI files: the bytes up to and including the first end-of-file byte 0x1A (several
+//                 pieces end with it, and the console is given it), without the SAUCE record and
+//                 comment block that editors write after it; then the "$" that ends a screen text. A
+//                 "$" inside is refused, since printing would stop there.
+//   advert screens as pieces, and each must open with ESC "[40m" ESC "[2J".
+//
+// Catalogue rows 0, 7, 10, 13, 16 and 20 are group headers, all others pieces:
+//   header: n dashes, the title, then n or n+1 dashes, filling the 48 columns (n >= 1), so the title is
+//           centred with the odd dash on the right. The title is "ANSI art by " and the artist's name,
+//           with one space before and after it or with none; the name neither starts nor ends with a
+//           space or a dash.
+//   piece:  a code of 1-8 characters left-aligned in columns 1-9, ": " in columns 10-11, then a
+//           description of up to 37 characters starting in column 12.
+//
+// Every refusal is an Error naming the file and the byte offset or row.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline constexpr std::size_t menu_bytes = 4000;
+inline constexpr std::size_t entry_width = 48;
+inline constexpr std::size_t catalogue_rows = 25;
+inline constexpr std::size_t piece_count = 19;
+inline constexpr std::array<std::size_t, 6> header_rows = {0, 7, 10, 13, 16, 20};
+
+using MenuScreen = std::array<std::uint8_t, menu_bytes>;
+using CatalogueEntry = std::array<std::uint8_t, entry_width>;
+using Catalogue = std::array<CatalogueEntry, catalogue_rows>;
+
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+bool is_header_row(std::size_t index);
+
+Bytes read_file(const std::filesystem::path& path);
+
+// What an editor's file carries before its end-of-file marker and SAUCE record.
+std::span<const std::uint8_t> ans_body(std::span<const std::uint8_t> file);
+std::span<const std::uint8_t> bin_body(std::span<const std::uint8_t> file);
+
+// Each takes the name to use in messages and the file's bytes, and throws Error on a refusal.
+Bytes screen_text_of(const std::string& name, std::span<const std::uint8_t> file);
+Bytes advert_screen_of(const std::string& name, std::span<const std::uint8_t> file);
+MenuScreen menu_screen_of(const std::string& name, std::span<const std::uint8_t> file);
+Catalogue catalogue_of(const std::string& name, std::string_view file);
+
+// The C++ sources of the records, from the files themselves.
+struct ViewerFiles {
+  std::filesystem::path menu;
+  std::filesystem::path catalogue;
+  std::vector<std::filesystem::path> pieces;  // in any order: their file names sorted give catalogue order
+};
+std::string viewer_source(const ViewerFiles& files);
+std::string advert_source(const std::filesystem::path& screen_1, const std::filesystem::path& screen_2);
+
+// Writes `text` beside `out` and renames it into place, so `out` is either complete or untouched.
+void write_atomically(const std::filesystem::path& out, std::string_view text);
+
+}  // namespace content

@@ -1,0 +1,165 @@
+#include "tools/render/picture.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace render_tool {
+
+namespace {
+constexpr std::size_t row_bytes = pc::text_columns * 2;
+constexpr int last_row = pc::text_rows - 1;
+
+bool blank_row(std::span<const std::uint8_t> row) {
+  for (std::size_t i = 0; i < row.size(); i += 2) {
+    const std::uint8_t glyph = row[i];
+    const bool no_ink = glyph == ' ' || glyph == 0x00 || glyph == 0xFF;
+    if (!no_ink || (row[i + 1] & 0x70) != 0) return false;
+  }
+  return true;
+}
+
+render::Image draw_bytes(std::span<const std::uint8_t> bytes, bool blink_on) {
+  pc::Machine machine;
+  machine.bios_set_mode(pc::mode_text);
+  render::Image image;
+  render::draw_text(render::cells_from_bytes(bytes, render::text_colours(machine)), pc::text_columns,
+                    blink_on, image);
+  return image;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+render::Image render_ans(std::span<const std::uint8_t> text, bool whole, bool blink_on) {
+  pc::Machine machine;
+  machine.bios_set_mode(pc::mode_text);
+  pc::Video& video = machine.video();
+  pc::Console console;
+  std::vector<std::uint8_t> scrolled_off;
+
+  const std::span<std::uint8_t> top(video.text_page.data(), row_bytes);
+  const std::span<std::uint8_t> second(video.text_page.data() + row_bytes, row_bytes);
+  std::array<std::uint8_t, row_bytes> kept{};
+  std::array<std::uint8_t, row_bytes> marker{};
+  for (const std::uint8_t byte : text) {
+    if (!whole || video.cursor.row != last_row) {
+      console.write({&byte, 1}, video);
+      continue;
+    }
+    // With the cursor on the last row one byte can scroll the page once. To see whether it did, the top
+    // row is stood in for by a copy of the second row made different from it: after a scroll the top row
+    // holds the old second row, and nothing else can change it while the cursor stays on the last row.
+    std::copy(top.begin(), top.end(), kept.begin());
+    std::copy(second.begin(), second.end(), marker.begin());
+    marker[0] ^= 0xFF;
+    std::copy(marker.begin(), marker.end(), top.begin());
+    console.write({&byte, 1}, video);
+    const bool unchanged = std::equal(top.begin(), top.end(), marker.begin());
+    if (unchanged) {
+      std::copy(kept.begin(), kept.end(), top.begin());
+    } else if (video.cursor.row == last_row) {
+      scrolled_off.insert(scrolled_off.end(), kept.begin(), kept.end());
+    }
+    // Otherwise the page was cleared (the cursor went home) and the top row is as the clear left it.
+  }
+
+  std::vector<std::uint8_t> rows = scrolled_off;
+  std::size_t page_rows = pc::text_rows;
+  if (whole) {
+    while (page_rows > 0 && blank_row(std::span<const std::uint8_t>(video.text_page)
+                                          .subspan((page_rows - 1) * row_bytes, row_bytes))) {
+      --page_rows;
+    }
+    page_rows =
+        std::max(page_rows, pc::text_rows - std::min<std::size_t>(pc::text_rows, rows.size() / row_bytes));
+  }
+  rows.insert(rows.end(), video.text_page.begin(),
+              video.text_page.begin() + static_cast<std::ptrdiff_t>(page_rows * row_bytes));
+  return draw_bytes(rows, blink_on);
+}
+
+render::Image render_bin(std::span<const std::uint8_t> cells, bool whole, bool blink_on) {
+  std::vector<std::uint8_t> rows(cells.begin(), cells.end());
+  if (!whole) rows.resize(pc::text_page_bytes, 0);
+  // A ragged end (not a whole row) is filled with blanks in the standard colours.
+  while (rows.size() % row_bytes != 0 || rows.empty()) {
+    rows.push_back(rows.size() % 2 == 0 ? ' ' : pc::default_attribute);
+  }
+  if (!whole) {
+    // Bytes past the file's end are what a fresh text page holds.
+    for (std::size_t i = cells.size(); i < rows.size(); ++i)
+      rows[i] = i % 2 == 0 ? ' ' : pc::default_attribute;
+  }
+  return draw_bytes(rows, blink_on);
+}
+
+std::string parse_keys(std::string_view escaped) {
+  std::string keys;
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    if (escaped[i] != '\\') {
+      keys += escaped[i];
+      continue;
+    }
+    const std::size_t at = i;
+    if (++i >= escaped.size()) throw std::invalid_argument("a lone \\ at the end of the keys");
+    switch (escaped[i]) {
+      case 'x': {
+        const int high = i + 1 < escaped.size() ? hex_digit(escaped[i + 1]) : -1;
+        const int low = i + 2 < escaped.size() ? hex_digit(escaped[i + 2]) : -1;
+        if (high < 0 || low < 0) {
+          throw std::invalid_argument("\\x needs two hex digits, at offset " + std::to_string(at) +
+                                      " of the keys");
+        }
+        keys += static_cast<char>(high * 16 + low);
+        i += 2;
+        break;
+      }
+      case '0':
+        keys += '\0';
+        break;
+      case 'r':
+        keys += '\r';
+        break;
+      case 'n':
+        keys += '\n';
+        break;
+      case 't':
+        keys += '\t';
+        break;
+      case 'e':
+        keys += '\x1b';
+        break;
+      case '\\':
+        keys += '\\';
+        break;
+      default:
+        throw std::invalid_argument("unknown escape \\" + std::string(1, escaped[i]) + " at offset " +
+                                    std::to_string(at) + " of the keys");
+    }
+  }
+  return keys;
+}
+
+void write_png(const std::filesystem::path& path, const render::Image& image) {
+  static_assert(sizeof(render::Rgb8) == 3, "pixels are packed RGB");
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGB;
+  if (!png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr)) {
+    const std::string why = png.message;
+    png_image_free(&png);
+    throw std::runtime_error(path.string() + ": cannot write the PNG: " + why);
+  }
+}
+
+}  // namespace render_tool
