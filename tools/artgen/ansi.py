@@ -83,57 +83,103 @@ def cursor_forward(n):
     return ESC + b"[C" if n == 1 else ESC + b"[%dC" % n
 
 
-def encode(canvas, clear=True, use39=False, min_skip=3):
-    """The bytes that draw canvas from the top-left corner of a cleared screen, without an ending.
+class Writer:
+    """Builds a piece byte by byte, keeping the console's colours so that each change costs least."""
 
-    Rows after the 25th scroll the screen. The cursor is left just after the last glyph of the last row.
-    """
-    out = bytearray(CLEAR if clear else b"")
-    state = None                             # the driver's colours are not known at the start
-    fill_bg = 0                              # background of the blank cells of the row being written
-    for y in range(canvas.height):
-        row = canvas.cells[y]
-        blank = [c.ch in BLANK_CHARS and c.bg == fill_bg for c in row]
-        last = max([x for x in range(COLS) if not blank[x]], default=-1)
-        x = 0
-        while x <= last:
-            if blank[x]:
-                run = x
-                while blank[run]:
-                    run += 1
-                n = run - x
-                cost_write = n + (0 if state is not None and state.bg == fill_bg else 5)
-                if n >= min_skip and len(cursor_forward(n)) < cost_write or (
-                        state is not None and state.bg != fill_bg and n <= 3 and len(cursor_forward(n)) < cost_write):
-                    out += cursor_forward(n)
-                    x = run
-                    continue
-            cell = row[x]
-            params, new = sgr_params(state, cell)
-            if params:
-                out += sgr_bytes(params, use39)
-            state = new
-            out.append(cell.ch)
-            x += 1
-        wrapped = last == COLS - 1
-        if y == canvas.height - 1:
-            break
-        on_last_screen_row = y >= ROWS - 1
-        if wrapped:
-            # The wrap scrolled (or not) with the current attribute.
-            fill_bg = state.bg if on_last_screen_row else 0
-        else:
-            if on_last_screen_row and state is not None and state.bg != 0:
-                out += sgr_bytes([40])       # the row scrolled in takes the current background
-                state = Attr(state.fg, 0, state.blink)
-            out += CRLF
-            fill_bg = 0
-    return bytes(out)
+    def __init__(self, clear=True, use39=False):
+        self.out = bytearray(CLEAR if clear else b"")
+        self.state = None            # the driver's colours are not known at the start
+        self.use39 = use39
+
+    def raw(self, data):
+        self.out += data
+
+    def glyph(self, cell):
+        params, self.state = sgr_params(self.state, cell)
+        if params:
+            self.out += sgr_bytes(params, self.use39)
+        self.out.append(cell.ch)
+
+    def cells(self, canvas, x, y, n=1):
+        for i in range(n):
+            self.glyph(canvas.cells[y][x + i])
+
+    def goto(self, x, y):
+        """Cursor to column x, row y (0-based screen coordinates; row 0 is not used by the pieces)."""
+        assert 1 <= y <= 24 and 0 <= x <= 79
+        self.out += ESC + b"[%d;%dH" % (y + 1, x + 1)
+
+    def forward(self, n=1):
+        self.out += cursor_forward(n)
+
+    def back(self):
+        self.out += ESC + b"[D"
+
+    def up(self):
+        self.out += ESC + b"[A"
+
+    def save(self):
+        self.out += ESC + b"[s"
+
+    def restore(self):
+        self.out += ESC + b"[u"
+
+    def attr(self, params):
+        """Hand-written attribute change (state follows)."""
+        self.out += sgr_bytes(params)
+        con = Console()
+        con.attr = self.state.copy() if self.state else Attr()
+        con.sgr(params)
+        self.state = con.attr
+
+    def bytes(self):
+        return bytes(self.out)
+
+    def canvas(self, canvas, min_skip=3):
+        """Draws canvas from the top-left corner of a cleared screen. Rows after the 25th scroll the
+        screen. The cursor is left just after the last glyph of the last row."""
+        fill_bg = 0                  # background of the blank cells of the row being written
+        for y in range(canvas.height):
+            row = canvas.cells[y]
+            blank = [c.ch in BLANK_CHARS and c.bg == fill_bg for c in row]
+            last = max([x for x in range(COLS) if not blank[x]], default=-1)
+            x = 0
+            while x <= last:
+                if blank[x]:
+                    run = x
+                    while blank[run]:
+                        run += 1
+                    n = run - x
+                    same_bg = self.state is not None and self.state.bg == fill_bg
+                    cost_write = n + (0 if same_bg else 5)
+                    if len(cursor_forward(n)) < cost_write and (n >= min_skip or not same_bg):
+                        self.forward(n)
+                        x = run
+                        continue
+                self.glyph(row[x])
+                x += 1
+            if y == canvas.height - 1:
+                break
+            on_last_screen_row = y >= ROWS - 1
+            if last == COLS - 1:
+                # The glyph in the last column wrapped; on the last row it scrolled with the current colours.
+                fill_bg = self.state.bg if on_last_screen_row else 0
+            else:
+                if on_last_screen_row and self.state is not None and self.state.bg != 0:
+                    self.attr([40])      # the row scrolled in takes the current background
+                self.out += CRLF
+                fill_bg = 0
+        return self
 
 
-def piece(canvas, clear=True, ending=RESET_HOME, tail=b"", touches=b"", use39=False):
-    """A whole piece: opening, canvas, hand-written touches, ending and tail."""
-    return encode(canvas, clear, use39) + touches + ending + tail
+def encode(canvas, clear=True, use39=False):
+    """The bytes that draw canvas, without an ending."""
+    return Writer(clear, use39).canvas(canvas).bytes()
+
+
+def piece(canvas, clear=True, ending=RESET_HOME, tail=b"", use39=False):
+    """A whole piece: opening, canvas, ending and tail."""
+    return encode(canvas, clear, use39) + ending + tail
 
 
 def screen_image(canvas):

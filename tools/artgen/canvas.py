@@ -100,8 +100,9 @@ class Ramp:
     when only b can be the background), so ramp("black blue lblue") is the classic nine-step blue ramp.
     """
 
-    def __init__(self, colours, shades=(LIGHT, MEDIUM, DARK)):
+    def __init__(self, colours, shades=(LIGHT, MEDIUM, DARK), dither=True):
         self.colours = list(colours)
+        self.dither = dither           # False: each value takes its nearest step (clean bands)
         self.steps = [solid(self.colours[0])]
         self.mix = [(self.colours[0], self.colours[0], 0.0)]   # (a, b, share of b) for each step
         for a, b in zip(self.colours, self.colours[1:]):
@@ -129,6 +130,8 @@ class Ramp:
     def index(self, v, x, y):
         """Step for value v at cell (x, y), ordered-dithered between the two nearest steps."""
         pos = clamp01(v) * (len(self.steps) - 1)
+        if not self.dither:
+            return int(pos + 0.5)
         i = int(pos)
         if i < len(self.steps) - 1 and pos - i > bayer(x, y):
             i += 1
@@ -140,6 +143,8 @@ class Ramp:
     def solid_at(self, v, x, y):
         """A single colour for value v (for half-block pixels), dithered at pixel level."""
         a, b, share = self.mix[self.index(v, x, y)]
+        if not self.dither:
+            return b if share >= 0.5 else a
         return b if share > bayer(x + 1, y + 2) else a
 
 
@@ -147,11 +152,21 @@ def solid(c):
     return (SPACE, c, c) if c < 8 else (FULL, c, dark_of(c))
 
 
-def ramp(spec):
+def ramp(spec, dither=True, shades=(LIGHT, MEDIUM, DARK)):
     """ramp("black blue lblue white") or ramp([0, 1, 9, 15])."""
     if isinstance(spec, str):
         spec = [COLOUR_NAMES[w] for w in spec.split()]
-    return Ramp(spec)
+    return Ramp(spec, shades, dither)
+
+
+class Steps(Ramp):
+    """A ramp given step by step: [(char, fg, bg), ...], dark to light; never dithered."""
+
+    def __init__(self, steps):
+        self.colours = []
+        self.dither = False
+        self.steps = list(steps)
+        self.mix = [(s[2], s[1], SHADE_COVER.get(s[0], 0.5)) for s in self.steps]
 
 
 COLOUR_NAMES = {

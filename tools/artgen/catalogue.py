@@ -1,0 +1,62 @@
+"""The collection: six artists (invented tags) and their nineteen pieces, in catalogue order."""
+
+WIDTH = 48
+
+# (artist, [(file stem, code, description), ...]); group sizes 6, 2, 2, 2, 3, 4.
+GROUPS = [
+    ("Nightjar", [
+        ("01-harbour", "HARBOUR", "Fishing harbour at sunset"),
+        ("02-lake", "LAKE", "Mountain lake under a cold dawn"),
+        ("03-city", "NIGHTCTY", "City at night, lit windows and moon"),
+        ("04-lighthouse", "BEACON", "Lighthouse on the cliffs (tall)"),
+        ("05-desert", "DUNES", "Desert dunes and a setting sun"),
+        ("06-forest", "FOREST", "Pine forest in the morning mist"),
+    ]),
+    ("Copperfox", [
+        ("07-duskwave", "DUSKWAVE", "The Duskwave logo in copper and gold"),
+        ("08-foxden", "FOXDEN", "Foxden board logo, chrome on blue"),
+    ]),
+    ("Sable", [
+        ("09-skull", "SKULL", "Skull and a candle in the dark"),
+        ("10-dragon", "WYRM", "Green dragon coiled on a rock"),
+    ]),
+    ("Quill", [
+        ("11-portrait", "PORTRAIT", "Portrait of a woman with red hair"),
+        ("12-cat", "CAT", "Black cat on a windowsill, moonlight"),
+    ]),
+    ("Mosfet", [
+        ("13-planets", "PLANETS", "Ringed planet and three moons"),
+        ("14-station", "STATION", "Orbital station over a blue world"),
+        ("15-robot", "ROBOT", "Tin robot with a blinking antenna"),
+    ]),
+    ("Tidepool", [
+        ("16-teapot", "TEAPOT", "Still life: teapot, cup and lemon"),
+        ("17-cassette", "CASSETTE", "Mix tape cassette, side A"),
+        ("18-guitar", "GUITAR", "Electric guitar, sunburst (tall)"),
+        ("19-shapes", "SHAPES", "Abstract: circles, bars and light"),
+    ]),
+]
+
+
+def header(artist):
+    words = "ANSI art by " + artist
+    dashes = WIDTH - len(words) - 2
+    left = dashes // 2
+    return "-" * left + " " + words + " " + "-" * (dashes - left)
+
+
+def entry(code, description):
+    assert len(code) <= 8 and len(description) <= 37, (code, description)
+    return (code.ljust(9) + ": " + description).ljust(WIDTH)
+
+
+def lines():
+    out = []
+    for artist, pieces in GROUPS:
+        out.append(header(artist))
+        out.extend(entry(code, desc) for _, code, desc in pieces)
+    return out
+
+
+def stems():
+    return [stem for _, pieces in GROUPS for stem, _, _ in pieces]
