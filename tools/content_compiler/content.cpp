@@ -54,7 +54,8 @@ std::string shown_row(const CatalogueEntry& entry) {
 
 void check_header(const std::string& name, std::size_t index, const CatalogueEntry& e) {
   const auto fail = [&](const std::string& why) {
-    throw Error(name + ": " + where_row(index) + ": not a header row as the catalogue needs (" + why +
+    throw Error(name + ": " + where_row(index) +
+                ": not a group header, which rows 1, 8, 11, 14, 17 and 21 are (" + why +
                 "): " + shown_row(e));
   };
   std::size_t left = 0;
@@ -234,8 +235,10 @@ std::string viewer_source(const ViewerFiles& files) {
             [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
   if (pieces.size() != piece_count) {
     std::string where = pieces.empty() ? std::string("pieces") : pieces.front().parent_path().string();
+    std::string names;
+    for (const auto& p : pieces) names += (names.empty() ? "" : ", ") + p.filename().string();
     throw Error(where + ": " + std::to_string(pieces.size()) +
-                " pieces: the catalogue has 19 piece rows, one .ans file each");
+                " pieces: the catalogue has 19 piece rows, one .ans file each (found: " + names + ")");
   }
 
   std::ostringstream out;

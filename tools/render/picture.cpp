@@ -21,15 +21,6 @@ bool blank_row(std::span<const std::uint8_t> row) {
   return true;
 }
 
-render::Image draw_bytes(std::span<const std::uint8_t> bytes, bool blink_on) {
-  pc::Machine machine;
-  machine.bios_set_mode(pc::mode_text);
-  render::Image image;
-  render::draw_text(render::cells_from_bytes(bytes, render::text_colours(machine)), pc::text_columns,
-                    blink_on, image);
-  return image;
-}
-
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -38,7 +29,24 @@ int hex_digit(char c) {
 }
 }  // namespace
 
+render::Image draw_rows(std::span<const std::uint8_t> rows, bool blink_on) {
+  pc::Machine machine;
+  machine.bios_set_mode(pc::mode_text);
+  render::Image image;
+  render::draw_text(render::cells_from_bytes(rows, render::text_colours(machine)), pc::text_columns, blink_on,
+                    image);
+  return image;
+}
+
 render::Image render_ans(std::span<const std::uint8_t> text, bool whole, bool blink_on) {
+  return draw_rows(ans_rows(text, whole), blink_on);
+}
+
+render::Image render_bin(std::span<const std::uint8_t> cells, bool whole, bool blink_on) {
+  return draw_rows(bin_rows(cells, whole), blink_on);
+}
+
+std::vector<std::uint8_t> ans_rows(std::span<const std::uint8_t> text, bool whole) {
   pc::Machine machine;
   machine.bios_set_mode(pc::mode_text);
   pc::Video& video = machine.video();
@@ -83,22 +91,19 @@ render::Image render_ans(std::span<const std::uint8_t> text, bool whole, bool bl
   }
   rows.insert(rows.end(), video.text_page.begin(),
               video.text_page.begin() + static_cast<std::ptrdiff_t>(page_rows * row_bytes));
-  return draw_bytes(rows, blink_on);
+  return rows;
 }
 
-render::Image render_bin(std::span<const std::uint8_t> cells, bool whole, bool blink_on) {
-  std::vector<std::uint8_t> rows(cells.begin(), cells.end());
-  if (!whole) rows.resize(pc::text_page_bytes, 0);
-  // A ragged end (not a whole row) is filled with blanks in the standard colours.
-  while (rows.size() % row_bytes != 0 || rows.empty()) {
-    rows.push_back(rows.size() % 2 == 0 ? ' ' : pc::default_attribute);
+std::vector<std::uint8_t> bin_rows(std::span<const std::uint8_t> cells, bool whole) {
+  // Past the file's end (a ragged last row, or a short file on the text page) are the blanks of a fresh
+  // text page.
+  const std::size_t rows = whole ? std::max<std::size_t>(1, (cells.size() + row_bytes - 1) / row_bytes)
+                                 : static_cast<std::size_t>(pc::text_rows);
+  std::vector<std::uint8_t> bytes(rows * row_bytes);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = i < cells.size() ? cells[i] : (i % 2 == 0 ? ' ' : pc::default_attribute);
   }
-  if (!whole) {
-    // Bytes past the file's end are what a fresh text page holds.
-    for (std::size_t i = cells.size(); i < rows.size(); ++i)
-      rows[i] = i % 2 == 0 ? ' ' : pc::default_attribute;
-  }
-  return draw_bytes(rows, blink_on);
+  return bytes;
 }
 
 std::string parse_keys(std::string_view escaped) {

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "advert/advert.h"
+#include "tools/content_compiler/content.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path data_dir = fs::path(PRESENTER_SOURCE_DIR) / "tests" / "data";
+const fs::path content_dir = PRESENTER_CONTENT_DIR;
+
+std::string text_of(const content::Bytes& b) {
+  return {b.begin(), b.end()};
+}
+
+content::Catalogue catalogue_file(const fs::path& p) {
+  const content::Bytes b = content::read_file(p);
+  return content::catalogue_of(p.string(),
+                               std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+}
+
+// Runs the check for a file of tests/data/bad by the kind its name starts with.
+void check(const fs::path& p) {
+  const std::string name = p.filename().string();
+  const content::Bytes b = content::read_file(p);
+  if (name.starts_with("menu-")) {
+    content::menu_screen_of(p.string(), b);
+  } else if (name.starts_with("catalogue-")) {
+    catalogue_file(p);
+  } else if (name.starts_with("piece-")) {
+    content::screen_text_of(p.string(), b);
+  } else if (name.starts_with("advert-")) {
+    content::advert_screen_of(p.string(), b);
+  } else {
+    FAIL() << name << ": a malformed file is named for the input it stands in for";
+  }
+}
+
+struct Refusal {
+  const char* file;
+  const char* says;  // where and what, as the message must put it
+};
+
+const Refusal refusals[] = {
+    {"piece-dollar-inside.ans", ": byte offset 21: a \"$\" inside a screen text"},
+    {"advert-without-clear-screen.ans",
+     ": byte offset 7: an advert screen must open with ESC \"[40m\" ESC \"[2J\""},
+    {"menu-3999-bytes.bin", ": 3999 bytes: a menu screen is a BIN of exactly 4000 bytes"},
+    {"menu-8000-bytes.bin", ": 8000 bytes: a menu screen is a BIN of exactly 4000 bytes"},
+    {"catalogue-24-rows.txt", ": 24 rows: a catalogue has exactly 25"},
+    {"catalogue-26-rows.txt", ": 26 rows: a catalogue has exactly 25"},
+    {"catalogue-row-49-columns.txt", ": row 13 (catalogue index 12): 49 columns, longer than the 48"},
+    {"catalogue-header-off-centre.txt",
+     ": row 11 (catalogue index 10): not a group header, which rows 1, 8, 11, 14, "
+     "17 and 21 are (not centred: 11 dashes on the left and 14 on the right"},
+    {"catalogue-header-without-right-dashes.txt", ": row 14 (catalogue index 13): not a group header"},
+    {"catalogue-piece-row-where-a-header-belongs.txt", ": row 21 (catalogue index 20): not a group header"},
+    {"catalogue-piece-row-without-colon.txt",
+     ": row 4 (catalogue index 3): not a piece row of the form code, colon, description (columns 10-11"},
+    {"catalogue-piece-code-10-characters.txt",
+     ": row 5 (catalogue index 4): not a piece row of the form code, "
+     "colon, description (the code is at most 8 characters"},
+    {"catalogue-character-not-in-code-page-437.txt",
+     ": row 23 (catalogue index 22): column 21: U+20AC has no code page 437 character"},
+};
+
+TEST(ContentCompiler, EachMalformedFileIsRefusedWithItsOwnMessage) {
+  std::set<std::string> covered;
+  for (const Refusal& r : refusals) {
+    const fs::path p = data_dir / "bad" / r.file;
+    covered.insert(r.file);
+    try {
+      check(p);
+      ADD_FAILURE() << r.file << " was accepted";
+    } catch (const content::Error& e) {
+      EXPECT_EQ(std::string(e.what()).find(p.string() + r.says), 0u) << r.file << "\n  said: " << e.what();
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(data_dir / "bad")) {
+    EXPECT_TRUE(covered.contains(entry.path().filename().string()))
+        << entry.path().filename() << " has no expected message here";
+  }
+}
+
+TEST(ContentCompiler, PieceRunsToItsEndOfFileByteWithTheSauceAfterItDropped) {
+  // Both the comment block and the record hold a "$", which must not count: they are not shown.
+  const auto with_sauce = content::screen_text_of(
+      "p", content::read_file(data_dir / "good" / "piece-with-comments-and-sauce.ans"));
+  EXPECT_EQ(text_of(with_sauce),
+            "\x1b[40m\x1b[2J\x1b[1;32mKept up to the end-of-file byte\x1b[0m\x1b[255D\x1a$");
+
+  const auto no_eof = content::screen_text_of(
+      "p", content::read_file(data_dir / "good" / "piece-with-sauce-and-no-end-of-file-byte.ans"));
+  EXPECT_EQ(text_of(no_eof), "\x1b[0mNo end-of-file byte\r\n$");
+
+  const std::string plain = "\x1b[1;31mred\x1b[0m\r\n";
+  EXPECT_EQ(text_of(content::screen_text_of("p", content::Bytes(plain.begin(), plain.end()))), plain + "$");
+}
+
+TEST(ContentCompiler, MenuBinKeepsItsCellsAndDropsAnEditorsSauce) {
+  const content::Bytes file = content::read_file(data_dir / "good" / "menu-with-sauce.bin");
+  const content::MenuScreen menu = content::menu_screen_of("m", file);
+  EXPECT_TRUE(std::equal(menu.begin(), menu.end(), file.begin()));
+  // Without the record the same file is simply too long.
+  EXPECT_THROW(content::menu_screen_of("m", content::Bytes(file.begin(), file.begin() + 4001)),
+               content::Error);
+}
+
+TEST(ContentCompiler, CatalogueIsTurnedIntoCodePage437AndPaddedTo48Columns) {
+  const content::Catalogue c = catalogue_file(data_dir / "good" / "catalogue.txt");
+  const auto row = [&](std::size_t i) { return std::string(c[i].begin(), c[i].end()); };
+  EXPECT_EQ(row(2), "PC02     : Lighthouse \xB0\xB1\xB2 study                 ");
+  EXPECT_EQ(row(3),
+            "PC03     : Caf\x82 fa\x87"
+            "ade                          ");
+  EXPECT_EQ(row(8), "PC07     : Orchard" + std::string(30, ' '));         // stored short, padded
+  EXPECT_EQ(row(7), "----------------ANSI art by Nilo----------------");  // the unspaced header form
+  EXPECT_EQ(row(0), "---------- ANSI art by Quiet Harbour -----------");
+}
+
+TEST(ContentCompiler, HeaderIsCentredWithTheOddDashOnTheRight) {
+  // " ANSI art by Vey " is 17 columns, leaving 31 dashes; " ANSI art by Nilo " leaves 30.
+  struct Case {
+    const char* artist;
+    std::size_t left;
+    bool centred;
+  };
+  const Case cases[] = {{"Vey", 15, true},  {"Vey", 16, false},  {"Vey", 14, false},
+                        {"Nilo", 15, true}, {"Nilo", 14, false}, {"Nilo", 16, false}};
+  std::string good = [] {
+    const content::Bytes b = content::read_file(data_dir / "good" / "catalogue.txt");
+    return std::string(b.begin(), b.end());
+  }();
+  for (const Case& k : cases) {
+    const std::string title = std::string(" ANSI art by ") + k.artist + " ";
+    const std::string header =
+        std::string(k.left, '-') + title + std::string(48 - title.size() - k.left, '-');
+    std::string text = header + good.substr(good.find('\n'));
+    if (k.centred) {
+      EXPECT_NO_THROW(content::catalogue_of("c", text)) << header;
+    } else {
+      EXPECT_THROW(content::catalogue_of("c", text), content::Error) << header;
+    }
+  }
+}
+
+TEST(ContentCompiler, PiecesTakeTheOrderOfTheirNamesWhateverOrderTheyAreGivenIn) {
+  content::ViewerFiles files{
+      content_dir / "viewer" / "menu.bin", content_dir / "viewer" / "catalogue.txt", {}};
+  for (const auto& entry : fs::directory_iterator(content_dir / "viewer" / "pieces"))
+    files.pieces.push_back(entry);
+  std::sort(files.pieces.begin(), files.pieces.end());
+  const std::string sorted = content::viewer_source(files);
+  std::reverse(files.pieces.begin(), files.pieces.end());
+  EXPECT_EQ(content::viewer_source(files), sorted);
+}
+
+std::string shown(const common::ScreenText& t) {
+  return {reinterpret_cast<const char*>(t.shown().data()), t.shown().size()};
+}
+
+TEST(ContentCompiler, ProgramsCarryTheContentFilesExactly) {
+  const content::Bytes menu = content::read_file(content_dir / "viewer" / "menu.bin");
+  EXPECT_TRUE(std::equal(viewer::menu_screen.begin(), viewer::menu_screen.end(), menu.begin()));
+
+  const content::Catalogue catalogue = catalogue_file(content_dir / "viewer" / "catalogue.txt");
+  for (std::size_t i = 0; i < viewer::catalogue_rows; ++i) EXPECT_EQ(viewer::catalogue[i], catalogue[i]) << i;
+
+  std::vector<fs::path> pieces;
+  for (const auto& entry : fs::directory_iterator(content_dir / "viewer" / "pieces")) pieces.push_back(entry);
+  std::sort(pieces.begin(), pieces.end());
+  ASSERT_EQ(pieces.size(), 19u);
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < viewer::catalogue_rows; ++i) {
+    if (viewer::piece_table[i] == nullptr) continue;
+    const content::Bytes file = content::read_file(pieces[next++]);
+    EXPECT_EQ(shown(*viewer::piece_table[i]),
+              text_of(content::Bytes(content::ans_body(file).begin(), content::ans_body(file).end())))
+        << pieces[next - 1];
+  }
+  EXPECT_EQ(next, 19u);
+
+  for (const auto& [screen, file] :
+       {std::pair{&advert::screen_1, "screen1.ans"}, {&advert::screen_2, "screen2.ans"}}) {
+    const content::Bytes b = content::read_file(content_dir / "advert" / file);
+    EXPECT_EQ(shown(*screen),
+              text_of(content::Bytes(content::ans_body(b).begin(), content::ans_body(b).end())));
+  }
+}
+
+}  // namespace

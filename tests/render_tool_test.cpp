@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "common/platform.h"
+#include "common/screen_text.h"
+#include "tools/render/picture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::span<const std::uint8_t> bytes_of(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+std::string row_of(const std::vector<std::uint8_t>& rows, std::size_t row, std::size_t width) {
+  std::string s;
+  for (std::size_t c = 0; c < width; ++c) s += static_cast<char>(rows[row * 160 + c * 2]);
+  return s;
+}
+
+std::string numbered_lines(int from, int to, const std::string& end = "\r\n") {
+  std::string s;
+  for (int i = from; i < to; ++i) {
+    char line[16];
+    std::snprintf(line, sizeof line, "line %02d", i);
+    s += line + end;
+  }
+  return s;
+}
+
+TEST(RenderTool, WholeFileKeepsEveryRowThatScrollsOffTheScreen) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t rows;
+    std::vector<std::pair<std::size_t, std::string>> expect;  // row, its first characters
+  };
+  const std::string full_row(80, '#');
+  std::string forty_full_rows;
+  for (int i = 0; i < 40; ++i) forty_full_rows += std::string(79, '#') + static_cast<char>('0' + i % 10);
+  const Case cases[] = {
+      {"a piece within one screen", "\x1b[40m\x1b[2Jhi", 25, {{0, "hi"}}},
+      {"60 lines: the CR LF after the last leaves no extra row",
+       numbered_lines(0, 60),
+       60,
+       {{0, "line 00"}, {24, "line 24"}, {59, "line 59"}}},
+      {"full 80-column rows wrap without CR LF",
+       forty_full_rows,
+       40,
+       {{0, std::string(79, '#') + "0"}, {39, std::string(79, '#') + "9"}}},
+      {"a clear after scrolling starts the next screen below what scrolled off",
+       numbered_lines(0, 30) + "\x1b[2Jtop",
+       25,
+       {{4, "line 04"}, {5, "line 05"}, {6, "top"}}},
+      {"a cursor move back up draws into the current screen",
+       numbered_lines(0, 30) + "\x1b[1;1HX",
+       30,
+       {{5, "line 05"}, {6, "Xine 06"}, {29, "line 29"}}},
+  };
+  for (const Case& k : cases) {
+    const auto rows = render_tool::ans_rows(bytes_of(k.text), true);
+    ASSERT_EQ(rows.size(), k.rows * 160) << k.what;
+    for (const auto& [row, text] : k.expect) EXPECT_EQ(row_of(rows, row, text.size()), text) << k.what;
+  }
+}
+
+TEST(RenderTool, ScreenIsWhatTheProgramsConsoleLeaves) {
+  const std::string text = numbered_lines(0, 40) + "\x1b[1;31mred";
+  pc::Machine machine;
+  common::run_program(machine, [&] { machine.dos_print(bytes_of(text)); });
+  const auto rows = render_tool::ans_rows(bytes_of(text), false);
+  EXPECT_TRUE(std::equal(rows.begin(), rows.end(), machine.video().text_page.begin(),
+                         machine.video().text_page.end()));
+  EXPECT_EQ(render_tool::render_ans(bytes_of(text), false).height, 400);
+}
+
+TEST(RenderTool, BinRowsAreTheFilesCellsPaddedWithBlanks) {
+  std::string bin(4000 + 160 + 2, '\x1e');
+  EXPECT_EQ(render_tool::bin_rows(bytes_of(bin), true).size(), 27u * 160);  // a ragged 27th row
+  const auto screen = render_tool::bin_rows(bytes_of(bin.substr(0, 10)), false);
+  ASSERT_EQ(screen.size(), 4000u);
+  EXPECT_EQ(screen[8], 0x1E);
+  EXPECT_EQ(screen[10], ' ');
+  EXPECT_EQ(screen[11], 0x07);
+}
+
+TEST(RenderTool, KeysAreGivenInEscapedForm) {
+  EXPECT_EQ(render_tool::parse_keys("\\0\\x50\\x48\\r\\e a\\\\\\t\\n"),
+            std::string("\0\x50\x48\r\x1b a\\\t\n", 10));
+  for (const char* bad : {"\\x5", "\\xg0", "\\q", "ab\\"}) {
+    EXPECT_THROW(render_tool::parse_keys(bad), std::invalid_argument) << bad;
+  }
+}
+
+// Width and height from a PNG's header chunk.
+std::pair<std::uint32_t, std::uint32_t> png_size(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  in.read(reinterpret_cast<char*>(head.data()), head.size());
+  if (!in || head[0] != 0x89 || head[1] != 'P' || head[12] != 'I') return {0, 0};
+  const auto be = [&](int at) {
+    return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 |
+           std::uint32_t{head[at + 2]} << 8 | head[at + 3];
+  };
+  return {be(16), be(20)};
+}
+
+TEST(RenderTool, ProgramRunWritesAPictureAtEveryKeyWaitAndAtTheEnd) {
+  const fs::path dir = fs::temp_directory_path() / ("render_run_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const std::string command = std::string("'") + PRESENTER_RENDER +
+                              "' --program viewer --keys '\\0\\x50\\r \\e' --out '" + dir.string() +
+                              "' > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  // Down, Enter, Space (dismisses the piece), Escape: four waits, then the end.
+  EXPECT_EQ(names, (std::vector<std::string>{"000-wait.png", "001-wait.png", "002-wait.png", "003-wait.png",
+                                             "004-end.png"}));
+  for (const auto& n : names)
+    EXPECT_EQ(png_size(dir / n), (std::pair<std::uint32_t, std::uint32_t>{720, 400})) << n;
+  fs::remove_all(dir);
+}
+
+}  // namespace
