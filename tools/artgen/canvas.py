@@ -372,3 +372,8 @@ def halves(top, bottom):
         return (LOWER, bottom, top)
     # Both bright: the lower half gives way to its dark counterpart.
     return (UPPER, top, dark_of(bottom))
+
+
+def tone(ch, fg, bg):
+    """A fixed shade as a pixel value: cells wholly of it show the shade, edges its main colour."""
+    return (Steps([(ch, fg, bg)]), 0.0)

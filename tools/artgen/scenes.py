@@ -45,16 +45,18 @@ def profile(points, width, rough=0.0, seed=1, octaves=4):
     return out
 
 
-def mountain(pixels, heights, base_y, tone, light_from_left=True):
+def mountain(pixels, heights, base_y, tone, light_from_left=True, lighting=None):
     """Fills below the ridge heights[x] down to base_y. tone(x, y, side) gives the pixel, side being the
-    slope facing the light (1), away from it (0), in between fractional."""
+    slope facing the light (1), away from it (0), in between fractional. lighting, a smoother profile,
+    gives the slopes when the ridge itself is rough (so that light falls on whole faces)."""
     w = len(heights)
+    lit = lighting or heights
     for x in range(min(w, pixels.width)):
         top = int(round(heights[x]))
-        left = heights[x - 1] if x > 0 else heights[x]
-        right = heights[x + 1] if x < w - 1 else heights[x]
-        slope = (right - left) / 2.0          # positive: ground falls to the left, faces left
-        side = clamp01(0.5 + (slope if light_from_left else -slope) * 0.6)
+        left = lit[x - 1] if x > 0 else lit[x]
+        right = lit[x + 1] if x < w - 1 else lit[x]
+        slope = (left - right) / 2.0          # positive: ground rises to the right, faces the left
+        side = clamp01(0.5 + (slope if light_from_left else -slope) * 2.0)
         for y in range(max(0, top), min(pixels.height, base_y + 1)):
             pixels.set(x, y, tone(x, y, side))
 
@@ -137,7 +139,7 @@ def windows(rng, lit=0.35):
     return rng.random() < lit
 
 
-def signature(canvas, x, y, tag, fg=DGREY, accent=GREY, bg=BLACK):
+def signature(canvas, x, y, tag, fg=DGREY, accent=GREY, bg=None):
     """An artist's tag, its first letter in the accent colour."""
     canvas.text(x, y, tag, fg, bg)
     canvas.put(x, y, tag[0], accent, bg)
@@ -158,3 +160,17 @@ def ellipse_in(x, y, cx, cy, rx, ry):
 
 def black_if_none(c):
     return BLACK if c is None else c
+
+
+def rows_tone(steps, first_row):
+    """A tone giving cell row r the step r - first_row of a Steps ramp (one step a row: clean bands)."""
+    n = max(1, len(steps.steps) - 1)
+    return lambda x, y: (steps, min(1.0, max(0.0, (y // 2 - first_row) / float(n))))
+
+
+def dashes(px, rng, y, x0, x1, count, length, colour):
+    """Horizontal one-pixel streaks on row y between x0 and x1 (ripples, glints, cloud edges)."""
+    for _ in range(count):
+        n = rng.randint(*length) if isinstance(length, tuple) else length
+        a = rng.randint(x0, max(x0, x1 - n))
+        px.rect(a, y, a + n - 1, y, colour)
