@@ -103,6 +103,20 @@ TEST(ContentCompiler, PieceRunsToItsEndOfFileByteWithTheSauceAfterItDropped) {
   EXPECT_EQ(text_of(content::screen_text_of("p", content::Bytes(plain.begin(), plain.end()))), plain + "$");
 }
 
+TEST(ContentCompiler, TextIsAtMostOneMebibyteWithItsDollar) {
+  // Past that the compile-time check of the "$" would stop the build with a compiler's message instead.
+  EXPECT_EQ(content::screen_text_of("p", content::Bytes(content::largest_text - 1, 0xDB)).size(),
+            content::largest_text);
+  try {
+    content::screen_text_of("p", content::Bytes(content::largest_text, 0xDB));
+    ADD_FAILURE() << "accepted";
+  } catch (const content::Error& e) {
+    EXPECT_STREQ(
+        e.what(),
+        "p: byte offset 1048575: longer than the 1048576 bytes a screen text may have with its \"$\"");
+  }
+}
+
 TEST(ContentCompiler, MenuBinKeepsItsCellsAndDropsAnEditorsSauce) {
   const content::Bytes file = content::read_file(data_dir / "good" / "menu-with-sauce.bin");
   const content::MenuScreen menu = content::menu_screen_of("m", file);

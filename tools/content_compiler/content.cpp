@@ -143,6 +143,10 @@ Bytes screen_text_of(const std::string& name, std::span<const std::uint8_t> file
     throw Error(name + ": byte offset " + std::to_string(dollar - body.begin()) +
                 ": a \"$\" inside a screen text, where printing would stop");
   }
+  if (body.size() + 1 > largest_text) {
+    throw Error(name + ": byte offset " + std::to_string(largest_text - 1) + ": longer than the " +
+                std::to_string(largest_text) + " bytes a screen text may have with its \"$\"");
+  }
   Bytes text(body.begin(), body.end());
   text.push_back(terminator);
   return text;

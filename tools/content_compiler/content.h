@@ -12,6 +12,8 @@
 //                 comment block that editors write after it; then the "$" that ends a screen text. A
 //                 "$" inside is refused, since printing would stop there.
 //   advert screens as pieces, and each must open with ESC "[40m" ESC "[2J".
+//   Texts are at most 1 MiB with their "$": the build checks every text for its "$" at compile time, one
+//   step a byte, and far smaller art than that already fills hundreds of screens.
 //
 // Catalogue rows 0, 7, 10, 13, 16 and 20 are group headers, all others pieces:
 //   header: n dashes, the title, then n or n+1 dashes, filling the 48 columns (n >= 1), so the title is
@@ -38,6 +40,7 @@ namespace content {
 using Bytes = std::vector<std::uint8_t>;
 
 inline constexpr std::size_t menu_bytes = 4000;
+inline constexpr std::size_t largest_text = 1 << 20;
 inline constexpr std::size_t entry_width = 48;
 inline constexpr std::size_t catalogue_rows = 25;
 inline constexpr std::size_t piece_count = 19;
