@@ -1,0 +1,102 @@
+"""Desert dunes and a setting sun: the dunes' faces toward the sun glow, their backs fall into shadow."""
+
+import math
+
+import scenes
+from canvas import (BLACK, BROWN, DARK, DGREY, FULL, GREY, LIGHT, MAGENTA, MEDIUM, RED, WHITE, YELLOW,
+                    Canvas, Pixels, Steps, ramp)
+from piecekit import EOF, RESET_HOME, with_touches
+
+SKY = Steps([(0x20, BLACK, BLACK), (LIGHT, MAGENTA, BLACK), (MEDIUM, MAGENTA, BLACK), (LIGHT, RED, MAGENTA),
+             (MEDIUM, RED, MAGENTA), (DARK, RED, MAGENTA), (0x20, RED, RED), (LIGHT, BROWN, RED),
+             (MEDIUM, BROWN, RED), (DARK, BROWN, RED), (0x20, BROWN, BROWN), (LIGHT, YELLOW, BROWN),
+             (MEDIUM, YELLOW, BROWN)])
+SAND = Steps([(0x20, BLACK, BLACK), (LIGHT, RED, BLACK), (MEDIUM, RED, BLACK), (DARK, RED, BLACK),
+              (0x20, RED, RED), (MEDIUM, BROWN, RED), (0x20, BROWN, BROWN), (LIGHT, YELLOW, BROWN),
+              (MEDIUM, YELLOW, BROWN), (DARK, YELLOW, BROWN), (FULL, YELLOW, BROWN)])
+
+DUNE = ramp("black red brown yellow")
+
+CAMEL = """
+.##.....
+###.##..
+.######.
+.######.
+..#..#..
+..#..#.."""
+
+
+def sand(i):
+    return (SAND, i / 10.0)
+
+
+def dune_layer(px, points, lit, shade, bottom=49):
+    """A range of dunes through alternating crest and trough points (crest first), smoothly joined.
+    Each crest's face turned to the sun (right) takes the lit steps, brightest along the crest line; the
+    lee face the shade steps. The crest line leans left as it runs down the dune."""
+    pts = sorted(points)
+    ridge = []
+    for x in range(80):
+        for (xa, ha), (xb, hb) in zip(pts, pts[1:]):
+            if xa <= x <= xb:
+                t = (x - xa) / float(xb - xa)
+                ridge.append(ha + (hb - ha) * (1 - math.cos(math.pi * t)) / 2)
+                break
+    crests = pts[0::2]
+    troughs = pts[1::2]
+    for x in range(80):
+        for y in range(int(round(ridge[x])), bottom + 1):
+            i = shade[0]
+            for k, (cx, cy) in enumerate(crests):
+                edge = cx - (y - cy) * 0.55
+                end = troughs[k][0] if k < len(troughs) else 999
+                if edge <= x + 0.5 < end:
+                    d = x + 0.5 - edge
+                    i = lit[0] if d < 3 else lit[1] if d < 9 else lit[2]
+                elif 0 < edge - (x + 0.5) < 3:
+                    i = shade[1]
+            px.set(x, y, sand(i))
+    return ridge
+
+
+def build():
+    px = Pixels(80, 50)
+    px.paint(scenes.rows_tone(SKY, 0), 0, 0, 79, 29)
+    # The sun, low and large, banded by haze.
+    sx, sy, r = 58.0, 21.0, 8.5
+    px.paint(lambda x, y: YELLOW
+             if (x + 0.5 - sx) ** 2 + (y + 0.5 - sy) ** 2 <= r * r and y not in (22, 25, 27) else None,
+             0, 0, 79, 30)
+
+    dune_layer(px, [(-4, 24), (6, 27), (24, 22), (38, 26), (52, 23), (66, 27), (84, 23), (90, 27)],
+               (7, 6, 6), (5, 4))
+    far = dune_layer(px, [(-8, 28), (4, 32), (20, 26), (36, 33), (56, 28), (72, 33), (88, 29), (95, 33)],
+                     (9, 8, 7), (4, 3))
+    dune_layer(px, [(-10, 40), (8, 47), (30, 34), (54, 47), (72, 38), (90, 48)], (10, 9, 8), (2, 1))
+    # Ripples on the near dunes: thin lines following the slope.
+    for k in range(5):
+        for x in range(80):
+            y = int(42 + k * 2 + 1.5 * math.sin(x / 5.0 + k * 1.3))
+            p = px.get(x, y)
+            if isinstance(p, tuple) and p[1] >= 0.75:
+                px.set(x, y, sand(7))
+
+    # A caravan on a far crest.
+    rows = CAMEL.strip("\n").split("\n")
+    for cx in (9, 19, 29):
+        base = int(min(far[cx:cx + 8])) + 1
+        for dy, line in enumerate(rows):
+            for dx, ch in enumerate(line):
+                if ch == "#":
+                    px.set(cx + dx, base + dy - len(rows), BLACK)
+
+    cv = Canvas(80, 25)
+    px.to_canvas(cv)
+    scenes.stars(cv, 5, 8, 0, 0, 79, 1, glyphs=[(0xFA, DGREY), (0xFA, GREY), (0xF9, GREY), (0xFA, WHITE)])
+    scenes.signature(cv, 70, 24, "nightjar", RED, YELLOW)
+    cv.put(79, 24, 0x20, GREY, BLACK)
+    # The end-of-file byte shows as an arrow at the start of the last row: draw the row's start to match.
+    base = cv.copy()
+    cv.put(0, 24, 0x1A, GREY, BLACK)
+    base.put(0, 24, 0x20, GREY, BLACK)
+    return with_touches(cv, base, lambda w: None, ending=RESET_HOME, tail=EOF)
