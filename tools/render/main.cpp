@@ -1,4 +1,5 @@
 // The render tool: pictures of what the programs show, as a VGA would show them.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -135,6 +136,14 @@ int render_program(const Options& o) {
   if (program == programs.end()) throw Usage{"no program named " + o.program};
   const std::string keys = render_tool::parse_keys(o.keys);
   std::filesystem::create_directories(o.out);
+  // Pictures of an earlier run would pass for this one's.
+  for (const auto& e : std::filesystem::directory_iterator(o.out)) {
+    const std::string n = e.path().filename().string();
+    if (n.size() >= 11 && std::isdigit(static_cast<unsigned char>(n[0])) && n[3] == '-' &&
+        n.ends_with(".png")) {
+      std::filesystem::remove(e.path());
+    }
+  }
 
   int shots = 0;
   const auto shoot = [&](const pc::Machine& machine, const char* moment) {
