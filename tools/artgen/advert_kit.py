@@ -4,35 +4,37 @@ Everything draws into the art generator's Canvas and Pixels layers; nothing here
 """
 
 import blockfont
-from canvas import (BLACK, BLUE, CYAN, DARK, DGREY, FULL, GREY, LBLUE, LCYAN, LIGHT, MEDIUM, WHITE,
-                    Steps)
+from canvas import BLACK, BLUE, CYAN, DARK, FULL, LBLUE, LCYAN, LIGHT, MEDIUM, WHITE
 
-# Ice chrome, one step a cell row from the top of the letters: lit white, a cyan sky, the dark horizon,
-# then the ground lighting up again towards the foot (as polished metal reflects).
-ICE = Steps([(FULL, WHITE, GREY), (DARK, WHITE, CYAN), (MEDIUM, LCYAN, CYAN),
-             (LIGHT, CYAN, BLUE), (MEDIUM, LBLUE, BLUE), (DARK, LCYAN, BLUE)])
-# The colour of the lit (left) rim of each stroke, one per pixel row of the 12-row font.
-ICE_RIM = [WHITE, WHITE, WHITE, WHITE, LCYAN, LCYAN, CYAN, LBLUE, LBLUE, LCYAN, LCYAN, LCYAN]
-# The shadowed (right) rim of each stroke.
-ICE_DARK = [GREY, GREY, CYAN, CYAN, CYAN, BLUE, BLUE, BLUE, BLUE, BLUE, CYAN, CYAN]
+# Ice chrome, one colour a pixel row of the stretched letters (14 rows): white sky at the top, a hard
+# dark horizon below the middle, the ground lighting up again towards the foot as polished metal does.
+ICE = [WHITE, WHITE, WHITE, LCYAN, LCYAN, LCYAN, CYAN, BLUE, LBLUE, LBLUE, LBLUE, LCYAN, LCYAN, WHITE]
+
+# Which font row each row of the stretched letters repeats: the font's 12 rows with the middle bar and
+# the lower bowl drawn one row taller.
+STRETCH = [0, 1, 2, 3, 4, 4, 5, 6, 7, 8, 8, 9, 10, 11]
 
 
-def logo(px, x0, y0, word, steps, rim, dark, shadow, shadow_offset=(2, 1)):
-    """A block-letter word with a vertical ramp (steps, one step a cell row), a lit left rim and a
-    shadowed right rim (rim[y] / dark[y] per pixel row) and a drop shadow behind it. Returns its width."""
-    bm = blockfont.ink(word)
-    w = len(bm[0])
+def stretched(word, rows=STRETCH, spacing=1):
+    """The word's ink from the block font, its rows repeated as rows says."""
+    bm = blockfont.ink(word, spacing)
+    return [bm[r] for r in rows]
 
-    def ink(x, y):
-        return 0 <= x < w and 0 <= y < blockfont.HEIGHT and bm[y][x]
 
-    def fill(x, y):
-        if not ink(x - 1, y):
-            return rim[y]
-        if not ink(x + 1, y):
-            return dark[y]
-        return (steps, (y // 2) / float(len(steps.steps) - 1))
-    blockfont.draw(px, x0, y0, word, fill, shadow=shadow, shadow_offset=shadow_offset)
+def logo(px, x0, y0, word, colours, shadow, shadow_offset=(2, 1), rows=STRETCH):
+    """A block-letter word filled with a vertical ramp (colours[y] for pixel row y, a colour or a tone)
+    over a drop shadow. Returns its width in pixels."""
+    bm = stretched(word, rows)
+    w, h = len(bm[0]), len(bm)
+    dx, dy = shadow_offset
+    for y in range(h):
+        for x in range(w):
+            if bm[y][x]:
+                px.set(x0 + x + dx, y0 + y + dy, shadow)
+    for y in range(h):
+        for x in range(w):
+            if bm[y][x]:
+                px.set(x0 + x, y0 + y, colours[y])
     return w
 
 

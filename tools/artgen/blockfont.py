@@ -5,6 +5,7 @@ blocks and the body can be a tone of a ramp (shaded with 0xB0-0xB2 where both ha
 """
 
 HEIGHT = 12
+TALL = 18
 
 GLYPHS = {
     "A": """
@@ -546,8 +547,9 @@ def measure(text, spacing=1):
     return sum(len(BITMAPS[c][0]) for c in text) + spacing * (len(text) - 1)
 
 
-def ink(text, spacing=1):
-    """The pixels of a word: list of rows of booleans, HEIGHT tall."""
+def ink(text, spacing=1, tall=False):
+    """The pixels of a word: list of rows of booleans, HEIGHT tall (TALL when tall: the strokes keep
+    their thickness, the letters stretch between them)."""
     text = text.upper()
     rows = [[] for _ in range(HEIGHT)]
     for i, c in enumerate(text):
@@ -556,34 +558,53 @@ def ink(text, spacing=1):
             rows[y].extend(bm[y])
             if i < len(text) - 1:
                 rows[y].extend([False] * spacing)
+    if tall:
+        # rows 0-1 and 10-11 are the top and bottom strokes; rows 5-6 the middle: stretch the others
+        out = []
+        for y, row in enumerate(rows):
+            out.append(row)
+            if y in (2, 3, 4, 7, 8, 9):
+                out.append(list(row))
+        rows = out
     return rows
 
 
-def draw(pixels, x0, y0, text, fill, shadow=None, shadow_offset=(1, 1), outline=None, spacing=1):
+def extrude(pixels, x0, y0, text, colours, spacing=1, tall=False):
+    """A block extrusion behind a word: colours[0] one pixel down-right, colours[1] two, and so on."""
+    bm = ink(text, spacing, tall)
+    for d in range(len(colours), 0, -1):
+        for y in range(len(bm)):
+            for x in range(len(bm[0])):
+                if bm[y][x]:
+                    pixels.set(x0 + x + d, y0 + y + d, colours[d - 1])
+
+
+def draw(pixels, x0, y0, text, fill, shadow=None, shadow_offset=(1, 1), outline=None, spacing=1, tall=False):
     """Draws text into a Pixels layer with its top-left pixel at (x0, y0).
 
     fill(x, y) gives the colour or tone of an ink pixel, (x, y) relative to the word's corner (so
-    y / (HEIGHT - 1) runs 0 to 1 top to bottom). shadow is drawn behind at shadow_offset; outline, a colour,
+    y / (HEIGHT - 1) runs 0 to 1 top to bottom, y / (TALL - 1) when tall). shadow is drawn behind at shadow_offset; outline, a colour,
     rings the letters one pixel wide (sides) before the fill. Returns the width in pixels.
     """
-    bm = ink(text, spacing)
+    bm = ink(text, spacing, tall)
     w = len(bm[0])
+    height = len(bm)
 
     def on(x, y):
-        return 0 <= y < HEIGHT and 0 <= x < w and bm[y][x]
+        return 0 <= y < height and 0 <= x < w and bm[y][x]
 
     if shadow is not None:
         dx, dy = shadow_offset
-        for y in range(HEIGHT):
+        for y in range(height):
             for x in range(w):
                 if bm[y][x]:
                     pixels.set(x0 + x + dx, y0 + y + dy, shadow)
     if outline is not None:
-        for y in range(-1, HEIGHT + 1):
+        for y in range(-1, height + 1):
             for x in range(-1, w + 1):
                 if not on(x, y) and any(on(x + a, y + b) for a, b in ((1, 0), (-1, 0), (0, 1), (0, -1))):
                     pixels.set(x0 + x, y0 + y, outline)
-    for y in range(HEIGHT):
+    for y in range(height):
         for x in range(w):
             if bm[y][x]:
                 pixels.set(x0 + x, y0 + y, fill(x, y))
