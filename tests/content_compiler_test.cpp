@@ -49,6 +49,8 @@ struct Refusal {
 
 const Refusal refusals[] = {
     {"piece-dollar-inside.ans", ": byte offset 21: a \"$\" inside a screen text"},
+    {"piece-art-after-end-of-file-byte.ans",
+     ": byte offset 19: an end-of-file byte 0x1A with 29 more bytes after it that are no SAUCE record"},
     {"advert-without-clear-screen.ans",
      ": byte offset 7: an advert screen must open with ESC \"[40m\" ESC \"[2J\""},
     {"menu-3999-bytes.bin", ": 3999 bytes: a menu screen is a BIN of exactly 4000 bytes"},

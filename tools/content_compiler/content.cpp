@@ -138,6 +138,14 @@ std::span<const std::uint8_t> bin_body(std::span<const std::uint8_t> file) {
 
 Bytes screen_text_of(const std::string& name, std::span<const std::uint8_t> file) {
   const auto body = ans_body(file);
+  // After the end-of-file byte only an editor's SAUCE record may follow: anything else would be art that
+  // silently goes missing (a 0x1A drawn as its arrow glyph, say).
+  const std::size_t trailer_at = length_without_sauce(file);
+  if (!body.empty() && body.back() == end_of_file && trailer_at > body.size()) {
+    throw Error(name + ": byte offset " + std::to_string(body.size() - 1) +
+                ": an end-of-file byte 0x1A with " + std::to_string(trailer_at - body.size()) +
+                " more bytes after it that are no SAUCE record; the text ends at the first 0x1A");
+  }
   const auto dollar = std::find(body.begin(), body.end(), terminator);
   if (dollar != body.end()) {
     throw Error(name + ": byte offset " + std::to_string(dollar - body.begin()) +

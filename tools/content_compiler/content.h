@@ -10,7 +10,8 @@
 //   pieces        ANSI files: the bytes up to and including the first end-of-file byte 0x1A (several
 //                 pieces end with it, and the console is given it), without the SAUCE record and
 //                 comment block that editors write after it; then the "$" that ends a screen text. A
-//                 "$" inside is refused, since printing would stop there.
+//                 "$" inside is refused, since printing would stop there, and so is anything after the
+//                 0x1A that is not a SAUCE record, since it would never be shown.
 //   advert screens as pieces, and each must open with ESC "[40m" ESC "[2J".
 //   Texts are at most 1 MiB with their "$": the build checks every text for its "$" at compile time, one
 //   step a byte, and far smaller art than that already fills hundreds of screens.
