@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -112,9 +113,7 @@ TEST(ViewerPieces, WalkingTheCatalogueWithRedirectedStreamsPrintsEachPieceAsStor
   keys += "\x1b";
   expected += shown(viewer::exit_text);
 
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("viewer_walk_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                    std::to_string(reinterpret_cast<std::uintptr_t>(&keys)));
+  const auto dir = std::filesystem::temp_directory_path() / ("viewer_walk_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "keys", std::ios::binary) << keys;
   const std::string command = std::string("'") + PRESENTER_VIEWER + "' < '" + (dir / "keys").string() +
