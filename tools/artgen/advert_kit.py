@@ -7,8 +7,10 @@ import blockfont
 from canvas import BLACK, BLUE, CYAN, DARK, FULL, LBLUE, LCYAN, LIGHT, MEDIUM, WHITE
 
 # Ice chrome, one colour a pixel row of the stretched letters (14 rows): white sky at the top, a hard
-# dark horizon below the middle, the ground lighting up again towards the foot as polished metal does.
-ICE = [WHITE, WHITE, WHITE, LCYAN, LCYAN, LCYAN, CYAN, BLUE, LBLUE, LBLUE, LBLUE, LCYAN, LCYAN, WHITE]
+# dark cyan horizon below the middle, the ground lighting up again towards the foot as polished metal
+# does. Neighbouring rows pair up into cells as one bright colour over a dark one (or the same twice).
+ICE = [WHITE, WHITE, LCYAN, LCYAN, LCYAN, CYAN, CYAN, CYAN, LBLUE, LBLUE, LBLUE, LBLUE, LCYAN, LCYAN]
+ICE_SHADOW = BLUE
 
 # Which font row each row of the stretched letters repeats: the font's 12 rows with the middle bar and
 # the lower bowl drawn one row taller.

@@ -3,108 +3,109 @@ a panorama of a moonlit vale below it, and under that what the package holds. Th
 lights everything from the left; a few cottage windows are the only warm colour."""
 
 import scenes
-from advert_kit import ICE, centre, logo, rule, stretched
+from advert_kit import ICE, ICE_SHADOW, centre, logo, rule, stretched
 from canvas import (BLACK, BLUE, BROWN, CYAN, DARK, DGREY, GREY, LBLUE, LCYAN, LIGHT, MEDIUM, WHITE,
                     YELLOW, Canvas, Pixels, Steps)
 
 LOGO_Y = 2            # pixel row of the letters' top (cell row 1)
 SOFTWARE_ROW = 9
-BAND_TOP = 22         # the panorama: pixel rows 22-35, cell rows 11-17
+BAND_TOP = 20         # the panorama: pixel rows 20-35, cell rows 10-17
 BAND_BOTTOM = 35
 HEADING_ROW = 19
 PARTS_ROW = 22
 
-# The panorama's sky, one step a cell row from row 11 down to the horizon glow on row 15.
-SKY = Steps([(0x20, BLACK, BLACK), (LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK), (DARK, BLUE, BLACK),
-             (LIGHT, CYAN, BLUE)])
-# Moonlit rock, dark to light: shadowed face, lit face, snow in shadow, lit snow.
-ROCK = Steps([(0x20, BLUE, BLUE), (LIGHT, LBLUE, BLUE), (MEDIUM, LBLUE, BLUE), (MEDIUM, LCYAN, CYAN),
-              (0xDB, WHITE, GREY)])
-MOON = (27.0, 25.5, 3.4)
-RIVER_X = 38.0
-
-
-def rock(i):
-    return (ROCK, i / 4.0)
+# The panorama's sky, one step a cell row from row 10 down to the glow behind the range on row 16.
+SKY = Steps([(0x20, BLACK, BLACK), (0x20, BLACK, BLACK), (LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK),
+             (DARK, BLUE, BLACK), (0x20, BLUE, BLUE), (LIGHT, CYAN, BLUE)])
+MOON = (14.0, 24.0, 3.5)
+RIVER = [(19.5, 31), (17.0, 33), (13.5, 35)]      # the river's middle: (x, y) down the valley
 
 
 def panorama(px):
-    """The vale: sky, moon, a snowy range lit from the left, black near hills with moonlit rims, the river
-    coming down the valley towards the viewer with the moon's road on it, and three lit cottages."""
+    """The vale: sky, full moon, a snowy range lit from the left, black near hills with moonlit rims, the
+    river coming down the valley under the moon with its road of light, and three lit cottages."""
     px.paint(scenes.rows_tone(SKY, BAND_TOP // 2), 0, BAND_TOP, 79, BAND_BOTTOM)
 
-    # The moon: a full disc with grey seas, lit a little more on its left.
+    # The full moon: white, grey seas, its right rim a little shaded.
     mx, my, mr = MOON
-    seas = {(1, -1), (2, 0), (1, 1), (0, 2), (2, 2)}
+    seas = {(1, -2), (2, -1), (1, 0), (-1, 1), (0, 1), (2, 2)}
 
     def moon(x, y):
         d = ((x + 0.5 - mx) ** 2 + (y + 0.5 - my) ** 2) ** 0.5
         if d > mr:
             return None
         rel = (x - int(mx), y - int(my))
-        return GREY if rel in seas or (d > mr - 0.9 and x + 0.5 > mx + 1) else WHITE
+        return GREY if rel in seas or (d > mr - 0.9 and x + 0.5 > mx + 1.2) else WHITE
     px.paint(moon, mx - mr - 1, my - mr - 1, mx + mr + 1, my + mr + 1)
 
-    # The far range, faces that rise to the right catch the light; snow on the high ridges.
-    pts = [(0, 31), (7, 28), (12, 30), (19, 27), (24, 30), (33, 31), (43, 30), (50, 26), (55, 28),
-           (61, 24), (66, 27), (72, 26), (79, 29)]
-    ridge = scenes.profile(pts, 80, rough=0.7, seed=5)
-    smooth_ridge = scenes.profile(pts, 80)
+    # The range: snow on the high ridges; faces rising to the right look at the moon.
+    pts = [(0, 32), (7, 30), (13, 31), (24, 27), (31, 30), (36, 29), (46, 21), (53, 27), (56, 26),
+           (64, 23), (72, 28), (79, 26)]
+    ridge = scenes.profile(pts, 80, rough=0.6, seed=5)
 
-    def range_tone(x, y, side):
+    def face(x, y, side):
         depth = y - ridge[x]
-        lit = side > 0.5
-        if depth < 1.5 and ridge[x] < 28.5:
-            return rock(4 if lit else 3)
-        return rock((2 if depth < 3 else 1) if lit else 0)
-    scenes.mountain(px, ridge, BAND_BOTTOM, range_tone, lighting=smooth_ridge)
+        snow = depth < 1.5 + max(0.0, 28 - ridge[x]) * 0.6
+        if side > 0.5:
+            return WHITE if snow else CYAN if depth < 6 else BLUE
+        return LBLUE if snow else BLUE
+    scenes.mountain(px, ridge, BAND_BOTTOM, face, lighting=scenes.profile(pts, 80))
 
-    # Near hills, black, falling into the valley from both sides; the right-hand slopes face the moon.
-    left = scenes.profile([(0, 30), (9, 31), (18, 32), (28, 33), (34, 35), (36, 36)], 80, rough=0.5, seed=8)
-    right = scenes.profile([(40, 36), (43, 34), (50, 33), (58, 32), (66, 31), (74, 31), (79, 32)], 80,
-                           rough=0.5, seed=9)
+    # The river, widening as it comes down the valley towards the viewer.
+    for (xa, ya), (xb, yb) in zip(RIVER, RIVER[1:]):
+        for y in range(ya, yb + 1):
+            t = (y - ya) / float(yb - ya)
+            cx = xa + (xb - xa) * t
+            half = 0.5 + 1.2 * (y - RIVER[0][1]) / 2.0
+            for x in range(int(round(cx - half)), int(round(cx + half)) + 1):
+                glint = abs(x + 0.5 - mx) < 1.2 and (x + y) % 2 == 0
+                px.set(x, y, WHITE if glint else LCYAN if abs(x + 0.5 - cx) < half * 0.5 else CYAN)
 
-    # The river: from the valley's far end, widening and bending left as it comes down to the viewer.
-    for y in range(31, BAND_BOTTOM + 1):
-        t = (y - 31) / 4.0
-        cx = RIVER_X - 2.0 * t
-        half = 0.6 + 2.2 * t
-        for x in range(int(round(cx - half)), int(round(cx + half)) + 1):
-            px.set(x, y, WHITE if x == int(cx) and y % 2 else LCYAN if abs(x - cx) < 1 else CYAN)
+    # Near hills, black, down to the river from both sides; the right-hand slope faces the moon and
+    # carries a moonlit rim, the left one only a dark blue edge.
+    left = scenes.profile([(0, 30), (6, 31), (11, 33), (15, 36)], 80, rough=0.3, seed=8)
+    right = scenes.profile([(19, 31), (22, 30), (30, 31), (40, 32), (52, 31), (62, 32), (70, 31),
+                            (79, 30)], 80, rough=0.4, seed=9)
+
+    def river_at(x, y):
+        return px.get(x, y) in (WHITE, LCYAN, CYAN) and y > 30 and 8 < x < 25
 
     for x in range(80):
-        if x <= 36:
-            t = int(round(left[x]))
-            for y in range(t, BAND_BOTTOM + 1):
-                if px.get(x, y) in (WHITE, LCYAN, CYAN) and y > t + 1 and x > 31:
-                    continue
-                px.set(x, y, BLUE if y == t else BLACK)
-        if x >= 40:
-            t = int(round(right[x]))
-            for y in range(t, BAND_BOTTOM + 1):
-                px.set(x, y, LCYAN if y == t and x < 70 else CYAN if y == t else BLACK)
+        top_left = int(round(left[x])) if x <= 15 else 99
+        top_right = int(round(right[x])) if x >= 19 else 99
+        for y in range(min(top_left, top_right), BAND_BOTTOM + 1):
+            on_left = y >= top_left and x <= 15
+            on_right = y >= top_right and x >= 19
+            if not (on_left or on_right) or river_at(x, y) and y > (top_right if on_right else top_left):
+                continue
+            if on_right and y == top_right:
+                px.set(x, y, LCYAN if right[x - 1] >= right[x] else CYAN)
+            elif on_left and y == top_left:
+                px.set(x, y, BLUE)
+            else:
+                px.set(x, y, BLACK)
 
     # Cottages on the right-hand slope: black gables, a window lit in each.
-    for cx, cy in ((50, 34), (55, 33), (63, 33)):
+    for cx, cy, lamp in ((40, 34, YELLOW), (46, 33, BROWN), (58, 34, YELLOW)):
         px.rect(cx - 1, cy - 1, cx + 1, cy, BLACK)
         px.set(cx, cy - 2, BLACK)
-        px.set(cx, cy, YELLOW if cx != 55 else BROWN)
+        px.set(cx, cy, lamp)
 
 
 def build():
     px = Pixels(80, 50)
     panorama(px)
     w = len(stretched("BRIMVALE")[0])
-    logo(px, (80 - w - 1) // 2, LOGO_Y, "BRIMVALE", ICE, DGREY, shadow_offset=(1, 1))
+    logo(px, (80 - w - 2) // 2, LOGO_Y, "BRIMVALE", ICE, ICE_SHADOW, shadow_offset=(2, 1))
     cv = Canvas()
     px.to_canvas(cv)
 
     # Stars: a few round the logo, more over the panorama's sky.
     star_glyphs = [(0xFA, BLUE), (0xFA, LBLUE), (0xF9, CYAN), (0xFA, WHITE), (0x2A, WHITE)]
     scenes.stars(cv, 31, 10, 0, 0, 79, 8, glyphs=star_glyphs)
-    for x, y, ch, fg in ((4, 11, 0xFA, WHITE), (12, 12, 0xF9, LBLUE), (41, 11, 0xFA, LCYAN),
-                         (47, 12, 0x2A, WHITE), (58, 11, 0xFA, LBLUE), (73, 11, 0xF9, WHITE),
-                         (35, 12, 0xFA, GREY), (18, 11, 0xFA, CYAN)):
+    for x, y, ch, fg in ((4, 11, 0xFA, WHITE), (24, 12, 0xF9, LBLUE), (39, 10, 0xFA, LCYAN),
+                         (55, 11, 0x2A, WHITE), (70, 10, 0xFA, LBLUE), (76, 12, 0xF9, WHITE),
+                         (31, 11, 0xFA, GREY), (7, 13, 0xFA, CYAN), (62, 13, 0xFA, GREY)):
         c = cv.get(x, y)
         cv.put(x, y, ch, fg, c.bg if c.ch != 0xDB else BLACK)
 
@@ -137,7 +138,7 @@ def text(cv):
              ("VGA INTRO", "two 256-colour pictures"),
              ("THIS ADVERT", "two screens, two fades")]
     for i, (name, what) in enumerate(parts):
-        x = 5 + 26 * i
+        x = 2 + 26 * i
         cv.put(x, PARTS_ROW, 0xFE, LBLUE)
         cv.text(x + 2, PARTS_ROW, name, WHITE)
         cv.text(x + 2, PARTS_ROW + 1, what, GREY)

@@ -18,7 +18,7 @@ GROUPS = [
     ]),
     ("Sable", [
         ("09-skull", "SKULL", "Skull and a candle in the dark"),
-        ("10-dragon", "WYRM", "Green dragon coiled on a rock"),
+        ("10-dragon", "WYRM", "Green dragon breathing fire"),
     ]),
     ("Quill", [
         ("11-portrait", "PORTRAIT", "Portrait of a woman with red hair"),
