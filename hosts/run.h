@@ -3,7 +3,8 @@
 //
 //   - standard output not a terminal: DOS output goes to it raw and the screen never sees it;
 //   - standard input not a terminal: it is the keyboard, one key code a byte;
-//   - no terminal to show the screen on: the headless host.
+//   - a controlling terminal (/dev/tty): the terminal host shows the screen there, whatever the
+//     standard streams are; none: the headless host.
 #pragma once
 
 namespace hosts {

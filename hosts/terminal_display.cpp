@@ -1,0 +1,435 @@
+#include "hosts/terminal_display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "hosts/terminal_picture.h"
+#include "pc/cp437.h"
+
+namespace hosts::terminal {
+
+namespace {
+
+constexpr std::string_view sync_begin = "\x1b[?2026h";
+constexpr std::string_view sync_end = "\x1b[?2026l";
+constexpr std::string_view kitty_delete_all = "\x1b_Ga=d,d=A,q=2\x1b\\";
+
+constexpr std::array<std::uint8_t, 6> cube_levels = {0, 95, 135, 175, 215, 255};
+
+const ShownCell blank_cell{};
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void append_number(std::string& out, int n) {
+  out += std::to_string(n);
+}
+
+// SGR parameters for one colour; `base` is 38 (foreground) or 48 (background).
+void append_colour(std::string& out, TermColour c, int base) {
+  if (c.is_default()) {
+    append_number(out, base + 1);
+  } else if (c.is_indexed()) {
+    append_number(out, base);
+    out += ";5;";
+    append_number(out, static_cast<int>(c.value & 0xFF));
+  } else {
+    append_number(out, base);
+    out += ";2;";
+    append_number(out, static_cast<int>((c.value >> 16) & 0xFF));
+    out += ';';
+    append_number(out, static_cast<int>((c.value >> 8) & 0xFF));
+    out += ';';
+    append_number(out, static_cast<int>(c.value & 0xFF));
+  }
+}
+
+void append_cup(std::string& out, int row, int column) {
+  out += "\x1b[";
+  if (row != 0 || column != 0) append_number(out, row + 1);
+  if (column != 0) {
+    out += ';';
+    append_number(out, column + 1);
+  }
+  out += 'H';
+}
+
+// A pen of the final screen, which has no display to draw its blink: SGR 5 does.
+struct FinalPen {
+  TermColour fg;
+  TermColour bg;
+  bool blink = false;
+  friend bool operator==(const FinalPen&, const FinalPen&) = default;
+};
+
+bool blank_glyph(std::uint8_t g) {
+  return g == 0x00 || g == 0x20 || g == 0xFF;
+}
+
+// The terminal colours of the 16 text colours as the DAC has them now: the nearest palette index
+// is worked out once a frame, not twice a cell.
+class TextColours {
+ public:
+  TextColours(const pc::Machine& machine, ColourForm form) : form_(form) {
+    for (std::uint8_t i = 0; i < 16; ++i) {
+      rgb_[i] = render::widen(machine.text_colour(i));
+      term_[i] = term_colour(rgb_[i], form);
+    }
+  }
+  TermColour operator()(render::Rgb8 c) const {
+    if (form_ == ColourForm::direct) return TermColour::rgb(c);
+    for (std::size_t i = 0; i < rgb_.size(); ++i) {
+      if (rgb_[i] == c) return term_[i];
+    }
+    return term_colour(c, form_);
+  }
+
+ private:
+  ColourForm form_;
+  std::array<render::Rgb8, 16> rgb_{};
+  std::array<TermColour, 16> term_{};
+};
+
+}  // namespace
+
+render::Rgb8 palette_colour(std::uint8_t index) {
+  if (index >= 232) {
+    const auto v = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+    return {v, v, v};
+  }
+  const int i = std::max(16, static_cast<int>(index)) - 16;
+  return {cube_levels[static_cast<std::size_t>(i / 36)], cube_levels[static_cast<std::size_t>(i / 6 % 6)],
+          cube_levels[static_cast<std::size_t>(i % 6)]};
+}
+
+std::uint8_t nearest_palette_index(render::Rgb8 c) {
+  const auto distance = [c](render::Rgb8 p) {
+    const int dr = c.r - p.r, dg = c.g - p.g, db = c.b - p.b;
+    // Weighted as the eye weighs the primaries, so that greys stay grey and blues stay dark.
+    return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+  };
+  // The nearest cube level on each axis, then the nearest grey: one of the two is the best.
+  const auto level = [](std::uint8_t v) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < cube_levels.size(); ++i) {
+      if (std::abs(cube_levels[i] - v) < std::abs(cube_levels[best] - v)) best = i;
+    }
+    return static_cast<int>(best);
+  };
+  const auto cube = static_cast<std::uint8_t>(16 + 36 * level(c.r) + 6 * level(c.g) + level(c.b));
+  std::uint8_t best = cube;
+  int best_distance = distance(palette_colour(cube));
+  for (int g = 232; g < 256; ++g) {
+    const int d = distance(palette_colour(static_cast<std::uint8_t>(g)));
+    if (d < best_distance) {
+      best_distance = d;
+      best = static_cast<std::uint8_t>(g);
+    }
+  }
+  return best;
+}
+
+TermColour term_colour(render::Rgb8 c, ColourForm form) {
+  return form == ColourForm::direct ? TermColour::rgb(c) : TermColour::index(nearest_palette_index(c));
+}
+
+PictureArea picture_area(const Geometry& g, int rows_available) {
+  const double aspect =
+      g.cell_width > 0 && g.cell_height > 0 ? static_cast<double>(g.cell_width) / g.cell_height : 0.5;
+  const int rows = std::max(1, rows_available);
+  int columns = static_cast<int>(std::lround(rows * (4.0 / 3.0) / aspect));
+  if (columns <= g.columns) return {std::max(1, columns), rows};
+  columns = std::max(1, g.columns);
+  return {columns, std::clamp(static_cast<int>(std::lround(columns * 0.75 * aspect)), 1, rows)};
+}
+
+Display::Display(Capabilities caps, Geometry geometry)
+    : caps_(caps), geometry_(geometry), renderer_(std::make_unique<PictureRenderer>()) {
+  resize(geometry);
+}
+
+Display::~Display() = default;
+
+void Display::set_capabilities(Capabilities caps) {
+  caps_ = caps;
+  picture_known_ = false;
+  forget();
+}
+
+void Display::resize(Geometry geometry) {
+  geometry.columns = std::max(1, geometry.columns);
+  geometry.rows = std::max(1, geometry.rows);
+  geometry_ = geometry;
+  const auto cells = static_cast<std::size_t>(geometry.columns * geometry.rows);
+  shadow_.assign(cells, blank_cell);
+  want_.assign(cells, blank_cell);
+  skip_.assign(cells, false);
+  picture_known_ = false;
+  forget();
+}
+
+void Display::forget() {
+  clear_first_ = true;
+  cursor_at_.reset();
+  cursor_shown_.reset();
+  pen_.reset();
+}
+
+std::string Display::leaving() const {
+  return image_shown_ && caps_.images == ImageForm::kitty ? std::string(kitty_delete_all) : std::string();
+}
+
+void Display::compose_text(const pc::Machine& machine) {
+  const render::TextCells cells = render::text_cells(machine);
+  const bool blink_on = machine.blink_phase_on();
+  const TextColours colour(machine, caps_.colours);
+  const bool small = geometry_.columns < pc::text_columns || geometry_.rows < pc::text_rows;
+  const int notice_row = small ? std::min(geometry_.rows - 1, pc::text_rows) : -1;
+  const int rows = small ? std::min(pc::text_rows, notice_row) : pc::text_rows;
+  const int columns = std::min(pc::text_columns, geometry_.columns);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const render::TextCell cell =
+          render::shown(cells[static_cast<std::size_t>(r * pc::text_columns + c)], blink_on);
+      want_[static_cast<std::size_t>(r * geometry_.columns + c)] = {
+          pc::cp437::to_unicode[cell.glyph], colour(cell.foreground), colour(cell.background)};
+    }
+  }
+  if (small) {
+    const std::string notice = "This screen needs 80x25 cells; the terminal has " +
+                               std::to_string(geometry_.columns) + "x" + std::to_string(geometry_.rows) + ".";
+    for (int c = 0; c < geometry_.columns && c < static_cast<int>(notice.size()); ++c) {
+      want_[static_cast<std::size_t>(notice_row * geometry_.columns + c)].glyph =
+          static_cast<char32_t>(notice[static_cast<std::size_t>(c)]);
+    }
+  }
+  const pc::Cursor& cursor = machine.video().cursor;
+  if (cursor.visible() && cursor.row < rows && cursor.column < columns) {
+    want_cursor_ = Position{cursor.row, cursor.column};
+  }
+}
+
+void Display::compose_picture(const pc::Machine& machine) {
+  const pc::Video& video = machine.video();
+  std::array<pc::Rgb6, pc::Dac::entries> colours;
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = machine.dac().entry(i);
+  // A sixel image must end above the last row, or the terminal scrolls: the picture keeps one row
+  // free wherever sixels may replace it, so that symbols and image cover the same cells.
+  const int rows_available = geometry_.rows - (caps_.images == ImageForm::sixels ? 1 : 0);
+  const PictureArea area = picture_area(geometry_, std::max(1, rows_available));
+  const bool changed =
+      !picture_known_ || video.frame_buffer != picture_pixels_ || colours != picture_colours_;
+  if (changed || area.columns != picture_area_.columns || area.rows != picture_area_.rows) {
+    if (changed) picture_changed_at_ = machine.retraces();
+    picture_pixels_ = video.frame_buffer;
+    picture_colours_ = colours;
+    picture_known_ = true;
+    picture_area_ = area;
+    std::vector<std::uint8_t> rgba;
+    picture_rgba(video, machine.dac(), rgba);
+    renderer_->symbols(rgba, area, caps_.colours, picture_cells_);
+  }
+  for (int r = 0; r < area.rows; ++r) {
+    std::copy_n(picture_cells_.begin() + r * area.columns, area.columns,
+                want_.begin() + r * geometry_.columns);
+  }
+}
+
+bool Display::picture_still(const pc::Machine& machine) const {
+  return caps_.images != ImageForm::symbols && machine.retraces() >= picture_changed_at_ + still_retraces;
+}
+
+void Display::move_to(Position p, std::string& out) {
+  if (cursor_at_ == p) return;
+  std::string cup;
+  append_cup(cup, p.row, p.column);
+  if (cursor_at_ && cursor_at_->row == p.row && cursor_at_->column < p.column) {
+    std::string forward = "\x1b[";
+    if (p.column - cursor_at_->column > 1) append_number(forward, p.column - cursor_at_->column);
+    forward += 'C';
+    if (forward.size() < cup.size()) cup = forward;
+  }
+  out += cup;
+  cursor_at_ = p;
+}
+
+void Display::set_pen(Pen pen, std::string& out) {
+  if (pen_ == pen) return;
+  out += "\x1b[";
+  bool first = true;
+  const auto separate = [&] {
+    if (!first) out += ';';
+    first = false;
+  };
+  if (!pen_) {
+    separate();
+    out += '0';
+  }
+  if (pen_ ? pen_->foreground != pen.foreground : !pen.foreground.is_default()) {
+    separate();
+    append_colour(out, pen.foreground, 38);
+  }
+  if (pen_ ? pen_->background != pen.background : !pen.background.is_default()) {
+    separate();
+    append_colour(out, pen.background, 48);
+  }
+  out += 'm';
+  pen_ = pen;
+}
+
+void Display::emit_cells(std::string& out) {
+  const int columns = geometry_.columns;
+  for (std::size_t i = 0; i < want_.size(); ++i) {
+    if (skip_[i] || want_[i] == shadow_[i]) continue;
+    if (cursor_shown_ != false) {
+      out += "\x1b[?25l";  // no cursor running along while the cells change
+      cursor_shown_ = false;
+    }
+    const Position p{static_cast<int>(i) / columns, static_cast<int>(i) % columns};
+    move_to(p, out);
+    set_pen({want_[i].foreground, want_[i].background}, out);
+    append_utf8(out, want_[i].glyph);
+    shadow_[i] = want_[i];
+    // After the last column the terminal waits to wrap; where the cursor is then differs by terminal.
+    if (p.column + 1 < columns) {
+      cursor_at_ = Position{p.row, p.column + 1};
+    } else {
+      cursor_at_.reset();
+    }
+  }
+}
+
+void Display::emit_cursor(std::string& out) {
+  if (want_cursor_) {
+    move_to(*want_cursor_, out);
+    if (cursor_shown_ != true) out += "\x1b[?25h";
+    cursor_shown_ = true;
+  } else {
+    if (cursor_shown_ != false) out += "\x1b[?25l";
+    cursor_shown_ = false;
+  }
+}
+
+void Display::frame(const pc::Machine& machine, std::string& out) {
+  std::string body;
+  if (clear_first_) {
+    body += leaving();
+    image_shown_ = false;
+    body += "\x1b[0m\x1b[H\x1b[2J";
+    std::fill(shadow_.begin(), shadow_.end(), blank_cell);
+    pen_ = Pen{};
+    cursor_at_ = Position{};
+    clear_first_ = false;
+  }
+  std::fill(want_.begin(), want_.end(), blank_cell);
+  std::fill(skip_.begin(), skip_.end(), false);
+  want_cursor_.reset();
+
+  if (machine.video().mode == pc::mode_graphics) {
+    compose_picture(machine);
+    const bool still = picture_still(machine);
+    if (image_shown_ && !still) {
+      body += leaving();  // sixels need no removal: the symbols are drawn over them
+      image_shown_ = false;
+    }
+    if (still && !image_shown_) {
+      std::vector<std::uint8_t> rgba;
+      picture_rgba(machine.video(), machine.dac(), rgba);
+      move_to({0, 0}, body);
+      body +=
+          renderer_->image(rgba, picture_area_, caps_.images, geometry_.cell_width, geometry_.cell_height);
+      cursor_at_.reset();
+      pen_.reset();
+      image_shown_ = true;
+      if (caps_.images == ImageForm::sixels) {
+        // The image took the cells' place: once it goes, they are drawn again.
+        for (int r = 0; r < picture_area_.rows; ++r) {
+          std::fill_n(shadow_.begin() + r * geometry_.columns, picture_area_.columns,
+                      ShownCell{ShownCell::unknown, {}, {}});
+        }
+      }
+    }
+    if (image_shown_) {
+      for (int r = 0; r < picture_area_.rows; ++r) {
+        std::fill_n(skip_.begin() + r * geometry_.columns, picture_area_.columns, true);
+      }
+    }
+  } else {
+    if (image_shown_) body += leaving();
+    image_shown_ = false;
+    compose_text(machine);
+  }
+  emit_cells(body);
+  emit_cursor(body);
+  if (body.empty()) return;
+  out += sync_begin;
+  out += body;
+  out += sync_end;
+}
+
+std::optional<std::uint64_t> Display::next_change(const pc::Machine& machine) {
+  const std::uint64_t now = machine.retraces();
+  if (machine.video().mode == pc::mode_graphics) {
+    if (caps_.images == ImageForm::symbols || image_shown_ || !picture_known_) return std::nullopt;
+    return std::max(now + 1, picture_changed_at_ + still_retraces);
+  }
+  const render::TextCells cells = render::text_cells(machine);
+  const int rows = std::min(pc::text_rows, geometry_.rows);
+  const int columns = std::min(pc::text_columns, geometry_.columns);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const render::TextCell& cell = cells[static_cast<std::size_t>(r * pc::text_columns + c)];
+      if (cell.blink && cell.foreground != cell.background) return (now / 16 + 1) * 16;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string final_screen(const pc::Machine& machine, ColourForm form) {
+  if (machine.video().mode != pc::mode_text) return {};
+  const render::TextCells cells = render::text_cells(machine);
+  const int last_row = std::min<int>(machine.video().cursor.row, pc::text_rows - 1);
+  const TextColours colour(machine, form);
+  std::string out;
+  for (int r = 0; r <= last_row; ++r) {
+    const auto* row = &cells[static_cast<std::size_t>(r * pc::text_columns)];
+    int end = pc::text_columns;
+    while (end > 0 && blank_glyph(row[end - 1].glyph) && row[end - 1].background == render::Rgb8{}) --end;
+    if (r == last_row && end == 0) break;  // the prompt takes the cursor's row, as on the PC
+    std::optional<FinalPen> last;
+    for (int c = 0; c < end; ++c) {
+      const FinalPen pen{colour(row[c].foreground), colour(row[c].background), row[c].blink};
+      if (last != pen) {
+        out += "\x1b[0;";
+        if (pen.blink) out += "5;";
+        append_colour(out, pen.fg, 38);
+        out += ';';
+        append_colour(out, pen.bg, 48);
+        out += 'm';
+        last = pen;
+      }
+      append_utf8(out, pc::cp437::to_unicode[row[c].glyph]);
+    }
+    if (last) out += "\x1b[0m";
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace hosts::terminal

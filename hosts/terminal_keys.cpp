@@ -1,0 +1,379 @@
+#include "hosts/terminal_keys.h"
+
+#include <array>
+
+#include "pc/cp437.h"
+
+namespace hosts::terminal {
+
+namespace {
+
+constexpr std::uint8_t esc = 0x1B;
+
+// PC scan codes of the extended keys.
+namespace scan {
+constexpr std::uint8_t ctrl_at = 0x03, back_tab = 0x0F;
+constexpr std::uint8_t up = 0x48, down = 0x50, left = 0x4B, right = 0x4D;
+constexpr std::uint8_t home = 0x47, end = 0x4F, page_up = 0x49, page_down = 0x51;
+constexpr std::uint8_t insert = 0x52, del = 0x53;
+constexpr std::uint8_t f1 = 0x3B, f11 = 0x85, f12 = 0x86;
+}  // namespace scan
+
+constexpr std::uint8_t function_key(int n) {  // F1..F12
+  if (n <= 10) return static_cast<std::uint8_t>(scan::f1 + n - 1);
+  return n == 11 ? scan::f11 : scan::f12;
+}
+
+// Alt with a letter gives the letter key's scan code, with a digit 0x78-0x81.
+constexpr std::array<std::uint8_t, 26> alt_letter_scans = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+
+InputEvent key(std::uint8_t code) {
+  return {InputKind::key, pc::plain_key(code), {}};
+}
+InputEvent extended(std::uint8_t s) {
+  return {InputKind::key, pc::extended_key(s), {}};
+}
+InputEvent break_key() {
+  return {InputKind::break_key, {}, {}};
+}
+
+bool is_letter(int c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_digit(int c) {
+  return c >= '0' && c <= '9';
+}
+
+std::optional<InputEvent> alt_key(int c) {
+  if (is_letter(c)) return extended(alt_letter_scans[static_cast<std::size_t>((c | 0x20) - 'a')]);
+  if (is_digit(c)) return extended(static_cast<std::uint8_t>(c == '0' ? 0x81 : 0x78 + (c - '1')));
+  return std::nullopt;
+}
+
+// One byte below 0x80 that is not ESC.
+std::optional<InputEvent> ascii_key(std::uint8_t b) {
+  switch (b) {
+    case 0x03:
+      return break_key();
+    case 0x00:
+      return extended(scan::ctrl_at);  // Ctrl-@: a plain 0x00 would read as an extended prefix
+    case 0x7F:
+    case 0x08:
+      return key(0x08);
+    default:
+      return key(b);  // Enter 0x0D, Tab 0x09, Ctrl-letters and printable ASCII as they are
+  }
+}
+
+// A Unicode character typed: its code page 437 byte, where the PC has one above ASCII.
+std::optional<InputEvent> unicode_key(char32_t c) {
+  if (c < 0x80) return ascii_key(static_cast<std::uint8_t>(c));
+  const auto b = pc::cp437::from_unicode(c);
+  if (b && *b >= 0x80) return key(*b);
+  return std::nullopt;
+}
+
+// Parameters of a control sequence: `;`-separated, each with `:`-separated parts, -1 where empty.
+struct Csi {
+  char prefix = 0;  // one of < = > ? when the parameters start with it
+  std::vector<std::vector<int>> params;
+  bool intermediates = false;
+  char final = 0;
+
+  int param(std::size_t i, int fallback) const {
+    if (i >= params.size() || params[i].empty() || params[i][0] < 0) return fallback;
+    return params[i][0];
+  }
+  int part(std::size_t i, std::size_t j, int fallback) const {
+    if (i >= params.size() || j >= params[i].size() || params[i][j] < 0) return fallback;
+    return params[i][j];
+  }
+};
+
+Csi split_csi(std::string_view body, char final) {
+  Csi csi;
+  csi.final = final;
+  std::size_t i = 0;
+  if (!body.empty() && body[0] >= '<' && body[0] <= '?') csi.prefix = body[i++];
+  std::vector<int> current{-1};
+  for (; i < body.size(); ++i) {
+    const char c = body[i];
+    if (is_digit(c)) {
+      int& v = current.back();
+      v = (v < 0 ? 0 : v) * 10 + (c - '0');
+      if (v > 1'000'000) v = 1'000'000;
+    } else if (c == ':') {
+      current.push_back(-1);
+    } else if (c == ';') {
+      csi.params.push_back(current);
+      current = {-1};
+    } else if (c >= 0x20 && c <= 0x2F) {
+      csi.intermediates = true;
+    }
+  }
+  csi.params.push_back(current);
+  return csi;
+}
+
+std::optional<InputEvent> letter_final_key(char final) {
+  switch (final) {
+    case 'A':
+      return extended(scan::up);
+    case 'B':
+      return extended(scan::down);
+    case 'C':
+      return extended(scan::right);
+    case 'D':
+      return extended(scan::left);
+    case 'H':
+      return extended(scan::home);
+    case 'F':
+      return extended(scan::end);
+    case 'P':
+      return extended(function_key(1));
+    case 'Q':
+      return extended(function_key(2));
+    case 'R':
+      return extended(function_key(3));
+    case 'S':
+      return extended(function_key(4));
+    case 'Z':
+      return extended(scan::back_tab);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<InputEvent> tilde_key(int code) {
+  switch (code) {
+    case 1:
+    case 7:
+      return extended(scan::home);
+    case 2:
+      return extended(scan::insert);
+    case 3:
+      return extended(scan::del);
+    case 4:
+    case 8:
+      return extended(scan::end);
+    case 5:
+      return extended(scan::page_up);
+    case 6:
+      return extended(scan::page_down);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return extended(function_key(code - 10));
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return extended(function_key(code - 11));
+    case 23:
+    case 24:
+      return extended(function_key(code - 12));
+    default:
+      return std::nullopt;
+  }
+}
+
+// A key in the kitty keyboard protocol: CSI code[:alternates] ; modifiers[:event] u.
+std::optional<InputEvent> kitty_key(const Csi& csi) {
+  const int code = csi.param(0, -1);
+  const int modifiers = csi.part(1, 0, 1) - 1;
+  if (csi.part(1, 1, 1) == 3) return std::nullopt;  // a release
+  const bool alt = (modifiers & 2) != 0;
+  const bool ctrl = (modifiers & 4) != 0;
+  const bool shift = (modifiers & 1) != 0;
+  constexpr int kp_enter = 57414, kp_0 = 57399, kp_9 = 57408;
+  switch (code) {
+    case 27:
+      return key(esc);
+    case 13:
+    case kp_enter:
+      return key(0x0D);
+    case 9:
+      return shift ? extended(scan::back_tab) : key(0x09);
+    case 8:
+    case 127:
+      return key(0x08);
+    default:
+      break;
+  }
+  if (code >= kp_0 && code <= kp_9) return key(static_cast<std::uint8_t>('0' + code - kp_0));
+  if (ctrl && is_letter(code)) {
+    if ((code | 0x20) == 'c') return break_key();
+    return key(static_cast<std::uint8_t>(code & 0x1F));
+  }
+  if (alt) return alt_key(code);
+  if (code >= 0x20) return unicode_key(static_cast<char32_t>(code));
+  return std::nullopt;
+}
+
+std::optional<InputEvent> dispatch_csi(const Csi& csi) {
+  if (csi.intermediates) return std::nullopt;
+  if (csi.prefix == '?') {
+    if (csi.final == 'u') return InputEvent{InputKind::keyboard_protocol, {}, {csi.param(0, 0)}};
+    if (csi.final == 'c') {
+      InputEvent e{InputKind::device_attributes, {}, {}};
+      for (std::size_t i = 0; i < csi.params.size(); ++i) e.values.push_back(csi.param(i, 0));
+      return e;
+    }
+    return std::nullopt;
+  }
+  if (csi.prefix != 0) return std::nullopt;
+  switch (csi.final) {
+    case '~':
+      return tilde_key(csi.param(0, 0));
+    case 'u':
+      return kitty_key(csi);
+    case 't':
+      if (csi.param(0, 0) == 6 && csi.params.size() >= 3) {
+        return InputEvent{InputKind::cell_size, {}, {csi.param(1, 0), csi.param(2, 0)}};
+      }
+      return std::nullopt;
+    case 'R':
+      // CSI row ; column R is a cursor report, never asked for; F3 has at most a modifier
+      if (csi.params.size() > 1 && csi.param(0, 1) != 1) return std::nullopt;
+      return letter_final_key('R');
+    default:
+      return letter_final_key(csi.final);
+  }
+}
+
+struct Step {
+  std::size_t consumed = 0;  // 0: cut off, wait for more
+  std::optional<InputEvent> event;
+};
+
+constexpr Step wait_for_more{};
+
+// ESC then a string introducer: APC, DCS, OSC, SOS or PM, ended by ST (ESC \) or, for OSC, BEL.
+Step string_sequence(std::string_view s, bool forced) {
+  for (std::size_t i = 2; i < s.size(); ++i) {
+    const bool st = s[i] == esc && i + 1 < s.size() && s[i + 1] == '\\';
+    const bool bel = s[i] == 0x07;
+    if (!st && !bel) continue;
+    const std::size_t end = st ? i + 2 : i + 1;
+    if (s[1] == '_' && s.size() > 2 && s[2] == 'G') {
+      const std::string_view body = s.substr(3, i - 3);
+      const auto semi = body.find(';');
+      const bool ok = semi != std::string_view::npos && body.substr(semi + 1).starts_with("OK");
+      return {end, InputEvent{InputKind::graphics_reply, {}, {ok ? 1 : 0}}};
+    }
+    return {end, std::nullopt};
+  }
+  if (!forced) return wait_for_more;
+  return {s.size(), std::nullopt};  // a reply cut off for good: dropped, never typed
+}
+
+// ESC and whatever follows it.
+Step escape_sequence(std::string_view s, bool forced) {
+  if (s.size() == 1) return forced ? Step{1, key(esc)} : wait_for_more;
+  const auto second = static_cast<std::uint8_t>(s[1]);
+  if (second == '[') {
+    for (std::size_t i = 2; i < s.size(); ++i) {
+      const auto b = static_cast<std::uint8_t>(s[i]);
+      if (b >= 0x40 && b <= 0x7E)
+        return {i + 1, dispatch_csi(split_csi(s.substr(2, i - 2), static_cast<char>(b)))};
+      if (b < 0x20 || b > 0x7E) return {i, std::nullopt};  // malformed: dropped up to the stray byte
+    }
+  } else if (second == 'O') {
+    for (std::size_t i = 2; i < s.size(); ++i) {
+      const auto b = static_cast<std::uint8_t>(s[i]);
+      if (is_digit(b) || b == ';') continue;    // a modifier, as some terminals send it
+      if (b == 'M') return {i + 1, key(0x0D)};  // keypad Enter in application mode
+      return {i + 1, letter_final_key(static_cast<char>(b))};
+    }
+  } else if ((second == '_' || second == 'P' || second == ']' || second == 'X' || second == '^') &&
+             (s.size() > 2 || !forced)) {
+    return string_sequence(s, forced);
+  } else if (second == esc) {
+    return {1, key(esc)};  // Escape pressed twice
+  } else if (second >= 0x80) {
+    return {1, std::nullopt};  // Alt with a non-ASCII character: the character alone
+  } else {
+    if (auto alt = alt_key(second)) return {2, alt};
+    return {2, ascii_key(second)};
+  }
+  if (!forced) return wait_for_more;
+  // A sequence that never finished: ESC and its next byte were Alt with that byte.
+  if (auto alt = alt_key(second)) return {2, alt};
+  return {2, ascii_key(second)};
+}
+
+Step utf8_character(std::string_view s, bool forced) {
+  const auto lead = static_cast<std::uint8_t>(s[0]);
+  std::size_t length = 0;
+  char32_t c = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    c = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    c = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    c = lead & 0x07;
+  } else {
+    return {1, std::nullopt};  // a stray continuation byte or an invalid lead
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= s.size()) return forced ? Step{s.size(), std::nullopt} : wait_for_more;
+    const auto b = static_cast<std::uint8_t>(s[i]);
+    if ((b & 0xC0) != 0x80) return {i, std::nullopt};
+    c = (c << 6) | (b & 0x3F);
+  }
+  return {length, unicode_key(c)};
+}
+
+Step next_step(std::string_view s, bool forced) {
+  const auto b = static_cast<std::uint8_t>(s[0]);
+  if (b == esc) return escape_sequence(s, forced);
+  if (b >= 0x80) return utf8_character(s, forced);
+  return {1, ascii_key(b)};
+}
+
+}  // namespace
+
+std::chrono::nanoseconds KeyDecoder::wait() const {
+  // A reply cut off between reads is no key pressed: it gets the long wait whatever the protocol.
+  const bool reply = pending_.size() > 2 && pending_[0] == esc &&
+                     std::string_view("_P]X^").find(pending_[1]) != std::string_view::npos;
+  return protocol_ || reply ? std::chrono::nanoseconds(protocol_escape_wait)
+                            : std::chrono::nanoseconds(escape_wait);
+}
+
+std::optional<Instant> KeyDecoder::deadline() const {
+  if (pending_.empty()) return std::nullopt;
+  return last_byte_ + wait();
+}
+
+void KeyDecoder::decode(bool forced, std::vector<InputEvent>& out) {
+  std::size_t at = 0;
+  while (at < pending_.size()) {
+    const Step step = next_step(std::string_view(pending_).substr(at), forced);
+    if (step.consumed == 0) break;
+    at += step.consumed;
+    if (step.event) out.push_back(*step.event);
+  }
+  pending_.erase(0, at);
+}
+
+void KeyDecoder::expire(Instant now, std::vector<InputEvent>& out) {
+  if (const auto d = deadline(); d && now >= *d) decode(true, out);
+}
+
+void KeyDecoder::feed(std::string_view bytes, Instant now, std::vector<InputEvent>& out) {
+  expire(now, out);
+  pending_.append(bytes);
+  last_byte_ = now;
+  decode(false, out);
+}
+
+}  // namespace hosts::terminal
