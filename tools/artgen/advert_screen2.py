@@ -5,7 +5,7 @@ its board. It is drawn while the palette is black and faded in, so the sky's ful
 import scenes
 from advert_kit import centre
 from canvas import (BLACK, BLUE, BROWN, CYAN, DARK, DGREY, FULL, GREY, LCYAN, LIGHT, LMAGENTA, LRED,
-                    MAGENTA, MEDIUM, RED, WHITE, YELLOW, Canvas, Pixels, Steps)
+                    MAGENTA, MEDIUM, RED, WHITE, YELLOW, Canvas, Pixels, Steps, tone)
 
 SUN = (14.5, 36.0, 9.5)        # centre and radius in pixels; the far hills cut its lower half
 # The panel: columns and rows of its frame (inclusive).
@@ -24,16 +24,21 @@ def scene(px):
     crests lit where they face the sun at the left."""
     px.paint(scenes.rows_tone(SKY, 0), 0, 0, 79, 49)
 
-    # The sun: a white core in a yellow disc, a thin light red ring of glow round it.
+    # The sun: a yellow disc with a white core (whole cells only, so no cell pairs two bright colours)
+    # and a halo of yellow shade over the red sky round it.
     sx, sy, r = SUN
+    halo = tone(LIGHT, YELLOW, RED)
+
+    def dist(x, y):
+        return ((x + 0.5 - sx) ** 2 + (y + 0.5 - sy) ** 2) ** 0.5
 
     def sun(x, y):
-        d = ((x + 0.5 - sx) ** 2 + (y + 0.5 - sy) ** 2) ** 0.5
-        return WHITE if d <= r * 0.55 else YELLOW if d <= r else None
+        top = y & ~1
+        if max(dist(x, top), dist(x, top + 1)) <= r * 0.55:
+            return WHITE
+        d = dist(x, y)
+        return YELLOW if d <= r else halo if d <= r + 2.5 and y >= 24 else None
     px.paint(sun, 0, 0, 40, 40)
-    # One bar of cloud across the sun, lit on its lower edge.
-    px.rect(4, 31, 22, 31, MAGENTA)
-    px.rect(7, 32, 20, 32, LRED)
 
     def crest(heights, lit_colour, colour, body):
         def f(x, y, side):
@@ -50,6 +55,19 @@ def scene(px):
     near_pts = [(0, 45), (12, 47), (24, 46), (38, 48), (52, 46), (66, 47), (79, 45)]
     near = scenes.profile(near_pts, 80, rough=0.4, seed=24)
     scenes.mountain(px, near, 49, crest(near, BLUE, BLACK, BLACK), lighting=scenes.profile(near_pts, 80))
+
+    # Pines along the middle ridge, and a cottage on the near slope with its window lit.
+    for tx, h in ((3, 4), (6, 3), (24, 3), (27, 5), (30, 3), (58, 4), (61, 3), (73, 4)):
+        base = int(round(mid[tx]))
+        for k in range(h):
+            w = (k + 1) // 2
+            px.rect(tx - w, base - h + k, tx + w, base - h + k, BLUE)
+    cx = 20
+    base = int(round(near[cx]))
+    px.rect(cx - 1, base - 1, cx + 2, base, BLACK)
+    px.rect(cx - 2, base - 2, cx + 1, base - 2, BLACK)
+    px.set(cx + 2, base - 3, BLACK)
+    px.set(cx, base, YELLOW)
 
 
 def shadow(cv, x, y):
@@ -113,10 +131,10 @@ def contents(cv):
     cv.text(x + 36, 12, "2", YELLOW)
     cv.text(x + 1, 13, b"555-0143 \xfa open all night \xfa 2400-14400", GREY)
     cv.text(x + 1, 13, "555-0143", YELLOW)
-    cv.text(x + 1, 14, b"sysop Quarn \xfa the VKQ file area \xfa new callers", GREY)
+    cv.text(x + 1, 14, b"sysop Quarn \xfa home of the VKQ file area", GREY)
     cv.text(x + 7, 14, "Quarn", WHITE)
-    cv.text(x + 19, 14, "VKQ", WHITE)
-    cv.text(x + 1, 15, "welcome, first call free of ratios", GREY)
+    cv.text(x + 27, 14, "VKQ", WHITE)
+    cv.text(x + 1, 15, b"new callers welcome \xfa no upload ratios", GREY)
     cv.text(x + 1, 17, "artists and coders wanted:", LRED)
     cv.text(x + 28, 17, "leave Quarn a", GREY)
     cv.text(x + 1, 18, "message on node 2 and bring your best work", GREY)
@@ -129,6 +147,8 @@ def build():
     px.to_canvas(cv)
     panel(cv)
     contents(cv)
+    scenes.stars(cv, 7, 9, 0, 0, 28, 3, glyphs=[(0xFA, BLUE), (0xFA, LMAGENTA), (0xF9, MAGENTA),
+                                               (0xFA, WHITE), (0x2A, WHITE)])
     # The signature in the bottom-right corner, the very last cell left empty.
     scenes.signature(cv, 71, 24, "qrn/vkq", RED, YELLOW)
     cv.put(79, 24, 0x20, GREY, BLACK)
