@@ -18,7 +18,7 @@ PARTS_ROW = 22
 SKY = Steps([(0x20, BLACK, BLACK), (0x20, BLACK, BLACK), (LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK),
              (DARK, BLUE, BLACK), (0x20, BLUE, BLUE), (LIGHT, CYAN, BLUE)])
 MOON = (14.0, 24.0, 3.5)
-RIVER = [(19.5, 31), (17.0, 33), (13.5, 35)]      # the river's middle: (x, y) down the valley
+RIVER = [(16.5, 32), (15.5, 34), (14.0, 35)]      # the river's middle: (x, y) down the valley
 
 
 def panorama(px):
@@ -47,43 +47,34 @@ def panorama(px):
         depth = y - ridge[x]
         snow = depth < 1.5 + max(0.0, 28 - ridge[x]) * 0.6
         if side > 0.5:
-            return WHITE if snow else CYAN if depth < 6 else BLUE
+            return WHITE if snow else LCYAN if depth < 3.5 else CYAN if depth < 6 else BLUE
         return LBLUE if snow else BLUE
     scenes.mountain(px, ridge, BAND_BOTTOM, face, lighting=scenes.profile(pts, 80))
 
-    # The river, widening as it comes down the valley towards the viewer.
+    # Near hills, black, falling to the river from both sides; the right-hand slope faces the moon and
+    # carries a moonlit rim, the left one only a dark blue edge.
+    left = scenes.profile([(0, 30), (6, 31), (11, 33), (15, 36)], 80, rough=0.3, seed=8)
+    right = scenes.profile([(17, 36), (20, 32), (24, 31), (30, 31), (40, 32), (52, 31), (62, 32), (70, 31),
+                            (79, 30)], 80, rough=0.4, seed=9)
+    for x in range(80):
+        if x <= 15:
+            t = int(round(left[x]))
+            px.rect(x, t, x, BAND_BOTTOM, BLACK)
+            px.set(x, t, BLUE)
+        if x >= 17:
+            t = int(round(right[x]))
+            px.rect(x, t, x, BAND_BOTTOM, BLACK)
+            px.set(x, t, LCYAN if right[x - 1] >= right[x] - 0.3 else CYAN)
+
+    # The river in the valley between them, widening towards the viewer, the moon's road on it.
     for (xa, ya), (xb, yb) in zip(RIVER, RIVER[1:]):
         for y in range(ya, yb + 1):
             t = (y - ya) / float(yb - ya)
             cx = xa + (xb - xa) * t
-            half = 0.5 + 1.2 * (y - RIVER[0][1]) / 2.0
+            half = 0.4 + 1.1 * (y - RIVER[0][1]) / 2.0
             for x in range(int(round(cx - half)), int(round(cx + half)) + 1):
-                glint = abs(x + 0.5 - mx) < 1.2 and (x + y) % 2 == 0
+                glint = abs(x + 0.5 - mx) < 1.5 and y % 2 == 1
                 px.set(x, y, WHITE if glint else LCYAN if abs(x + 0.5 - cx) < half * 0.5 else CYAN)
-
-    # Near hills, black, down to the river from both sides; the right-hand slope faces the moon and
-    # carries a moonlit rim, the left one only a dark blue edge.
-    left = scenes.profile([(0, 30), (6, 31), (11, 33), (15, 36)], 80, rough=0.3, seed=8)
-    right = scenes.profile([(19, 31), (22, 30), (30, 31), (40, 32), (52, 31), (62, 32), (70, 31),
-                            (79, 30)], 80, rough=0.4, seed=9)
-
-    def river_at(x, y):
-        return px.get(x, y) in (WHITE, LCYAN, CYAN) and y > 30 and 8 < x < 25
-
-    for x in range(80):
-        top_left = int(round(left[x])) if x <= 15 else 99
-        top_right = int(round(right[x])) if x >= 19 else 99
-        for y in range(min(top_left, top_right), BAND_BOTTOM + 1):
-            on_left = y >= top_left and x <= 15
-            on_right = y >= top_right and x >= 19
-            if not (on_left or on_right) or river_at(x, y) and y > (top_right if on_right else top_left):
-                continue
-            if on_right and y == top_right:
-                px.set(x, y, LCYAN if right[x - 1] >= right[x] else CYAN)
-            elif on_left and y == top_left:
-                px.set(x, y, BLUE)
-            else:
-                px.set(x, y, BLACK)
 
     # Cottages on the right-hand slope: black gables, a window lit in each.
     for cx, cy, lamp in ((40, 34, YELLOW), (46, 33, BROWN), (58, 34, YELLOW)):
