@@ -8,6 +8,10 @@
 Each screen is one 80x25 page: it opens with ESC "[40m" ESC "[2J", ends with ESC "[0m" (the credit
 follows after a mode set), uses CR LF line ends and only the console's small set of sequences, holds no
 "$" (it would end the text) and leaves the bottom-right cell empty, so nothing wraps or scrolls.
+
+Before the ending each screen parks the cursor on a blank cell of its own that it has rewritten black on
+black: the text-mode cursor takes the colour of the cell under it, so it vanishes while the screen waits
+for a key.
 """
 
 import argparse
@@ -21,7 +25,8 @@ import advert_screen1   # noqa: E402
 import advert_screen2   # noqa: E402
 import ansi             # noqa: E402
 import preview          # noqa: E402
-from piecekit import simple  # noqa: E402
+from canvas import BLACK  # noqa: E402
+from piecekit import with_touches  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "content", "advert")
@@ -31,7 +36,21 @@ SCREENS = (("screen1", advert_screen1), ("screen2", advert_screen2))
 ALLOWED = {"m0", "m1", "m5", "m3x", "m4x", "2J", "H", "C", "nC", "D", "255D", "A", "s", "u"}
 
 
-def problems(data, canvas=None):
+def encode(canvas, park):
+    """The screen's bytes: the page, then the cursor parked out of sight at park (column, row)."""
+    x, y = park
+    cell = canvas.get(x, y)
+    assert cell.is_blank(), "the cursor's hiding place (%d, %d) is not a blank cell" % (x, y)
+
+    def hide_cursor(w):
+        w.goto(x, y)
+        w.attr([0, 30])          # black on black
+        w.raw(b" ")
+        w.back()
+    return with_touches(canvas, canvas, hide_cursor, clear=True, ending=ENDING).data
+
+
+def problems(data, canvas=None, park=None):
     """What is wrong with a screen's bytes (an empty list when nothing is)."""
     out = []
     if not data.startswith(ansi.CLEAR):
@@ -58,6 +77,11 @@ def problems(data, canvas=None):
     page = con.screen()
     if not page.cells[ansi.ROWS - 1][ansi.COLS - 1].is_blank():
         out.append("a glyph in the bottom-right cell")
+    if park is not None:
+        x, y = park
+        under = page.cells[y][x]
+        if (con.row, con.col) != (y, x) or under.fg != BLACK or not under.is_blank():
+            out.append("the cursor is not parked on a black blank cell at (%d, %d)" % park)
     if canvas is not None:
         diff = ansi.differences(canvas, page)
         if diff:
@@ -78,8 +102,8 @@ def main():
                 data, canvas = f.read(), None
         else:
             canvas = module.build()
-            data = simple(canvas, clear=True, ending=ENDING).data
-        found = problems(data, canvas)
+            data = encode(canvas, module.CURSOR_PARK)
+        found = problems(data, canvas, module.CURSOR_PARK)
         if found:
             failed = True
             for p in found:

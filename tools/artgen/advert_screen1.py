@@ -21,6 +21,10 @@ MOON = (14.0, 24.0, 3.5)
 RIVER = [(16.5, 32), (15.5, 34), (14.0, 35)]      # the river's middle: (x, y) down the valley
 
 
+# Where the cursor hides while the screen waits: a blank cell (column, row).
+CURSOR_PARK = (0, 24)
+
+
 def panorama(px):
     """The vale: sky, full moon, a snowy range lit from the left, black near hills with moonlit rims, the
     river coming down the valley under the moon with its road of light, and three lit cottages."""

@@ -19,6 +19,10 @@ SKY = Steps([(0x20, BLACK, BLACK), (LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK), 
              (MEDIUM, LRED, RED), (MEDIUM, LRED, RED), (MEDIUM, LRED, RED)])
 
 
+# Where the cursor hides while the screen waits: a blank cell (column, row).
+CURSOR_PARK = (0, 24)
+
+
 def scene(px):
     """Sky, the rising sun with a thin glow, then three ranges of hills, each nearer one darker, their
     crests lit where they face the sun at the left."""
