@@ -184,6 +184,17 @@ std::unique_ptr<Tty> Tty::open() {
   return std::unique_ptr<Tty>(new Tty(fd, found));
 }
 
+std::unique_ptr<Tty> Tty::adopt(int fd) {
+  const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  termios found{};
+  if (own < 0) return nullptr;
+  if (!::isatty(own) || ::tcgetattr(own, &found) != 0) {
+    ::close(own);
+    return nullptr;
+  }
+  return std::unique_ptr<Tty>(new Tty(own, found));
+}
+
 Tty::~Tty() {
   restore();
   ::close(fd_);

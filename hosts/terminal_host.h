@@ -36,6 +36,8 @@ class Tty {
  public:
   // Nothing when the process has no controlling terminal.
   static std::unique_ptr<Tty> open();
+  // Another terminal device, such as the far end of a pseudo-terminal in a test; `fd` is duplicated.
+  static std::unique_ptr<Tty> adopt(int fd);
   ~Tty();
   Tty(const Tty&) = delete;
   Tty& operator=(const Tty&) = delete;
