@@ -1,10 +1,10 @@
-"""Shared pieces of the two advert screens: the BRIMVALE logo, small ornaments and text helpers.
+"""Shared pieces of the advert screens: the BRIMVALE logo and a few text and ornament helpers.
 
 Everything draws into the art generator's Canvas and Pixels layers; nothing here writes bytes.
 """
 
 import blockfont
-from canvas import BLACK, BLUE, CYAN, DARK, FULL, LBLUE, LCYAN, LIGHT, MEDIUM, WHITE
+from canvas import BLUE, CYAN, LBLUE, LCYAN, WHITE
 
 # Ice chrome, one colour a pixel row of the stretched letters (14 rows): white sky at the top, a hard
 # dark cyan horizon below the middle, the ground lighting up again towards the foot as polished metal
@@ -40,10 +40,6 @@ def logo(px, x0, y0, word, colours, shadow, shadow_offset=(2, 1), rows=STRETCH):
     return w
 
 
-def spaced(s):
-    return " ".join(s)
-
-
 def centre(cv, y, s, fg, x0=0, x1=79, bg=None):
     """Writes s centred between columns x0 and x1 (inclusive); returns its first column."""
     data = s.encode("cp437") if isinstance(s, str) else s
@@ -59,22 +55,3 @@ def rule(cv, y, x0, x1, colours, ch=0xC4, bg=None):
         d = min(i, n - 1 - i) / max(1.0, (n - 1) / 2.0)
         c = colours[min(len(colours) - 1, int(d * len(colours)))]
         cv.put(x0 + i, y, ch, c, bg)
-
-
-def fade_line(cv, y, x0, x1, fg, towards_right=True, bg=None):
-    """Shade glyphs thinning out along a row: 0xDB 0xB2 0xB1 0xB0 then dots, as a bar tail."""
-    seq = [FULL, DARK, MEDIUM, LIGHT, 0xFA]
-    n = x1 - x0 + 1
-    for i in range(n):
-        k = min(len(seq) - 1, i * len(seq) // n)
-        x = x0 + i if towards_right else x1 - i
-        cv.put(x, y, seq[k], fg, BLACK if bg is None else bg)
-
-
-def highlight(cv, x, y, s, fg, first):
-    """Text with its capitals picked out in first."""
-    cv.text(x, y, s, fg)
-    for i, ch in enumerate(s):
-        if ch.isupper() or ch.isdigit():
-            cv.put(x + i, y, ch, first)
-

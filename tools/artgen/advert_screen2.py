@@ -3,8 +3,7 @@ below it, and over the sky a black panel in a double gold frame with what Brimva
 its board. It is drawn while the palette is black and faded in, so the sky's full range shows the fade."""
 
 import scenes
-from advert_kit import centre
-from canvas import (BLACK, BLUE, BROWN, CYAN, DARK, DGREY, FULL, GREY, LCYAN, LIGHT, LMAGENTA, LRED,
+from canvas import (BLACK, BLUE, BROWN, DARK, DGREY, FULL, GREY, LCYAN, LIGHT, LMAGENTA, LRED,
                     MAGENTA, MEDIUM, RED, WHITE, YELLOW, Canvas, Pixels, Steps, tone)
 
 SUN = (14.5, 36.0, 9.5)        # centre and radius in pixels; the far hills cut its lower half
