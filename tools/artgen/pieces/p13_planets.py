@@ -14,7 +14,7 @@ ICE_MOON = ramp("black blue lblue lcyan")
 RED_MOON = ramp("black red lred")
 LIGHT_DIR = (-0.65, -0.5, 0.55)
 
-PX, PY, PR = 32.0, 24.0, 13.5
+PX, PY, PR = 31.0, 25.0, 15.5
 
 
 TILT = 0.18          # the ring's slope, pixels down per pixel right
@@ -22,8 +22,8 @@ TILT = 0.18          # the ring's slope, pixels down per pixel right
 
 def ring_pixel(x, y, front):
     """The rings: an ellipse band around the planet with a gap; front selects the near half."""
-    dx = (x + 0.5 - PX) / 26.0
-    dy = (y + 0.5 - PY - TILT * (x + 0.5 - PX)) / 5.5
+    dx = (x + 0.5 - PX) / 29.0
+    dy = (y + 0.5 - PY - TILT * (x + 0.5 - PX)) / 6.5
     d = math.sqrt(dx * dx + dy * dy)
     if not 0.74 <= d <= 1.0 or 0.86 <= d <= 0.89 or (dy > 0) != front:
         return None
@@ -34,8 +34,20 @@ def bands(lat):
     return 0.18 * math.sin(lat * 11.0) + 0.1 * math.sin(lat * 23.0 + 1.0)
 
 
+NEBULA = ramp("black blue magenta")
+
+
+def nebula(x, y):
+    """A faint cloud of gas across the field: a smooth band from sines, no scatter."""
+    band = math.sin((x - 1.6 * y) * 0.055 + 0.7) + 0.5 * math.sin(x * 0.13 + y * 0.21) + \
+        0.3 * math.sin(x * 0.29 - y * 0.17 + 2.0)
+    v = (band - 0.55) * 0.28
+    return (NEBULA, v) if v > 0.03 else None
+
+
 def build():
     px = Pixels(80, 50)
+    px.paint(nebula, 0, 0, 79, 49)
     px.paint(lambda x, y: ring_pixel(x, y, False), 0, 0, 79, 49)
     scenes.planet(px, PX, PY, PR, GIANT, light=LIGHT_DIR, ambient=0.05, bands=bands)
     px.paint(lambda x, y: ring_pixel(x, y, True), 0, 0, 79, 49)

@@ -9,7 +9,7 @@ from canvas import (BLACK, BLUE, BROWN, DARK, DGREY, GREY, LGREEN, LIGHT, LRED, 
 from piecekit import RESET_HOME, simple
 
 TIN = ramp("black dgrey grey white", dither=False)
-WALL = Steps([(LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK), (LIGHT, BLUE, BLACK), (0x20, BLACK, BLACK)])
+WALL = Steps([(LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK), (LIGHT, BLUE, BLACK), (LIGHT, BLUE, BLACK)])
 FLOOR_Y = 42
 
 
