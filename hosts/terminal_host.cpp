@@ -38,6 +38,7 @@ constexpr auto largest_lag = 100ms;
 volatile std::sig_atomic_t pending_signal = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t suspended = 0;  // the terminal was given back for a stop
 volatile std::sig_atomic_t keyboard_protocol_pushed = 0;
 volatile std::sig_atomic_t kitty_images = 0;
 int wake_write_fd = -1;
@@ -61,15 +62,19 @@ void wake() {
 }
 
 // Async-signal-safe: write() and tcsetattr() only.
-void emergency_restore() {
-  const int fd = emergency_fd;
-  if (fd < 0) return;
-  emergency_fd = -1;
+void give_terminal_back(int fd) {
   if (kitty_images) write_raw(fd, kitty_delete_all);
   if (keyboard_protocol_pushed) write_raw(fd, pop_keyboard_protocol);
   write_raw(fd, restore_modes);
   write_raw(fd, leave_alternate_screen);
   ::tcsetattr(fd, TCSAFLUSH, &emergency_modes);
+}
+
+void emergency_restore() {
+  const int fd = emergency_fd;
+  if (fd < 0) return;
+  emergency_fd = -1;
+  give_terminal_back(fd);
 }
 
 void die_of(int sig) {
@@ -98,6 +103,18 @@ extern "C" void on_resize(int) {
   const int saved_errno = errno;
   resized = 1;
   wake();
+  errno = saved_errno;
+}
+
+// A stop asked for (SIGTSTP; Ctrl-Z itself is a key in raw mode): the shell gets the terminal as it
+// was found while the program is stopped, and the display comes back on SIGCONT.
+extern "C" void on_stop(int) {
+  const int saved_errno = errno;
+  if (emergency_fd >= 0) {
+    give_terminal_back(emergency_fd);
+    suspended = 1;
+  }
+  ::raise(SIGSTOP);
   errno = saved_errno;
 }
 
@@ -138,6 +155,7 @@ class SignalWatch {
     for (const int s : fatal_signals) install(s, on_fatal_signal, SA_RESETHAND);
     install(SIGWINCH, on_resize, SA_RESTART);
     install(SIGCONT, on_continue, SA_RESTART);
+    install(SIGTSTP, on_stop, SA_RESTART);
     install(SIGPIPE, SIG_IGN, 0);  // a closed pipe on standard output must not kill us unrestored
   }
   ~SignalWatch() {
@@ -279,10 +297,15 @@ void TerminalHost::query_capabilities() {
 }
 
 void TerminalHost::enter_screen() {
-  // Back from a stop: the shell had the terminal and set its own modes.
+  // Back from a stop: the shell had the terminal and may have set its own modes. Only a stop that
+  // gave the terminal back left the alternate screen; entering it twice would lose the cursor
+  // position saved for the way out.
   tty_->make_raw();
-  out_ += enter_alternate_screen;
-  if (replies_.keyboard_protocol) out_ += push_keyboard_protocol;
+  if (suspended) {
+    suspended = 0;
+    out_ += enter_alternate_screen;
+    if (replies_.keyboard_protocol) out_ += push_keyboard_protocol;
+  }
   display_->forget();
 }
 

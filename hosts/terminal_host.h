@@ -1,6 +1,7 @@
 // The host that shows the PC in the terminal it was started from: the controlling terminal in raw
 // mode on its alternate screen for the length of a run, restored as it was found on every way out
-// (exit, break key, end of key input, SIGTERM, SIGHUP, SIGINT, SIGQUIT, a fatal signal).
+// (exit, break key, end of key input, SIGTERM, SIGHUP, SIGINT, SIGQUIT, a fatal signal), and for
+// the length of a stop by SIGTSTP.
 //
 // At each retrace the host keeps simulated time level with the wall clock (it sleeps when the PC is
 // ahead, and lets go of a lag rather than rushing to catch up), takes what the terminal sent into the

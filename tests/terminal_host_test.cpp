@@ -146,7 +146,7 @@ TerminalRun run_on_terminal(FakeTerminal::Script script,
   return run;
 }
 
-constexpr common::ScreenText credit = "Thanks for \x1b[5mwatching\x1b[0m\r\n$";
+constexpr common::ScreenText credit = "Thanks for \x1b[5mwatching\x1b[0m\a\r\n$";
 
 // Menu-like: a text mode screen with the cursor hidden, keys until Escape, a credit text, exit.
 void keys_until_escape(std::vector<std::uint8_t>& codes) {
@@ -192,6 +192,7 @@ TEST(TerminalHost, KeysReachTheProgramAndANormalExitLeavesTheFinalScreen) {
   EXPECT_NE(run.output.rfind("\x1b[?25h"), std::string::npos)
       << "the cursor hidden by the program comes back";
   EXPECT_NE(run.output.find("\x1b[0;5;", left), std::string::npos) << "blinking text blinks after the exit";
+  EXPECT_NE(run.output.rfind('\a', left), std::string::npos) << "BEL rings the terminal's bell";
   EXPECT_EQ(final_rows(run.output, 2), "Thanks for watching\n\n") << "the prompt goes on the cursor's row";
 }
 
