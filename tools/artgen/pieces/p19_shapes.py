@@ -4,10 +4,9 @@ chequer on grey paper, with light falling from the top right. Drawn without a cl
 import math
 
 import scenes
-from canvas import BLACK, BLUE, DGREY, GREY, RED, WHITE, Canvas, Pixels, ramp
+from canvas import BLACK, BLUE, DGREY, GREY, LIGHT, MEDIUM, RED, WHITE, Canvas, Pixels, ramp, tone
 from piecekit import RESET_HOME, simple
 
-PAPER = ramp("dgrey grey white", dither=False)
 DISC = ramp("black red lred")
 BAR = ramp("black blue lblue")
 SUN = ramp("red brown yellow")
@@ -16,12 +15,13 @@ SUN = ramp("red brown yellow")
 def build():
     px = Pixels(80, 50)
     # The paper, lit from the top right.
-    px.paint(lambda x, y: (PAPER, 0.35 + 0.4 * (1 - math.hypot((79 - x) / 90.0, y / 60.0))), 0, 0, 79, 49)
+    px.paint(lambda x, y: tone(LIGHT, DGREY, GREY) if math.hypot((79 - x) / 90.0, y / 60.0) > 0.85
+             else tone(0x20, GREY, GREY), 0, 0, 79, 49)
     # Rays of light: bands of paper slightly brighter, fanning from the corner.
     def ray(x, y):
         a = math.degrees(math.atan2(y + 0.5, 79.5 - x))
         if any(lo <= a <= lo + 4 for lo in (18, 31, 47)):
-            return (PAPER, 0.9 - 0.3 * math.hypot(79 - x, y) / 80.0)
+            return tone(LIGHT, WHITE, GREY)
         return None
     px.paint(ray, 0, 0, 79, 49)
     # A black rule across, a thin one beside it.
