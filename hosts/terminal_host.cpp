@@ -484,7 +484,11 @@ void TerminalHost::flush() {
 void TerminalHost::present(const pc::Machine& machine) {
   flush();
   if (!out_.empty()) return;  // the terminal still has a frame to take: this one is left out
+  const auto start = Clock::now();
   display_->frame(machine, out_);
+  // A picture in a large terminal can take libchafa longer than a retrace: frames then take at most
+  // half the time, so that the PC keeps its pace and the frames thin out instead.
+  next_frame_at_ = Clock::now() + (Clock::now() - start);
   flush();
 }
 
@@ -493,7 +497,8 @@ void TerminalHost::retrace(pc::Machine& machine) {
   read_terminal(&machine);
   check_signals(&machine);
   pace(machine);
-  present(machine);
+  if (Clock::now() >= next_frame_at_) present(machine);
+  flush();
 }
 
 void TerminalHost::await_key(pc::Machine& machine) {

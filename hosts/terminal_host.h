@@ -113,7 +113,8 @@ class TerminalHost final : public pc::Host {
   bool anchored_ = false;
   pc::timing::Nanoseconds simulated_anchor_ = 0;
   Clock::time_point wall_anchor_;
-  bool idle_ = false;  // the clock moves on while a program waits: retraces need nothing then
+  Clock::time_point next_frame_at_;  // the earliest a retrace builds the next frame
+  bool idle_ = false;                // the clock moves on while a program waits: retraces need nothing then
   bool terminal_gone_ = false;
   int ending_signal_ = 0;
   bool left_ = false;
