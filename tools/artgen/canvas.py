@@ -341,7 +341,12 @@ class Pixels:
         return rmp.solid_at(v, x, y)
 
     def to_canvas(self, canvas, cell_y0=0, edge=0.34):
-        """Flattens the layer onto canvas, pixel row 2k landing on cell row cell_y0 + k."""
+        """Flattens the layer onto canvas, pixel row 2k landing on cell row cell_y0 + k.
+
+        Where both halves of a cell are tones of one ramp and close in value the cell takes the ramp's
+        shade for their mean. Otherwise it takes whichever looks closer to the two pixels: a half block
+        of their two colours, or the shade one of them stands for spread over the whole cell.
+        """
         for cy in range(self.height // 2):
             y = cell_y0 + cy
             if not (0 <= y < canvas.height):
@@ -355,11 +360,47 @@ class Pixels:
                     canvas.put_step(x, y, top[0].step((top[1] + bot[1]) / 2, x, y), False)
                     continue
                 under = canvas.get(x, y)
-                t = self.resolve(top, x, 2 * cy)
-                b = self.resolve(bot, x, 2 * cy + 1)
-                t = under.colour_top() if t is None else t
-                b = under.colour_bottom() if b is None else b
-                canvas.put_step(x, y, halves(t, b), False)
+                t = under.colour_top() if top is None else top
+                b = under.colour_bottom() if bot is None else bot
+                want_t, want_b = pixel_rgb(t), pixel_rgb(b)
+                best = halves(self.resolve(t, x, 2 * cy), self.resolve(b, x, 2 * cy + 1))
+                best_err = half_error(best, want_t, want_b)
+                for p in (t, b):
+                    if isinstance(p, tuple):
+                        st = p[0].step(p[1], x, y)
+                        c = step_rgb(st)
+                        err = dist2(c, want_t) + dist2(c, want_b)
+                        if err < best_err:
+                            best, best_err = st, err
+                canvas.put_step(x, y, best, False)
+
+
+def dist2(a, b):
+    return sum((p - q) ** 2 for p, q in zip(a, b))
+
+
+def step_rgb(step):
+    """The colour a cell of (char, fg, bg) shows from a distance."""
+    ch, fg, bg = step
+    cover = SHADE_COVER.get(ch, 0.5)
+    return tuple(f * cover + g * (1 - cover) for f, g in zip(RGB[fg], RGB[bg]))
+
+
+def pixel_rgb(p):
+    if isinstance(p, int):
+        return RGB[p]
+    rmp, v = p
+    return step_rgb(rmp.steps[int(clamp01(v) * (len(rmp.steps) - 1) + 0.5)])
+
+
+def half_error(step, want_t, want_b):
+    ch, fg, bg = step
+    if ch == UPPER:
+        return dist2(RGB[fg], want_t) + dist2(RGB[bg], want_b)
+    if ch == LOWER:
+        return dist2(RGB[bg], want_t) + dist2(RGB[fg], want_b)
+    c = step_rgb(step)
+    return dist2(c, want_t) + dist2(c, want_b)
 
 
 def halves(top, bottom):
