@@ -112,7 +112,7 @@ def check_pieces(folder, failures):
         openings += opened
         endings += any(data.endswith(e) for e in ENDINGS)
         tall += bool(con.scrolled)
-        if not opened and con.first_glyph_at != (0, 0) and not data.startswith(b"\x1b[0"):
+        if not opened and con.first_glyph_at != (0, 0):
             failures.append("%s: without the opening clear it must start at the top left" % stem)
         page = con.page()
         cells = page.width * page.height
@@ -131,10 +131,6 @@ def check_pieces(folder, failures):
         failures.append("%d pieces scroll, at least 2 should" % tall)
     if ALL_KINDS - used:
         failures.append("sequences never used: %s" % sorted(ALL_KINDS - used))
-
-
-def first_glyph_ok(con):
-    return con.first_glyph_at == (0, 0)
 
 
 def all_content(folder):

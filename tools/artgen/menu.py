@@ -97,7 +97,7 @@ def build():
 
     def fill(x, y):
         return (LOGO, (y // 2) / 5.0)
-    blockfont.draw(px, x0, 0, word, fill, shadow=DGREY, shadow_offset=(1, 1))
+    blockfont.draw(px, x0, 1, word, fill, shadow=BLACK, shadow_offset=(1, 1), outline=BLACK)
 
     cv = Canvas()
     px.to_canvas(cv)

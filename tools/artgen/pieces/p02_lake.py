@@ -52,7 +52,7 @@ def build():
     rng = random.Random(22)
     x = 0
     while x < 80:
-        h = rng.randint(2, 5)
+        h = rng.randint(1, 3)
         for dy in range(h):
             w = dy // 2
             px.rect(x - w, SHORE - 1 - h + dy, x + w, SHORE - 1 - h + dy, BLACK)
@@ -65,7 +65,7 @@ def build():
             rmp, v = c
             if rmp is SKY:
                 return (SKY, v - 0.1)
-            return (rmp, max(1 / 12.0, v - 4 / 12.0))
+            return (rmp, max(1 / 12.0, v - 2 / 12.0))
         return c
     scenes.reflect(px, SHORE, SHORE, ROWS * 2 - 1, recolour)
     for y in range(SHORE + 2, ROWS * 2, 5):
