@@ -3,7 +3,7 @@
 import math
 
 import scenes
-from canvas import (BLACK, BROWN, DARK, DGREY, FULL, GREY, LIGHT, MAGENTA, MEDIUM, RED, WHITE, YELLOW,
+from canvas import (BLACK, BROWN, DARK, DGREY, FULL, GREY, LIGHT, LRED, MAGENTA, MEDIUM, RED, WHITE, YELLOW,
                     Canvas, Pixels, Steps, ramp)
 from piecekit import EOF, RESET_HOME, with_touches
 
@@ -93,7 +93,7 @@ def build():
     cv = Canvas(80, 25)
     px.to_canvas(cv)
     scenes.stars(cv, 5, 8, 0, 0, 79, 1, glyphs=[(0xFA, DGREY), (0xFA, GREY), (0xF9, GREY), (0xFA, WHITE)])
-    scenes.signature(cv, 70, 24, "nightjar", RED, YELLOW)
+    scenes.signature(cv, 71, 0, "nightjar", MAGENTA, LRED)
     cv.put(79, 24, 0x20, GREY, BLACK)
     # The end-of-file byte shows as an arrow at the start of the last row: draw the row's start to match.
     base = cv.copy()

@@ -6,7 +6,9 @@ import scenes
 from canvas import BLACK, GREY, LIGHT, LRED, MEDIUM, RED, WHITE, YELLOW, Canvas, Pixels, Steps, ramp
 from piecekit import RESET_HOME, simple
 
-SCALES = ramp("black green lgreen")
+SCALES = ramp("black green lgreen", dither=False)
+MOON = ramp("black dgrey grey white", dither=False)
+BELLY = ramp("black brown yellow", dither=False)
 HORN = ramp("black dgrey", dither=True)
 GLOW = ramp("black red")
 
@@ -38,6 +40,8 @@ def build():
     # The flame's glow on the night, strongest around it.
     px.paint(lambda x, y: (GLOW, 0.7 * max(0.0, 1 - math.hypot((x - 72) / 30.0, (y - 27) / 16.0)) ** 1.5),
              30, 0, 79, 49)
+    # A pale moon behind the head.
+    scenes.planet(px, 66, 8, 6.5, MOON, light=(-0.5, -0.4, 0.75), ambient=0.3)
     # Spines down the neck, behind the head.
     for i, (x, y) in enumerate(((12, 15), (8, 20), (5, 26), (3, 32))):
         px.polygon([(x, y), (x - 6, y - 2 + i), (x - 1, y + 4)], (SCALES, 0.25))
@@ -47,9 +51,9 @@ def build():
             t = i / 39.0
             x = bx + (tx - bx) * t
             y = by + (ty - by) * t + 3 * math.sin(math.pi * t)
-            w = 2.2 * (1 - t) + 0.4
-            px.rect(x - w / 2, y - w / 2, x + w / 2, y + w / 2, (HORN, 0.5 + 0.5 * t) if k else (HORN, 0.3 + 0.6 * t))
-            px.set(x, y - w / 2, GREY if t > 0.2 else WHITE)
+            w = 3.2 * (1 - t) + 0.6
+            px.rect(x - w / 2, y - w / 2, x + w / 2, y + w / 2, (HORN, 0.4 + 0.5 * t))
+            px.set(x, y - w / 2, WHITE if t > 0.3 else GREY)
     # The head, lit from the flame in front (the right) and the sky above.
     px.polygon(HEAD, (SCALES, 0.5))
 
@@ -63,6 +67,15 @@ def build():
             v -= 0.18
         return (SCALES, v)
     px.paint(scale, 0, 0, 79, 49)
+    # Belly plates down the throat, banded light and dark.
+    def belly(x, y):
+        if y < 37:
+            return None
+        mid = 24 - (y - 37) * 0.9
+        if abs(x + 0.5 - mid) > 4 or not isinstance(px.get(x, y), tuple):
+            return None
+        return (BELLY, 0.75 if (y // 2) % 2 == 0 else 0.45)
+    px.paint(belly, 0, 37, 79, 49)
     # Brow ridge, eye, nostril.
     px.line(24, 15, 36, 16, (SCALES, 0.9))
     px.disc(31, 19.5, 3, YELLOW, ry=2)
