@@ -152,11 +152,11 @@ def solid(c):
     return (SPACE, c, c) if c < 8 else (FULL, c, dark_of(c))
 
 
-def ramp(spec, dither=True, shades=(LIGHT, MEDIUM, DARK)):
+def ramp(colours, dither=True, shades=(LIGHT, MEDIUM, DARK)):
     """ramp("black blue lblue white") or ramp([0, 1, 9, 15])."""
-    if isinstance(spec, str):
-        spec = [COLOUR_NAMES[w] for w in spec.split()]
-    return Ramp(spec, shades, dither)
+    if isinstance(colours, str):
+        colours = [COLOUR_NAMES[w] for w in colours.split()]
+    return Ramp(colours, shades, dither)
 
 
 class Steps(Ramp):
