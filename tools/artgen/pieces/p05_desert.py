@@ -18,12 +18,10 @@ SAND = Steps([(0x20, BLACK, BLACK), (LIGHT, RED, BLACK), (MEDIUM, RED, BLACK), (
 DUNE = ramp("black red brown yellow")
 
 CAMEL = """
-.##.....
-###.##..
-.######.
-.######.
-..#..#..
-..#..#.."""
+.#....
+##.##.
+.#####
+.#..#."""
 
 
 def sand(i):
@@ -32,8 +30,8 @@ def sand(i):
 
 def dune_layer(px, points, lit, shade, bottom=49):
     """A range of dunes through alternating crest and trough points (crest first), smoothly joined.
-    Each crest's face turned to the sun (right) takes the lit steps, brightest along the crest line; the
-    lee face the shade steps. The crest line leans left as it runs down the dune."""
+    Each crest's face turned to the sun (right) ramps from lit[0] at the crest line down to lit[2]; the
+    lee face from shade[1] just behind the crest up to shade[0]. The crest line leans left as it runs down the dune."""
     pts = sorted(points)
     ridge = []
     for x in range(80):
@@ -51,10 +49,13 @@ def dune_layer(px, points, lit, shade, bottom=49):
                 edge = cx - (y - cy) * 0.55
                 end = troughs[k][0] if k < len(troughs) else 999
                 if edge <= x + 0.5 < end:
+                    # the lit face: brightest at the crest, easing down the slope
                     d = x + 0.5 - edge
-                    i = lit[0] if d < 3 else lit[1] if d < 9 else lit[2]
-                elif 0 < edge - (x + 0.5) < 3:
-                    i = shade[1]
+                    i = lit[0] - (lit[0] - lit[2]) * scenes.smooth(d / 14.0)
+                elif 0 < edge - (x + 0.5) < 10:
+                    # the lee: deepest just behind the crest, lifting with reflected light
+                    d = edge - (x + 0.5)
+                    i = shade[1] + (shade[0] - shade[1]) * scenes.smooth(d / 10.0)
             px.set(x, y, sand(i))
     return ridge
 
@@ -69,10 +70,10 @@ def build():
              0, 0, 79, 30)
 
     dune_layer(px, [(-4, 24), (6, 27), (24, 22), (38, 26), (52, 23), (66, 27), (84, 23), (90, 27)],
-               (7, 6, 6), (5, 4))
+               (7, 6, 6), (6, 5))
     far = dune_layer(px, [(-8, 28), (4, 32), (20, 26), (36, 33), (56, 28), (72, 33), (88, 29), (95, 33)],
-                     (9, 8, 7), (4, 3))
-    dune_layer(px, [(-10, 40), (8, 47), (30, 34), (54, 47), (72, 38), (90, 48)], (10, 9, 8), (2, 1))
+                     (9, 8, 7), (5, 3))
+    dune_layer(px, [(-10, 40), (8, 47), (30, 34), (54, 47), (72, 38), (90, 48)], (10, 9, 7), (4, 2))
     # Ripples on the near dunes: thin lines following the slope.
     for k in range(5):
         for x in range(80):
@@ -83,8 +84,8 @@ def build():
 
     # A caravan on a far crest.
     rows = CAMEL.strip("\n").split("\n")
-    for cx in (9, 19, 29):
-        base = int(min(far[cx:cx + 8])) + 1
+    for cx in (10, 17, 24, 31):
+        base = int(min(far[cx:cx + 6])) + 1
         for dy, line in enumerate(rows):
             for dx, ch in enumerate(line):
                 if ch == "#":
