@@ -17,6 +17,28 @@ HEAD = [(6, 22), (12, 15), (20, 12), (30, 12), (40, 15), (50, 18), (57, 20), (58
         (0, 50), (0, 30)]
 
 
+def neck_across(x, y):
+    """Where a pixel of the neck lies across it, 0 at its back edge to 1 at its throat; None on the head."""
+    front = 22.0 if y < 38 else 22.0 - (y - 38) * 0.55
+    if x + 0.5 >= front - (0 if y >= 30 else 0.6 * (30 - y)) or y < 14:
+        return None
+    back = 12.0 - (y - 15) * 0.8 if y < 30 else -6.0 - (y - 30) * 0.3
+    return max(0.0, min(1.0, (x + 0.5 - back) / (front - back)))
+
+
+def neck_tone(x, y, u):
+    """The neck as a lit cylinder: shadowed along its back, lighter towards the flame, a rim of light on
+    the throat below the jaw; scale rows as clean, staggered arcs one step darker on the lit side."""
+    v = 0.12 + 0.42 * u ** 1.3
+    if y >= 38 and u > 0.85:
+        v += 0.25
+    if u < 0.08:
+        v = 0.05                      # the dark line of the back edge
+    elif u > 0.3 and (y + 2 * ((x // 4) % 2)) % 4 == 3 and x % 4 != 0:
+        v -= 0.13
+    return v
+
+
 def fire(x, y):
     """The flame: a cone from the mouth to the right edge, hot along its axis, ragged at its rim."""
     x0, y0 = 56.0, 29.5
@@ -61,12 +83,22 @@ def build():
         p = px.get(x, y)
         if not (isinstance(p, tuple) and p[0] is SCALES) or y > 49:
             return None
+        u = neck_across(x, y)
+        if u is not None:
+            return (SCALES, neck_tone(x, y, u))
         v = 0.3 + 0.5 * (x / 58.0) - 0.25 * ((y - 12) / 38.0)
         # rows of scales: each a little arc darker at its lower edge
         if (y + (x // 3) % 2) % 3 == 0 and (x % 3) != 1:
             v -= 0.18
         return (SCALES, v)
     px.paint(scale, 0, 0, 79, 49)
+    # Spines along the back of the neck, drawn over its shadowed edge, lit along their upper side.
+    def back(y):
+        return 12.0 - (y - 15) * 0.8
+    for y in (16, 22, 28):
+        tip = (back(y) - 5, y - 2)
+        px.polygon([(back(y) + 1, y), tip, (back(y + 4) + 1, y + 4)], (SCALES, 0.3))
+        px.line(tip[0], tip[1], back(y) + 1, y, (SCALES, 0.75))
     # Belly plates down the throat, banded light and dark.
     def belly(x, y):
         if y < 37:
