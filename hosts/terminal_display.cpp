@@ -19,24 +19,6 @@ constexpr std::array<std::uint8_t, 6> cube_levels = {0, 95, 135, 175, 215, 255};
 
 const ShownCell blank_cell{};
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 void append_number(std::string& out, int n) {
   out += std::to_string(n);
 }
@@ -304,7 +286,7 @@ void Display::emit_cells(std::string& out) {
     const Position p{static_cast<int>(i) / columns, static_cast<int>(i) % columns};
     move_to(p, out);
     set_pen({want_[i].foreground, want_[i].background}, out);
-    append_utf8(out, want_[i].glyph);
+    pc::cp437::append_code_point(out, want_[i].glyph);
     shadow_[i] = want_[i];
     // After the last column the terminal waits to wrap; where the cursor is then differs by terminal.
     if (p.column + 1 < columns) {
@@ -424,7 +406,7 @@ std::string final_screen(const pc::Machine& machine, ColourForm form) {
         out += 'm';
         last = pen;
       }
-      append_utf8(out, pc::cp437::to_unicode[row[c].glyph]);
+      pc::cp437::append_utf8(out, row[c].glyph);
     }
     if (last) out += "\x1b[0m";
     out += "\r\n";

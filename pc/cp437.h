@@ -48,8 +48,10 @@ inline constexpr std::array<char32_t, 256> to_unicode = {
 // The byte whose glyph is `c`, if code page 437 has it. Both U+0020 and U+00A0 map to their bytes.
 std::optional<std::uint8_t> from_unicode(char32_t c);
 
+// Appends the UTF-8 form of a code point.
+void append_code_point(std::string& out, char32_t c);
 // Appends the UTF-8 form of the glyph of byte `b`.
-void append_utf8(std::string& out, std::uint8_t b);
+inline void append_utf8(std::string& out, std::uint8_t b) { append_code_point(out, to_unicode[b]); }
 
 // Decodes UTF-8 into code points; false on malformed input, with `bad_offset` set to the byte where it
 // went wrong.

@@ -41,22 +41,6 @@ std::uint16_t cell_row_bits(std::uint8_t glyph, int row) {
   return static_cast<std::uint16_t>((bits << 1) | ninth);
 }
 
-std::array<Rgb8, 16> text_colours(const pc::Machine& machine) {
-  std::array<Rgb8, 16> colours;
-  for (std::uint8_t i = 0; i < 16; ++i) colours[i] = widen(machine.text_colour(i));
-  return colours;
-}
-
-std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes,
-                                       const std::array<Rgb8, 16>& colours) {
-  std::vector<TextCell> cells(bytes.size() / 2);
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const std::uint8_t attr = bytes[i * 2 + 1];
-    cells[i] = {bytes[i * 2], colours[attr & 0x0F], colours[(attr >> 4) & 0x07], (attr & 0x80) != 0};
-  }
-  return cells;
-}
-
 void draw_text(std::span<const TextCell> cells, int columns, bool blink_on, Image& out) {
   const int rows = static_cast<int>(cells.size()) / columns;
   out.resize(columns * cell_width, rows * cell_height);

@@ -49,14 +49,6 @@ struct RasterOptions {
 // The 9 pixels of one row of a glyph's cell, bit 8 the leftmost.
 std::uint16_t cell_row_bits(std::uint8_t glyph, int row);
 
-// The 16 attribute colours as the machine shows them now (palette registers, then the DAC).
-std::array<Rgb8, 16> text_colours(const pc::Machine& machine);
-
-// Cells from raw character-and-attribute bytes of any number of rows (a text page, a BIN file, a tall
-// piece), coloured as `colours` says.
-std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes,
-                                       const std::array<Rgb8, 16>& colours);
-
 // Draws `cells`, `columns` to a row, as (columns * 9) x (rows * 16) pixels.
 void draw_text(std::span<const TextCell> cells, int columns, bool blink_on, Image& out);
 

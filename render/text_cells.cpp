@@ -2,15 +2,23 @@
 
 namespace render {
 
-TextCells text_cells(const pc::Machine& machine) {
-  TextCells cells;
+std::array<Rgb8, 16> text_colours(const pc::Machine& machine) {
   std::array<Rgb8, 16> colours;
   for (std::uint8_t i = 0; i < 16; ++i) colours[i] = widen(machine.text_colour(i));
+  return colours;
+}
+
+std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes, const std::array<Rgb8, 16>& colours) {
+  std::vector<TextCell> cells(bytes.size() / 2);
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = cell_of(bytes[i * 2], bytes[i * 2 + 1], colours);
+  return cells;
+}
+
+TextCells text_cells(const pc::Machine& machine) {
+  TextCells cells;
+  const auto colours = text_colours(machine);
   const auto& page = machine.video().text_page;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const std::uint8_t attr = page[i * 2 + 1];
-    cells[i] = {page[i * 2], colours[attr & 0x0F], colours[(attr >> 4) & 0x07], (attr & 0x80) != 0};
-  }
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = cell_of(page[i * 2], page[i * 2 + 1], colours);
   return cells;
 }
 

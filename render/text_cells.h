@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "pc/machine.h"
 
@@ -32,7 +34,19 @@ struct TextCell {
 
 using TextCells = std::array<TextCell, pc::text_columns * pc::text_rows>;
 
-// The cells as stored, blink kept as a flag.
+// The 16 attribute colours as the machine shows them now (palette registers, then the DAC).
+std::array<Rgb8, 16> text_colours(const pc::Machine& machine);
+
+// One cell from its character and attribute bytes, coloured as `colours` says.
+inline TextCell cell_of(std::uint8_t glyph, std::uint8_t attribute, const std::array<Rgb8, 16>& colours) {
+  return {glyph, colours[attribute & 0x0F], colours[(attribute >> 4) & 0x07], (attribute & 0x80) != 0};
+}
+
+// Cells from raw character-and-attribute bytes of any number of rows (a text page, a BIN file, a tall
+// piece).
+std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes, const std::array<Rgb8, 16>& colours);
+
+// The text page's cells as stored, blink kept as a flag.
 TextCells text_cells(const pc::Machine& machine);
 
 // A cell as shown at this moment: in the blink's off phase a blinking cell shows its background only.
