@@ -8,7 +8,8 @@ std::array<Rgb8, 16> text_colours(const pc::Machine& machine) {
   return colours;
 }
 
-std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes, const std::array<Rgb8, 16>& colours) {
+std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes,
+                                       const std::array<Rgb8, 16>& colours) {
   std::vector<TextCell> cells(bytes.size() / 2);
   for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = cell_of(bytes[i * 2], bytes[i * 2 + 1], colours);
   return cells;

@@ -22,7 +22,9 @@ struct Rgb8 {
 constexpr std::uint8_t widen(std::uint8_t six) {
   return static_cast<std::uint8_t>((six << 2) | (six >> 4));
 }
-constexpr Rgb8 widen(pc::Rgb6 c) { return {widen(c.r), widen(c.g), widen(c.b)}; }
+constexpr Rgb8 widen(pc::Rgb6 c) {
+  return {widen(c.r), widen(c.g), widen(c.b)};
+}
 
 struct TextCell {
   std::uint8_t glyph = ' ';
@@ -44,7 +46,8 @@ inline TextCell cell_of(std::uint8_t glyph, std::uint8_t attribute, const std::a
 
 // Cells from raw character-and-attribute bytes of any number of rows (a text page, a BIN file, a tall
 // piece).
-std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes, const std::array<Rgb8, 16>& colours);
+std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes,
+                                       const std::array<Rgb8, 16>& colours);
 
 // The text page's cells as stored, blink kept as a flag.
 TextCells text_cells(const pc::Machine& machine);
