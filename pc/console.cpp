@@ -34,6 +34,7 @@ void scroll_text_page_up(Video& video, std::uint8_t attribute) {
 
 void Console::line_feed(Video& video) {
   if (video.cursor.row == last_row) {
+    if (on_scroll_) on_scroll_(std::span<const std::uint8_t>(video.text_page).first(text_columns * 2));
     scroll_text_page_up(video, attribute_);
   } else {
     ++video.cursor.row;

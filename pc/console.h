@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "pc/ansi_parser.h"
@@ -29,6 +30,11 @@ inline constexpr std::uint8_t default_attribute = 0x07;
 
 class Console {
  public:
+  // Told of each row that scrolls off the top of the page, just before it goes (for pictures of a
+  // whole piece taller than the screen).
+  using ScrollObserver = std::function<void(std::span<const std::uint8_t> row)>;
+  void on_scroll(ScrollObserver observer) { on_scroll_ = std::move(observer); }
+
   // Writes bytes onto the page. Returns how many times the bell rang.
   int write(std::span<const std::uint8_t> bytes, Video& video);
 
@@ -46,6 +52,7 @@ class Console {
   void select_graphic_rendition(const CsiSequence& seq);
 
   AnsiParser parser_;
+  ScrollObserver on_scroll_;
   std::uint8_t attribute_ = default_attribute;
   std::uint8_t saved_row_ = 0;
   std::uint8_t saved_column_ = 0;

@@ -10,7 +10,6 @@ namespace render_tool {
 
 namespace {
 constexpr std::size_t row_bytes = pc::text_columns * 2;
-constexpr int last_row = pc::text_rows - 1;
 
 bool blank_row(std::span<const std::uint8_t> row) {
   for (std::size_t i = 0; i < row.size(); i += 2) {
@@ -53,31 +52,12 @@ std::vector<std::uint8_t> ans_rows(std::span<const std::uint8_t> text, bool whol
   pc::Console console;
   std::vector<std::uint8_t> scrolled_off;
 
-  const std::span<std::uint8_t> top(video.text_page.data(), row_bytes);
-  const std::span<std::uint8_t> second(video.text_page.data() + row_bytes, row_bytes);
-  std::array<std::uint8_t, row_bytes> kept{};
-  std::array<std::uint8_t, row_bytes> marker{};
-  for (const std::uint8_t byte : text) {
-    if (!whole || video.cursor.row != last_row) {
-      console.write({&byte, 1}, video);
-      continue;
-    }
-    // With the cursor on the last row one byte can scroll the page once. To see whether it did, the top
-    // row is stood in for by a copy of the second row made different from it: after a scroll the top row
-    // holds the old second row, and nothing else can change it while the cursor stays on the last row.
-    std::copy(top.begin(), top.end(), kept.begin());
-    std::copy(second.begin(), second.end(), marker.begin());
-    marker[0] ^= 0xFF;
-    std::copy(marker.begin(), marker.end(), top.begin());
-    console.write({&byte, 1}, video);
-    const bool unchanged = std::equal(top.begin(), top.end(), marker.begin());
-    if (unchanged) {
-      std::copy(kept.begin(), kept.end(), top.begin());
-    } else if (video.cursor.row == last_row) {
-      scrolled_off.insert(scrolled_off.end(), kept.begin(), kept.end());
-    }
-    // Otherwise the page was cleared (the cursor went home) and the top row is as the clear left it.
+  if (whole) {
+    console.on_scroll([&scrolled_off](std::span<const std::uint8_t> row) {
+      scrolled_off.insert(scrolled_off.end(), row.begin(), row.end());
+    });
   }
+  console.write(text, video);
 
   std::vector<std::uint8_t> rows = scrolled_off;
   std::size_t page_rows = pc::text_rows;
