@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
 #include "advert/advert.h"
+#include "intro/intro.h"
 #include "tools/content_compiler/content.h"
 #include "viewer/viewer.h"
 
@@ -37,6 +41,8 @@ void check(const fs::path& p) {
     content::screen_text_of(p.string(), b);
   } else if (name.starts_with("advert-")) {
     content::advert_screen_of(p.string(), b);
+  } else if (name.starts_with("picture-")) {
+    content::picture_of(p.string(), b);
   } else {
     FAIL() << name << ": a malformed file is named for the input it stands in for";
   }
@@ -70,6 +76,12 @@ const Refusal refusals[] = {
      "colon, description (the code is at most 8 characters"},
     {"catalogue-character-not-in-code-page-437.txt",
      ": row 23 (catalogue index 22): column 21: U+20AC has no code page 437 character"},
+    {"picture-not-a-png.png", ": not a PNG file (it does not start with the PNG signature)"},
+    {"picture-319x200.png", ": 319x200 pixels: a picture is 320x200"},
+    {"picture-rgb-colour.png", ": RGB colour (8 bits a sample): a picture must be indexed"},
+    {"picture-greyscale-of-4-bits.png", ": greyscale (4 bits a sample): a picture must be indexed"},
+    {"picture-palette-of-257-entries.png", ": a palette of 257 entries: a picture has at most 256 colours"},
+    {"picture-cut-off-in-its-pixels.png", ": not a readable PNG file: "},
 };
 
 TEST(ContentCompiler, EachMalformedFileIsRefusedWithItsOwnMessage) {
@@ -177,6 +189,77 @@ TEST(ContentCompiler, PiecesTakeTheOrderOfTheirNamesWhateverOrderTheyAreGivenIn)
   EXPECT_EQ(content::viewer_source(files), sorted);
 }
 
+// A 320x200 PNG as a paint program saves it: indexed when a colour map is given (libpng picks the bit
+// depth from the number of entries), else 8-bit greyscale.
+content::Bytes png_file(std::span<const std::uint8_t> pixels,
+                        const std::vector<std::uint8_t>& colour_map = {}) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 320;
+  image.height = 200;
+  image.format = colour_map.empty() ? PNG_FORMAT_GRAY : PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = static_cast<png_uint_32>(colour_map.size() / 3);
+  const void* map = colour_map.empty() ? nullptr : colour_map.data();
+  png_alloc_size_t size = 0;
+  EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, map)) << image.message;
+  content::Bytes file(size);
+  EXPECT_TRUE(png_image_write_to_memory(&image, file.data(), &size, 0, pixels.data(), 0, map))
+      << image.message;
+  file.resize(size);
+  return file;
+}
+
+TEST(ContentCompiler, PicturePixelsAreTheirIndicesAndThePaletteTheDacsSixBits) {
+  const auto saved = [](unsigned c6) { return static_cast<std::uint8_t>(c6 << 2 | c6 >> 4); };
+  struct Case {
+    const char* what;
+    unsigned entries;  // 0: greyscale
+    std::vector<std::uint8_t> colour_map;
+    std::vector<std::uint8_t> palette;  // the 6-bit palette expected, padded with black
+  };
+  std::vector<Case> cases;
+  {
+    // Every 6-bit level, saved as paint programs widen it, comes back exactly.
+    Case k{"64 entries of 6-bit levels", 64, {}, std::vector<std::uint8_t>(768)};
+    for (unsigned i = 0; i < 64; ++i) {
+      for (const unsigned c : {i, 63 - i, i / 2}) k.colour_map.push_back(saved(c));
+      k.palette[3 * i] = static_cast<std::uint8_t>(i);
+      k.palette[3 * i + 1] = static_cast<std::uint8_t>(63 - i);
+      k.palette[3 * i + 2] = static_cast<std::uint8_t>(i / 2);
+    }
+    cases.push_back(k);
+  }
+  {
+    Case k{"16 entries, 4 bits a pixel", 16, {}, std::vector<std::uint8_t>(768)};
+    for (unsigned i = 0; i < 16; ++i) {
+      for (unsigned c = 0; c < 3; ++c) k.colour_map.push_back(saved(4 * i + c));
+      for (unsigned c = 0; c < 3; ++c) k.palette[3 * i + c] = static_cast<std::uint8_t>(4 * i + c);
+    }
+    cases.push_back(k);
+  }
+  {
+    Case k{"8-bit greyscale: a grey palette", 0, {}, {}};
+    for (unsigned i = 0; i < 256; ++i)
+      k.palette.insert(k.palette.end(), 3, content::dac_component(static_cast<std::uint8_t>(i)));
+    cases.push_back(k);
+  }
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<std::uint8_t> pixels(64000);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      pixels[i] = static_cast<std::uint8_t>((i % 320 + 3 * (i / 320)) % (k.entries ? k.entries : 256));
+    }
+    const content::PictureRecord record = content::picture_of("p", png_file(pixels, k.colour_map));
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), record.begin()));
+    EXPECT_TRUE(std::equal(k.palette.begin(), k.palette.end(), record.begin() + 64000));
+  }
+
+  // Any other 8-bit component takes the nearest 6-bit level.
+  for (unsigned v = 0; v < 256; ++v) {
+    EXPECT_EQ(content::dac_component(static_cast<std::uint8_t>(v)), std::lround(v * 63.0 / 255.0)) << v;
+  }
+}
+
 std::string shown(const common::ScreenText& t) {
   return {reinterpret_cast<const char*>(t.shown().data()), t.shown().size()};
 }
@@ -207,6 +290,13 @@ TEST(ContentCompiler, ProgramsCarryTheContentFilesExactly) {
     const content::Bytes b = content::read_file(content_dir / "advert" / file);
     EXPECT_EQ(shown(*screen),
               text_of(content::Bytes(content::ans_body(b).begin(), content::ans_body(b).end())));
+  }
+
+  for (const auto& [picture, file] :
+       {std::pair{&intro::picture_a, "picture_a.png"}, {&intro::picture_b, "picture_b.png"}}) {
+    const content::PictureRecord record =
+        content::picture_of(file, content::read_file(content_dir / "intro" / file));
+    EXPECT_EQ(std::memcmp(picture, record.data(), record.size()), 0) << file;
   }
 }
 

@@ -111,21 +111,41 @@ std::pair<std::uint32_t, std::uint32_t> png_size(const fs::path& p) {
 }
 
 TEST(RenderTool, ProgramRunWritesAPictureAtEveryKeyWaitAndAtTheEnd) {
-  const fs::path dir = fs::temp_directory_path() / ("render_run_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  const std::string command = std::string("'") + PRESENTER_RENDER +
-                              "' --program viewer --keys '\\0\\x50\\r \\e' --out '" + dir.string() +
-                              "' > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  // Down, Enter, Space (dismisses the piece), Escape: four waits, then the end.
-  EXPECT_EQ(names, (std::vector<std::string>{"000-wait.png", "001-wait.png", "002-wait.png", "003-wait.png",
-                                             "004-end.png"}));
-  for (const auto& n : names)
-    EXPECT_EQ(png_size(dir / n), (std::pair<std::uint32_t, std::uint32_t>{720, 400})) << n;
-  fs::remove_all(dir);
+  using Size = std::pair<std::uint32_t, std::uint32_t>;
+  constexpr Size text{720, 400};
+  constexpr Size graphics{640, 480};  // mode 0x13 at 4:3
+  struct Case {
+    const char* program;
+    const char* keys;
+    std::vector<std::pair<std::string, Size>> pictures;
+  };
+  const Case cases[] = {
+      // Down, Enter, Space (dismisses the piece), Escape: four waits, then the end.
+      {"viewer",
+       "\\0\\x50\\r \\e",
+       {{"000-wait.png", text},
+        {"001-wait.png", text},
+        {"002-wait.png", text},
+        {"003-wait.png", text},
+        {"004-end.png", text}}},
+      // Picture A, picture B, then the credit in text mode.
+      {"intro", "  ", {{"000-wait.png", graphics}, {"001-wait.png", graphics}, {"002-end.png", text}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.program);
+    const fs::path dir = fs::temp_directory_path() / ("render_run_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string command = std::string("'") + PRESENTER_RENDER + "' --program " + k.program +
+                                " --keys '" + k.keys + "' --out '" + dir.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::vector<std::pair<std::string, Size>> pictures;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      pictures.emplace_back(e.path().filename().string(), png_size(e.path()));
+    }
+    std::sort(pictures.begin(), pictures.end());
+    EXPECT_EQ(pictures, k.pictures);
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

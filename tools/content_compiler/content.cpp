@@ -304,6 +304,23 @@ std::string advert_source(const std::filesystem::path& screen_1, const std::file
   return out.str();
 }
 
+std::string intro_source(const std::filesystem::path& picture_a, const std::filesystem::path& picture_b) {
+  std::ostringstream out;
+  out << "// Generated at build time by tools/content_compiler from " << picture_a.filename().string()
+      << " and " << picture_b.filename().string() << ": do not edit.\n"
+      << "#include \"intro/intro.h\"\n\nnamespace intro {\n";
+  for (const auto& [id, from] : {std::pair{"picture_a", &picture_a}, {"picture_b", &picture_b}}) {
+    const PictureRecord record = picture_of(from->string(), read_file(*from));
+    const auto bytes = std::span<const std::uint8_t>(record);
+    out << "\n// " << from->filename().string() << ": 320x200 palette indices, then the palette\n"
+        << "const Picture " << id << " = {\n    {{\n"
+        << hex_bytes(bytes.first(picture_pixels), "        ") << "    }},\n    {{\n"
+        << hex_bytes(bytes.subspan(picture_pixels), "        ") << "    }},\n};\n";
+  }
+  out << "\n}  // namespace intro\n";
+  return out.str();
+}
+
 void write_atomically(const std::filesystem::path& out, std::string_view text) {
   const std::filesystem::path temporary = out.string() + ".tmp";
   {

@@ -13,6 +13,12 @@
 //                 "$" inside is refused, since printing would stop there, and so is anything after the
 //                 0x1A that is not a SAUCE record, since it would never be shown.
 //   advert screens as pieces, and each must open with ESC "[40m" ESC "[2J".
+//   pictures      PNG files of 320x200 pixels as paint programs save them: indexed (a palette of at most
+//                 256 entries, any bit depth) or 8-bit greyscale, read as indexed with a grey palette.
+//                 Each pixel is its palette index, row 0 first; each 8-bit palette component becomes the
+//                 DAC's 6 bits by rounding, so a 6-bit palette saved as c << 2 | c >> 4 comes back exactly.
+//                 A palette of fewer than 256 entries is padded with black. Transparency and every
+//                 ancillary chunk are ignored: the VGA has neither.
 //   Texts are at most 1 MiB with their "$": the build checks every text for its "$" at compile time, one
 //   step a byte, and far smaller art than that already fills hundreds of screens.
 //
@@ -47,7 +53,14 @@ inline constexpr std::size_t catalogue_rows = 25;
 inline constexpr std::size_t piece_count = 19;
 inline constexpr std::array<std::size_t, 6> header_rows = {0, 7, 10, 13, 16, 20};
 
+inline constexpr std::size_t picture_width = 320;
+inline constexpr std::size_t picture_height = 200;
+inline constexpr std::size_t picture_pixels = picture_width * picture_height;  // 64000
+inline constexpr std::size_t palette_bytes = 768;
+
 using MenuScreen = std::array<std::uint8_t, menu_bytes>;
+// The pixels, then the 256 palette entries of R, G, B (each 0..63).
+using PictureRecord = std::array<std::uint8_t, picture_pixels + palette_bytes>;
 using CatalogueEntry = std::array<std::uint8_t, entry_width>;
 using Catalogue = std::array<CatalogueEntry, catalogue_rows>;
 
@@ -69,6 +82,12 @@ Bytes screen_text_of(const std::string& name, std::span<const std::uint8_t> file
 Bytes advert_screen_of(const std::string& name, std::span<const std::uint8_t> file);
 MenuScreen menu_screen_of(const std::string& name, std::span<const std::uint8_t> file);
 Catalogue catalogue_of(const std::string& name, std::string_view file);
+PictureRecord picture_of(const std::string& name, std::span<const std::uint8_t> file);
+
+// An 8-bit colour component as the DAC's 6 bits, rounded to the nearest.
+constexpr std::uint8_t dac_component(std::uint8_t c8) {
+  return static_cast<std::uint8_t>((c8 * 63 + 127) / 255);
+}
 
 // The C++ sources of the records, from the files themselves.
 struct ViewerFiles {
@@ -78,6 +97,7 @@ struct ViewerFiles {
 };
 std::string viewer_source(const ViewerFiles& files);
 std::string advert_source(const std::filesystem::path& screen_1, const std::filesystem::path& screen_2);
+std::string intro_source(const std::filesystem::path& picture_a, const std::filesystem::path& picture_b);
 
 // Writes `text` beside `out` and renames it into place, so `out` is either complete or untouched.
 void write_atomically(const std::filesystem::path& out, std::string_view text);

@@ -2,7 +2,8 @@
 //
 //   content_compiler viewer --menu MENU.bin --catalogue CATALOGUE.txt --out OUT.cpp PIECE.ans...
 //   content_compiler advert --out OUT.cpp SCREEN1.ans SCREEN2.ans
-//   content_compiler check menu|catalogue|piece|advert FILE
+//   content_compiler intro --out OUT.cpp PICTURE_A.png PICTURE_B.png
+//   content_compiler check menu|catalogue|piece|advert|picture FILE
 //
 // On any refusal it prints one line naming the file and the byte offset or row, exits 1 and leaves
 // OUT.cpp as it was.
@@ -17,7 +18,8 @@ namespace {
 constexpr const char* usage =
     "usage: content_compiler viewer --menu MENU.bin --catalogue CATALOGUE.txt --out OUT.cpp PIECE.ans...\n"
     "       content_compiler advert --out OUT.cpp SCREEN1.ans SCREEN2.ans\n"
-    "       content_compiler check menu|catalogue|piece|advert FILE\n";
+    "       content_compiler intro --out OUT.cpp PICTURE_A.png PICTURE_B.png\n"
+    "       content_compiler check menu|catalogue|piece|advert|picture FILE\n";
 
 struct Usage {};
 
@@ -31,6 +33,8 @@ void check(const std::string& kind, const std::string& file) {
     content::screen_text_of(file, bytes);
   } else if (kind == "advert") {
     content::advert_screen_of(file, bytes);
+  } else if (kind == "picture") {
+    content::picture_of(file, bytes);
   } else {
     throw Usage{};
   }
@@ -77,6 +81,11 @@ int run(const std::vector<std::string>& args) {
                            " advert screens given: the advert has exactly two");
     }
     content::write_atomically(out, content::advert_source(files[0], files[1]));
+  } else if (mode == "intro") {
+    if (files.size() != 2) {
+      throw content::Error(std::to_string(files.size()) + " pictures given: the intro has exactly two");
+    }
+    content::write_atomically(out, content::intro_source(files[0], files[1]));
   } else {
     throw Usage{};
   }

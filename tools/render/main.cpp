@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "advert/advert.h"
 #include "common/platform.h"
 #include "hosts/headless.h"
+#include "intro/intro.h"
 #include "tools/content_compiler/content.h"
 #include "tools/render/picture.h"
 #include "viewer/viewer.h"
-#ifdef RENDER_WITH_ADVERT
-#include "advert/advert.h"
-#endif
 
 namespace {
 
@@ -47,10 +46,8 @@ Blinking cells show their foreground (the blink's on phase) unless --blink-off i
 using Entry = void (*)();
 const std::map<std::string, Entry> programs = {
     {"viewer", viewer::program},
-#ifdef RENDER_WITH_ADVERT
     {"advert", advert::program},
-#endif
-    // intro: add it here once its program exists.
+    {"intro", intro::program},
 };
 
 struct Options {

@@ -28,3 +28,5 @@ endforeach()
 set(down "\\0\\x50")
 render(--program viewer --keys "${down}${down}${down}${down}${down}${down}${down}${down}${down}${down}${down}${down}${down}${down}${down}${down}${down}${down}${down}${down}${down}${down}\\e"
        --out "${OUT}/viewer")
+# The intro at each of its two holds: picture A, then picture B.
+render(--program intro --keys "  " --out "${OUT}/intro")

@@ -1,0 +1,165 @@
+// Pictures: indexed PNG files read through libpng into the pixels and palette of a mode 0x13 screen.
+//
+// libpng reports a broken file by longjmp from its error callback. Only the two small functions that call
+// into libpng set the jump, and nothing with a destructor lives between them and libpng, so the jump
+// skips no C++ clean-up; the reason it gave is kept in the Reader and thrown as an Error afterwards.
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "tools/content_compiler/content.h"
+
+namespace content {
+
+namespace {
+
+constexpr std::size_t signature_bytes = 8;
+constexpr std::size_t largest_palette = 256;
+
+// What libpng's callbacks share with us: the file being read and the last error it reported.
+struct Reader {
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+  std::size_t at = 0;
+  char error[256] = {};
+};
+
+void read_bytes(png_structp png, png_bytep out, std::size_t n) {
+  auto* r = static_cast<Reader*>(png_get_io_ptr(png));
+  if (n > r->size - r->at) png_error(png, "the file ends inside a chunk");
+  std::memcpy(out, r->data + r->at, n);
+  r->at += n;
+}
+
+[[noreturn]] void on_error(png_structp png, png_const_charp message) {
+  auto* r = static_cast<Reader*>(png_get_error_ptr(png));
+  std::snprintf(r->error, sizeof r->error, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void on_warning(png_structp, png_const_charp) {}  // ancillary trouble (a bad gamma, say) changes no pixel
+
+bool read_header(png_structp png, png_infop info) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_info(png, info);
+  return true;
+}
+
+bool read_pixels(png_structp png, png_infop info, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_packing(png);  // indices of 1, 2 or 4 bits to a byte each
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  return true;
+}
+
+// libpng takes a PLTE of more than 256 entries as a broken file; find it first, to say what is wrong.
+std::size_t palette_entries_in_chunks(std::span<const std::uint8_t> file) {
+  std::size_t at = signature_bytes;
+  while (at + 8 <= file.size()) {
+    const std::size_t length = std::size_t{file[at]} << 24 | std::size_t{file[at + 1]} << 16 |
+                               std::size_t{file[at + 2]} << 8 | file[at + 3];
+    if (std::memcmp(&file[at + 4], "PLTE", 4) == 0) return length / 3;
+    if (std::memcmp(&file[at + 4], "IDAT", 4) == 0) break;
+    if (length > file.size()) break;
+    at += 12 + length;
+  }
+  return 0;
+}
+
+struct PngDeleter {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngDeleter() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+const char* colour_type_name(int type) {
+  switch (type) {
+    case PNG_COLOR_TYPE_GRAY:
+      return "greyscale";
+    case PNG_COLOR_TYPE_RGB:
+      return "RGB colour";
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+      return "greyscale with alpha";
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+      return "RGB colour with alpha";
+    default:
+      return "an unknown colour type";
+  }
+}
+
+}  // namespace
+
+PictureRecord picture_of(const std::string& name, std::span<const std::uint8_t> file) {
+  if (file.size() < signature_bytes || png_sig_cmp(file.data(), 0, signature_bytes) != 0) {
+    throw Error(name + ": not a PNG file (it does not start with the PNG signature)");
+  }
+  if (const std::size_t entries = palette_entries_in_chunks(file); entries > largest_palette) {
+    throw Error(name + ": a palette of " + std::to_string(entries) +
+                " entries: a picture has at most 256 colours, one DAC entry each");
+  }
+
+  Reader reader{file.data(), file.size(), 0};
+  PngDeleter handles;
+  handles.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, on_error, on_warning);
+  if (handles.png == nullptr) throw Error(name + ": cannot start reading the PNG");
+  handles.info = png_create_info_struct(handles.png);
+  if (handles.info == nullptr) throw Error(name + ": cannot start reading the PNG");
+  png_structp png = handles.png;
+  png_infop info = handles.info;
+  png_set_read_fn(png, &reader, read_bytes);
+  // A pixel past the end of a short palette shows the black it is padded with.
+  png_set_check_for_invalid_index(png, 0);
+
+  const auto broken = [&] { return Error(name + ": not a readable PNG file: " + reader.error); };
+  if (!read_header(png, info)) throw broken();
+
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (width != picture_width || height != picture_height) {
+    throw Error(name + ": " + std::to_string(width) + "x" + std::to_string(height) +
+                " pixels: a picture is 320x200, the mode 0x13 screen");
+  }
+  const int colour_type = png_get_color_type(png, info);
+  const int bit_depth = png_get_bit_depth(png, info);
+  const bool grey_bytes = colour_type == PNG_COLOR_TYPE_GRAY && bit_depth == 8;
+  if (colour_type != PNG_COLOR_TYPE_PALETTE && !grey_bytes) {
+    throw Error(
+        name + ": " + colour_type_name(colour_type) + " (" + std::to_string(bit_depth) +
+        " bits a sample): a picture must be indexed (a palette of at most 256 colours) or 8-bit greyscale");
+  }
+
+  PictureRecord record{};
+  if (grey_bytes) {
+    for (std::size_t i = 0; i < largest_palette; ++i) {
+      const std::uint8_t level = dac_component(static_cast<std::uint8_t>(i));
+      std::fill_n(record.begin() + static_cast<std::ptrdiff_t>(picture_pixels + 3 * i), 3, level);
+    }
+  } else {
+    png_colorp palette = nullptr;
+    int entries = 0;
+    if (png_get_PLTE(png, info, &palette, &entries) == 0 || entries <= 0) {
+      throw Error(name + ": an indexed PNG without its palette");
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(entries); ++i) {
+      const std::size_t at = picture_pixels + 3 * i;
+      record[at] = dac_component(palette[i].red);
+      record[at + 1] = dac_component(palette[i].green);
+      record[at + 2] = dac_component(palette[i].blue);
+    }
+  }
+
+  std::vector<png_bytep> rows(picture_height);
+  for (std::size_t y = 0; y < picture_height; ++y) rows[y] = record.data() + y * picture_width;
+  if (!read_pixels(png, info, rows.data())) throw broken();
+  return record;
+}
+
+}  // namespace content
