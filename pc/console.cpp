@@ -1,6 +1,7 @@
 #include "pc/console.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace pc {
@@ -13,7 +14,20 @@ constexpr std::uint8_t ansi_to_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int last_row = text_rows - 1;
 constexpr int last_column = text_columns - 1;
 
-std::uint8_t clamp_to(int v, int hi) { return static_cast<std::uint8_t>(std::clamp(v, 0, hi)); }
+std::uint8_t clamp_to(int v, int hi) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0, hi));
+}
+
+// Bytes that the parser, outside a sequence, hands back to be drawn: all but ESC and the console's
+// control bytes.
+constexpr auto plain_glyph = [] {
+  std::array<bool, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    table[static_cast<std::size_t>(b)] = byte != 0x1B && !AnsiParser::is_console_control(byte);
+  }
+  return table;
+}();
 }  // namespace
 
 void clear_text_page(Video& video, std::uint8_t attribute) {
@@ -36,6 +50,7 @@ void Console::line_feed(Video& video) {
   if (video.cursor.row == last_row) {
     if (on_scroll_) on_scroll_(std::span<const std::uint8_t>(video.text_page).first(text_columns * 2));
     scroll_text_page_up(video, attribute_);
+    rows_touched_ >>= 1;  // the new bottom row is blank, and nothing has been drawn in it
   } else {
     ++video.cursor.row;
   }
@@ -45,6 +60,7 @@ void Console::put_glyph(std::uint8_t glyph, Video& video) {
   const std::size_t at = cell_offset(video.cursor.row, video.cursor.column);
   video.text_page[at] = glyph;
   video.text_page[at + 1] = attribute_;
+  touch_row(video.cursor.row);
   if (++video.cursor.column == text_columns) {
     video.cursor.column = 0;
     line_feed(video);
@@ -132,6 +148,7 @@ void Console::dispatch(const CsiSequence& seq, Video& video) {
     case 'J':
       if (seq.count == 1 && seq.params[0] == 2) {
         clear_text_page(video, attribute_);
+        rows_touched_ = all_rows;
         c.row = 0;
         c.column = 0;
       }
@@ -143,6 +160,7 @@ void Console::dispatch(const CsiSequence& seq, Video& video) {
           video.text_page[at] = ' ';
           video.text_page[at + 1] = attribute_;
         }
+        touch_row(c.row);
       }
       break;
     case 'H':
@@ -177,7 +195,30 @@ void Console::dispatch(const CsiSequence& seq, Video& video) {
 
 int Console::write(std::span<const std::uint8_t> bytes, Video& video) {
   int bells = 0;
-  for (const std::uint8_t b : bytes) {
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // The common path: a run of glyphs in the current colours, as far as the end of the cursor's row.
+    Cursor& c = video.cursor;
+    if (!parser_.in_sequence() && plain_glyph[bytes[i]] && c.column < text_columns && c.row < text_rows) {
+      const std::size_t room = text_columns - c.column;
+      std::size_t run = 1;
+      while (run < room && i + run < n && plain_glyph[bytes[i + run]]) ++run;
+      std::uint8_t* cell = &video.text_page[cell_offset(c.row, c.column)];
+      for (std::size_t k = 0; k < run; ++k) {
+        cell[2 * k] = bytes[i + k];
+        cell[2 * k + 1] = attribute_;
+      }
+      touch_row(c.row);
+      i += run;
+      c.column = static_cast<std::uint8_t>(c.column + run);
+      if (c.column == text_columns) {
+        c.column = 0;
+        line_feed(video);
+      }
+      continue;
+    }
+    const std::uint8_t b = bytes[i++];
     switch (parser_.feed(b)) {
       case AnsiParser::Action::none:
         break;

@@ -38,6 +38,10 @@ class Console {
   // Writes bytes onto the page. Returns how many times the bell rang.
   int write(std::span<const std::uint8_t> bytes, Video& video);
 
+  // The page rows that the text has drawn in, erased or cleared, bit r for row r; a row that scrolls in
+  // at the bottom starts untouched. Lets a picture of a whole piece end where the art does.
+  std::uint32_t rows_touched() const { return rows_touched_; }
+
   std::uint8_t attribute() const { return attribute_; }
   void set_attribute(std::uint8_t a) { attribute_ = a; }
   // A mode set drops any half-read sequence, so a text cut off mid-sequence cannot swallow the next one.
@@ -50,12 +54,16 @@ class Console {
   int control(std::uint8_t byte, Video& video);
   void dispatch(const CsiSequence& seq, Video& video);
   void select_graphic_rendition(const CsiSequence& seq);
+  void touch_row(int row) { rows_touched_ |= std::uint32_t{1} << row; }
+
+  static constexpr std::uint32_t all_rows = (std::uint32_t{1} << text_rows) - 1;
 
   AnsiParser parser_;
   ScrollObserver on_scroll_;
   std::uint8_t attribute_ = default_attribute;
   std::uint8_t saved_row_ = 0;
   std::uint8_t saved_column_ = 0;
+  std::uint32_t rows_touched_ = 0;
 };
 
 // Scrolls text page 0 up one row and blanks the last with `attribute`.

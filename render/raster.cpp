@@ -13,10 +13,37 @@ constexpr bool extends_ninth_column(std::uint8_t glyph) {
   return glyph >= 0xC0 && glyph <= 0xDF;
 }
 
-void fill_rows(Image& out, int x, int y, int first, int last, Rgb8 colour) {
+void fill_rows(Image& out, int x, int y, int first, int last, std::uint8_t colour) {
   for (int r = first; r <= last; ++r) {
-    for (int c = 0; c < cell_width; ++c) out.at(x + c, y + r) = colour;
+    for (int c = 0; c < cell_width; ++c) out.index_at(x + c, y + r) = colour;
   }
+}
+
+// Every glyph's rows as 9 bytes, 0xFF where the foreground shows, so that a cell row is drawn by
+// selecting between its two colours without looking at bits. Padded to 16 bytes a row.
+struct GlyphMasks {
+  static constexpr int stride = 16;
+  std::array<std::uint8_t, 256 * cell_height * stride> bytes{};
+
+  GlyphMasks() {
+    for (int g = 0; g < 256; ++g) {
+      for (int r = 0; r < cell_height; ++r) {
+        const std::uint16_t bits = cell_row_bits(static_cast<std::uint8_t>(g), r);
+        for (int c = 0; c < cell_width; ++c) {
+          bytes[static_cast<std::size_t>((g * cell_height + r) * stride + c)] =
+              (bits >> (cell_width - 1 - c)) & 1 ? 0xFF : 0x00;
+        }
+      }
+    }
+  }
+  const std::uint8_t* row(std::uint8_t glyph, int r) const {
+    return &bytes[static_cast<std::size_t>((glyph * cell_height + r) * stride)];
+  }
+};
+
+const GlyphMasks& glyph_masks() {
+  static const GlyphMasks masks;
+  return masks;
 }
 
 // The cursor's scan lines in a 16-line cell. Shapes given for an 8-line cell (end line below 8, as
@@ -41,19 +68,28 @@ std::uint16_t cell_row_bits(std::uint8_t glyph, int row) {
   return static_cast<std::uint16_t>((bits << 1) | ninth);
 }
 
-void draw_text(std::span<const TextCell> cells, int columns, bool blink_on, Image& out) {
-  const int rows = static_cast<int>(cells.size()) / columns;
+void draw_text(std::span<const std::uint8_t> cells, int columns, const std::array<Rgb8, 16>& colours,
+               bool blink_on, Image& out) {
+  const GlyphMasks& masks = glyph_masks();
+  const int rows = static_cast<int>(cells.size() / 2) / columns;
   out.resize(columns * cell_width, rows * cell_height);
+  out.palette.assign(colours.begin(), colours.end());
+  const auto stride = static_cast<std::size_t>(out.width);
   for (int row = 0; row < rows; ++row) {
+    std::uint8_t* top = &out.index_at(0, row * cell_height);
     for (int column = 0; column < columns; ++column) {
-      const TextCell cell = shown(cells[static_cast<std::size_t>(row * columns + column)], blink_on);
-      const int x = column * cell_width;
-      const int y = row * cell_height;
+      const std::size_t at = static_cast<std::size_t>(row * columns + column) * 2;
+      const std::uint8_t glyph = cells[at];
+      const std::uint8_t attribute = cells[at + 1];
+      const auto background = static_cast<std::uint8_t>((attribute >> 4) & 0x07);
+      const bool hidden = (attribute & 0x80) != 0 && !blink_on;  // a blinking cell in its off phase
+      const auto foreground = hidden ? background : static_cast<std::uint8_t>(attribute & 0x0F);
+      std::uint8_t* cell = top + column * cell_width;
       for (int r = 0; r < cell_height; ++r) {
-        const std::uint16_t bits = cell_row_bits(cell.glyph, r);
-        Rgb8* line = &out.at(x, y + r);
+        const std::uint8_t* mask = masks.row(glyph, r);
+        std::uint8_t* line = cell + static_cast<std::size_t>(r) * stride;
         for (int c = 0; c < cell_width; ++c) {
-          line[c] = (bits >> (cell_width - 1 - c)) & 1 ? cell.foreground : cell.background;
+          line[c] = static_cast<std::uint8_t>((mask[c] & foreground) | (~mask[c] & background));
         }
       }
     }
@@ -61,16 +97,16 @@ void draw_text(std::span<const TextCell> cells, int columns, bool blink_on, Imag
 }
 
 void draw_graphics(const pc::Machine& machine, Image& out) {
-  std::array<Rgb8, 256> colours;
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = widen(machine.dac().entry(i));
   out.resize(graphics_shown_width, graphics_shown_height);
+  out.palette.resize(pc::Dac::entries);
+  for (std::size_t i = 0; i < out.palette.size(); ++i) out.palette[i] = widen(machine.dac().entry(i));
   const auto& frame = machine.video().frame_buffer;
   for (int y = 0; y < graphics_shown_height; ++y) {
     const int source_y = y * pc::graphics_height / graphics_shown_height;
-    for (int x = 0; x < graphics_shown_width; ++x) {
-      const int source_x = x * pc::graphics_width / graphics_shown_width;
-      out.at(x, y) = colours[frame[static_cast<std::size_t>(source_y * pc::graphics_width + source_x)]];
-    }
+    const std::uint8_t* source = &frame[static_cast<std::size_t>(source_y * pc::graphics_width)];
+    std::uint8_t* line = &out.index_at(0, y);
+    for (int x = 0; x < graphics_shown_width; ++x)
+      line[x] = source[x * pc::graphics_width / graphics_shown_width];
   }
 }
 
@@ -80,16 +116,16 @@ void draw_screen(const pc::Machine& machine, const RasterOptions& options, Image
     draw_graphics(machine, out);
     return;
   }
-  const TextCells cells = text_cells(machine);
-  draw_text(cells, pc::text_columns, options.blink_on, out);
+  draw_text(video.text_page, pc::text_columns, text_colours(machine), options.blink_on, out);
 
   const pc::Cursor& cursor = video.cursor;
   int first = 0;
   int last = 0;
   if (options.cursor_on && cursor.visible() && cursor.row < pc::text_rows &&
       cursor.column < pc::text_columns && cursor_lines(cursor.shape, first, last)) {
-    const TextCell& under = cells[static_cast<std::size_t>(cursor.row * pc::text_columns + cursor.column)];
-    fill_rows(out, cursor.column * cell_width, cursor.row * cell_height, first, last, under.foreground);
+    const std::uint8_t under = video.text_page[pc::cell_offset(cursor.row, cursor.column) + 1];
+    fill_rows(out, cursor.column * cell_width, cursor.row * cell_height, first, last,
+              static_cast<std::uint8_t>(under & 0x0F));
   }
 }
 

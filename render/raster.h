@@ -25,20 +25,27 @@ inline constexpr int text_height = pc::text_rows * cell_height;   // 400
 inline constexpr int graphics_shown_width = 640;
 inline constexpr int graphics_shown_height = 480;
 
+// A picture as the VGA makes it: each pixel an index into the colours it is shown in (the 16 text
+// colours in text mode, the DAC's 256 in mode 0x13), as the attribute controller and the DAC do.
 struct Image {
   int width = 0;
   int height = 0;
-  std::vector<Rgb8> pixels;  // row-major, top row first
+  std::vector<std::uint8_t> pixels;  // palette indices, row-major, top row first
+  std::vector<Rgb8> palette;
 
   void resize(int w, int h) {
     width = w;
     height = h;
-    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), Rgb8{});
+    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
   }
-  Rgb8& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x]; }
-  const Rgb8& at(int x, int y) const {
+  std::uint8_t& index_at(int x, int y) {
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x];
   }
+  std::uint8_t index_at(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x];
+  }
+  // The colour a person sees there.
+  Rgb8 at(int x, int y) const { return palette[index_at(x, y)]; }
 };
 
 struct RasterOptions {
@@ -49,8 +56,10 @@ struct RasterOptions {
 // The 9 pixels of one row of a glyph's cell, bit 8 the leftmost.
 std::uint16_t cell_row_bits(std::uint8_t glyph, int row);
 
-// Draws `cells`, `columns` to a row, as (columns * 9) x (rows * 16) pixels.
-void draw_text(std::span<const TextCell> cells, int columns, bool blink_on, Image& out);
+// Draws character-and-attribute cells, `columns` to a row, as (columns * 9) x (rows * 16) pixels in the
+// 16 `colours`.
+void draw_text(std::span<const std::uint8_t> cells, int columns, const std::array<Rgb8, 16>& colours,
+               bool blink_on, Image& out);
 
 // Draws the mode 0x13 frame buffer through the DAC at 640x480.
 void draw_graphics(const pc::Machine& machine, Image& out);

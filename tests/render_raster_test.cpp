@@ -36,7 +36,7 @@ render::Image one_cell(std::uint8_t glyph, std::uint8_t attribute = 0x0F) {
   pc::Machine machine;
   const std::array<std::uint8_t, 2> cell = {glyph, attribute};
   render::Image image;
-  render::draw_text(render::cells_from_bytes(cell, render::text_colours(machine)), 1, true, image);
+  render::draw_text(cell, 1, render::text_colours(machine), true, image);
   return image;
 }
 
@@ -78,7 +78,7 @@ TEST(RenderRaster, BlinkingCellsShowOnlyTheirBackgroundInTheOffPhase) {
   pc::Machine machine;
   const std::array<std::uint8_t, 2> cell = {0xDB, 0x9E};
   render::Image off;
-  render::draw_text(render::cells_from_bytes(cell, render::text_colours(machine)), 1, false, off);
+  render::draw_text(cell, 1, render::text_colours(machine), false, off);
   EXPECT_EQ(on.at(3, 3), (render::Rgb8{255, 255, 85}));
   EXPECT_EQ(off.at(3, 3), (render::Rgb8{0, 0, 170}));
 }

@@ -3,22 +3,19 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <csetjmp>
+#include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
 namespace render_tool {
 
 namespace {
+int png_compression_level = 6;
 constexpr std::size_t row_bytes = pc::text_columns * 2;
-
-bool blank_row(std::span<const std::uint8_t> row) {
-  for (std::size_t i = 0; i < row.size(); i += 2) {
-    const std::uint8_t glyph = row[i];
-    const bool no_ink = glyph == ' ' || glyph == 0x00 || glyph == 0xFF;
-    if (!no_ink || (row[i + 1] & 0x70) != 0) return false;
-  }
-  return true;
-}
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -32,8 +29,7 @@ render::Image draw_rows(std::span<const std::uint8_t> rows, bool blink_on) {
   pc::Machine machine;
   machine.bios_set_mode(pc::mode_text);
   render::Image image;
-  render::draw_text(render::cells_from_bytes(rows, render::text_colours(machine)), pc::text_columns, blink_on,
-                    image);
+  render::draw_text(rows, pc::text_columns, render::text_colours(machine), blink_on, image);
   return image;
 }
 
@@ -62,10 +58,10 @@ std::vector<std::uint8_t> ans_rows(std::span<const std::uint8_t> text, bool whol
   std::vector<std::uint8_t> rows = scrolled_off;
   std::size_t page_rows = pc::text_rows;
   if (whole) {
-    while (page_rows > 0 && blank_row(std::span<const std::uint8_t>(video.text_page)
-                                          .subspan((page_rows - 1) * row_bytes, row_bytes))) {
-      --page_rows;
-    }
+    // The picture ends with the last row the art drew in, erased or cleared: rows that only the cursor
+    // reached below it (a line feed or a wrap after the last glyph) are not part of it. It is never
+    // shorter than the screen.
+    page_rows = static_cast<std::size_t>(std::bit_width(console.rows_touched()));
     page_rows =
         std::max(page_rows, pc::text_rows - std::min<std::size_t>(pc::text_rows, rows.size() / row_bytes));
   }
@@ -133,18 +129,90 @@ std::string parse_keys(std::string_view escaped) {
   return keys;
 }
 
-void write_png(const std::filesystem::path& path, const render::Image& image) {
-  static_assert(sizeof(render::Rgb8) == 3, "pixels are packed RGB");
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr)) {
-    const std::string why = png.message;
-    png_image_free(&png);
-    throw std::runtime_error(path.string() + ": cannot write the PNG: " + why);
+namespace {
+// libpng's writer state: the bytes so far, and whether it failed (libpng longjmps out of its error
+// callback, so the functions that call it hold nothing with a destructor).
+struct PngOut {
+  std::vector<std::uint8_t> bytes;
+  bool failed = false;
+};
+
+void append_bytes(png_structp png, png_bytep data, std::size_t n) {
+  auto* out = static_cast<PngOut*>(png_get_io_ptr(png));
+  try {
+    out->bytes.insert(out->bytes.end(), data, data + n);
+  } catch (...) {
+    png_error(png, "out of memory");
   }
+}
+
+void flush_nothing(png_structp) {}
+
+[[noreturn]] void on_write_error(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+
+bool write_indexed(png_structp png, png_infop info, const render::Image& image, png_const_colorp palette,
+                   int entries, int depth, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+               depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette, entries);
+  // Measured on the pack's pieces: runs of one colour and glyph rows repeated down a cell compress best
+  // unfiltered, and past level 6 zlib buys little for a lot of time.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, png_compression_level);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  return true;
+}
+}  // namespace
+
+std::vector<std::uint8_t> png_bytes(const render::Image& image) {
+  const int entries = static_cast<int>(image.palette.size());
+  const int depth = entries <= 16 ? 4 : 8;
+  std::vector<png_color> palette(image.palette.size());
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    palette[i] = {image.palette[i].r, image.palette[i].g, image.palette[i].b};
+  }
+  // Rows packed to the bit depth, the leftmost pixel in the high bits.
+  const auto width = static_cast<std::size_t>(image.width);
+  const std::size_t row_bytes = depth == 4 ? (width + 1) / 2 : width;
+  std::vector<std::uint8_t> packed;
+  std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
+  if (depth == 4) {
+    packed.assign(row_bytes * rows.size(), 0);
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+      const std::uint8_t* from = &image.pixels[y * width];
+      std::uint8_t* to = &packed[y * row_bytes];
+      for (std::size_t x = 0; x + 1 < width; x += 2) {
+        to[x / 2] = static_cast<std::uint8_t>(from[x] << 4 | (from[x + 1] & 0x0F));
+      }
+      if (width % 2 != 0) to[width / 2] = static_cast<std::uint8_t>(from[width - 1] << 4);
+      rows[y] = to;
+    }
+  } else {
+    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = const_cast<png_bytep>(&image.pixels[y * width]);
+  }
+
+  PngOut out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_write_error, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (info) png_set_write_fn(png, &out, append_bytes, flush_nothing);
+  const bool written = info && write_indexed(png, info, image, palette.data(), entries, depth, rows.data());
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  if (!written) throw std::runtime_error("cannot make the PNG");
+  return std::move(out.bytes);
+}
+
+void write_png(const std::filesystem::path& path, const render::Image& image) {
+  const std::vector<std::uint8_t> bytes = png_bytes(image);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (!file) throw std::runtime_error(path.string() + ": cannot write the PNG: " + std::strerror(errno));
 }
 
 }  // namespace render_tool

@@ -33,6 +33,9 @@ render::Image draw_rows(std::span<const std::uint8_t> rows, bool blink_on);
 // other byte stands for itself. Throws std::invalid_argument naming the offset of a bad escape.
 std::string parse_keys(std::string_view escaped);
 
+// A PNG of the picture as an indexed image in the colours it is shown in: 4 bits a pixel for the 16
+// text colours, 8 for the DAC's 256. Throws std::runtime_error when it cannot be made.
+std::vector<std::uint8_t> png_bytes(const render::Image& image);
 // Throws std::runtime_error when the file cannot be written.
 void write_png(const std::filesystem::path& path, const render::Image& image);
 
