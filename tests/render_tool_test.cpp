@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "common/platform.h"
 #include "common/screen_text.h"
@@ -121,6 +123,98 @@ std::pair<std::uint32_t, std::uint32_t> png_size(const fs::path& p) {
            std::uint32_t{head[at + 2]} << 8 | head[at + 3];
   };
   return {be(16), be(20)};
+}
+
+TEST(RenderTool, IndexedPngDecodesToThePixelsOfTheRaster) {
+  struct Case {
+    const char* what;
+    std::function<void(pc::Machine&)> screen;
+    int bit_depth;
+  };
+  const Case cases[] = {
+      {"a text screen in 16 colours, blinking and faded cells among them",
+       [](pc::Machine& m) {
+         const std::string text =
+             "\x1b[1;33;44mYellow \xB0\xB1\xB2\xDB\x1b[5;31mblink\x1b[0m \xC4\xC5\xC4 plain";
+         m.dos_print(bytes_of(text));
+         m.dac().set_entry(1, {0, 0, 21});  // a fade under way behind colour 1
+       },
+       4},
+      {"mode 0x13 in the DAC's 256",
+       [](pc::Machine& m) {
+         m.bios_set_mode(pc::mode_graphics);
+         for (unsigned i = 0; i < 256; ++i) {
+           m.dac().set_entry(i, {static_cast<std::uint8_t>(i & 63), static_cast<std::uint8_t>(i >> 2),
+                                 static_cast<std::uint8_t>(63 - (i & 63))});
+         }
+         for (std::size_t i = 0; i < m.video().frame_buffer.size(); ++i) {
+           m.video().frame_buffer[i] = static_cast<std::uint8_t>(i * 7 + i / 320);
+         }
+       },
+       8},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    pc::Machine machine;
+    k.screen(machine);
+    render::Image image;
+    render::draw_screen(machine, {}, image);
+    const std::vector<std::uint8_t> png = render_tool::png_bytes(image);
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[24], k.bit_depth);
+    EXPECT_EQ(png[25], PNG_COLOR_TYPE_PALETTE);
+
+    png_image decoded{};
+    decoded.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&decoded, png.data(), png.size())) << decoded.message;
+    decoded.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(decoded));
+    ASSERT_TRUE(png_image_finish_read(&decoded, nullptr, rgb.data(), 0, nullptr)) << decoded.message;
+    ASSERT_EQ(static_cast<int>(decoded.width), image.width);
+    ASSERT_EQ(static_cast<int>(decoded.height), image.height);
+    int wrong = 0;
+    for (int y = 0; y < image.height && wrong < 5; ++y) {
+      for (int x = 0; x < image.width && wrong < 5; ++x) {
+        const std::uint8_t* p =
+            &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + x) * 3];
+        if (render::Rgb8{p[0], p[1], p[2]} != image.at(x, y)) {
+          ++wrong;
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
+        }
+      }
+    }
+  }
+}
+
+std::string file_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(RenderTool, SeveralFilesInOneCallEachDrawnOrReportedAndNothingOnStandardOutput) {
+  const fs::path dir = fs::temp_directory_path() / ("render_files_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const fs::path pieces = fs::path(PRESENTER_CONTENT_DIR) / "viewer" / "pieces";
+  const fs::path refused =
+      fs::path(PRESENTER_SOURCE_DIR) / "tests" / "data" / "bad" / "piece-dollar-inside.ans";
+  const fs::path missing = dir / "missing.ans";
+  const std::string command = std::string("'") + PRESENTER_RENDER + "' '" +
+                              (pieces / "01-harbour.ans").string() + "' '" + missing.string() + "' '" +
+                              refused.string() + "' '" + (pieces / "04-lighthouse.ans").string() +
+                              "' --out-dir '" + (dir / "out").string() + "' > '" + (dir / "stdout").string() +
+                              "' 2> '" + (dir / "stderr").string() + "'";
+  fs::create_directories(dir);
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1) << "a file could not be drawn";
+  EXPECT_EQ(png_size(dir / "out" / "01-harbour.png"), (std::pair<std::uint32_t, std::uint32_t>{720, 400}));
+  EXPECT_EQ(png_size(dir / "out" / "04-lighthouse.png"), (std::pair<std::uint32_t, std::uint32_t>{720, 800}));
+  EXPECT_TRUE(fs::exists(dir / "out" / "piece-dollar-inside.png"))
+      << "a piece the build refuses is still drawn";
+  EXPECT_EQ(file_text(dir / "stdout"), "");
+  const std::string said = file_text(dir / "stderr");
+  EXPECT_NE(said.find(missing.string() + ": no such file"), std::string::npos) << said;
+  EXPECT_NE(said.find("warning: the build would refuse this file: " + refused.string()), std::string::npos)
+      << said;
+  fs::remove_all(dir);
 }
 
 TEST(RenderTool, ProgramRunWritesAPictureAtEveryKeyWaitAndAtTheEnd) {

@@ -17,16 +17,20 @@
 
 namespace {
 
-constexpr const char* help = R"(usage: render FILE.ans|FILE.bin --out PICTURE.png [--screen] [--blink-off]
-       render --program NAME --keys KEYS --out DIR [--blink-off]
+constexpr const char* help =
+    R"(usage: render FILE.ans|FILE.bin --out PICTURE.png [--screen] [--blink-off] [--verbose]
+       render FILE... --out-dir DIR [--screen] [--blink-off] [--verbose]
+       render --program NAME --keys KEYS --out DIR [--blink-off] [--verbose]
 
 The first form draws an ANSI file (through the console driver, as the viewer shows a piece) or a BIN
 file (80x25 cells of character and attribute, as the viewer copies its menu screen) to a PNG. It is one
-tall picture of the whole file, no row lost to scrolling, unless --screen asks for the final 80x25
-screen only. An ANSI file ends at its end-of-file byte 0x1A; a SAUCE record after it is not drawn. A
-file the content compiler would refuse is still drawn, with the reason on standard error.
+tall picture of the whole file, no row lost to scrolling, ending with the last row the art drew in,
+unless --screen asks for the final 80x25 screen only. An ANSI file ends at its end-of-file byte 0x1A; a
+SAUCE record after it is not drawn. A file the content compiler would refuse is still drawn, with the
+reason on standard error. The second form draws each file to DIR/NAME.png (its name without the
+extension); a file that cannot be drawn is reported and the others are drawn all the same.
 
-The second form runs a program on the headless host with the given key codes and writes DIR/NNN-wait.png
+The third form runs a program on the headless host with the given key codes and writes DIR/NNN-wait.png
 each time the program waits for a key, and DIR/NNN-end.png when it ends. Programs: )";
 
 constexpr const char* help_keys = R"(
@@ -39,8 +43,10 @@ every other character stands for its own code. An extended key is \0 then its sc
 Down \0\x50. For example: --keys '\0\x50\0\x50\r \e' (Down, Down, Enter, Space, Escape). When the keys
 run out the program ends as on the end of key input.
 
-Pictures: 9x16 character cells, 720 pixels wide (400 high for one screen); mode 0x13 at 640x480 (4:3).
-Blinking cells show their foreground (the blink's on phase) unless --blink-off is given.
+Pictures: 9x16 character cells, 720 pixels wide (400 high for one screen); mode 0x13 at 640x480 (4:3);
+indexed PNG files in the colours shown. Blinking cells show their foreground (the blink's on phase)
+unless --blink-off is given. Nothing is printed on standard output unless --verbose asks for each
+picture's name and size; problems go to standard error, and the status is 1 when any file failed.
 )";
 
 using Entry = void (*)();
@@ -51,12 +57,14 @@ const std::map<std::string, Entry> programs = {
 };
 
 struct Options {
-  std::string file;
+  std::vector<std::filesystem::path> files;
   std::string program;
   std::string keys;
   std::filesystem::path out;
+  std::filesystem::path out_dir;
   bool screen = false;
   bool blink_on = true;
+  bool verbose = false;
 };
 
 struct Usage {
@@ -76,26 +84,32 @@ Options parse(int argc, char** argv) {
       throw Usage{};
     } else if (a == "--out" || a == "-o") {
       o.out = value();
+    } else if (a == "--out-dir") {
+      o.out_dir = value();
     } else if (a == "--screen") {
       o.screen = true;
     } else if (a == "--blink-off") {
       o.blink_on = false;
+    } else if (a == "--verbose" || a == "-v") {
+      o.verbose = true;
     } else if (a == "--program") {
       o.program = value();
     } else if (a == "--keys") {
       o.keys = value();
       have_keys = true;
-    } else if (a.starts_with("-")) {
+    } else if (a.starts_with("-") && a != "-") {
       throw Usage{"unknown option " + a};
-    } else if (o.file.empty()) {
-      o.file = a;
     } else {
-      throw Usage{"one file at a time"};
+      o.files.emplace_back(a);
     }
   }
-  if (o.out.empty()) throw Usage{"--out is required"};
-  if (o.program.empty() == o.file.empty()) throw Usage{"give either a file or --program"};
-  if (!o.program.empty() && !have_keys) throw Usage{"--program needs --keys"};
+  if (o.program.empty() == o.files.empty()) throw Usage{"give either files or --program"};
+  if (o.out.empty() == o.out_dir.empty()) throw Usage{"give one of --out and --out-dir"};
+  if (!o.program.empty()) {
+    if (!have_keys) throw Usage{"--program needs --keys"};
+    if (o.out.empty()) throw Usage{"--program writes into the folder given with --out"};
+  }
+  if (o.files.size() > 1 && o.out_dir.empty()) throw Usage{"several files need --out-dir"};
   return o;
 }
 
@@ -105,27 +119,51 @@ bool is_bin(const std::filesystem::path& p) {
   return ext == ".bin";
 }
 
-int render_file(const Options& o) {
-  const content::Bytes file = content::read_file(o.file);
+void render_file(const Options& o, const std::filesystem::path& file, const std::filesystem::path& out) {
+  if (!std::filesystem::is_regular_file(file)) {
+    throw content::Error(file.string() + (std::filesystem::exists(file) ? ": not a file" : ": no such file"));
+  }
+  const content::Bytes bytes = content::read_file(file);
   render::Image image;
-  if (is_bin(o.file)) {
+  if (is_bin(file)) {
     try {
-      content::menu_screen_of(o.file, file);
+      content::menu_screen_of(file.string(), bytes);
     } catch (const content::Error& e) {
       if (o.screen) std::cerr << "render: note: " << e.what() << "\n";
     }
-    image = render_tool::render_bin(content::bin_body(file), !o.screen, o.blink_on);
+    image = render_tool::render_bin(content::bin_body(bytes), !o.screen, o.blink_on);
   } else {
     try {
-      content::screen_text_of(o.file, file);
+      content::screen_text_of(file.string(), bytes);
     } catch (const content::Error& e) {
       std::cerr << "render: warning: the build would refuse this file: " << e.what() << "\n";
     }
-    image = render_tool::render_ans(content::ans_body(file), !o.screen, o.blink_on);
+    image = render_tool::render_ans(content::ans_body(bytes), !o.screen, o.blink_on);
   }
-  render_tool::write_png(o.out, image);
-  std::cout << o.out.string() << ": " << image.width << "x" << image.height << "\n";
-  return 0;
+  render_tool::write_png(out, image);
+  if (o.verbose) std::cout << out.string() << ": " << image.width << "x" << image.height << "\n";
+}
+
+int render_files(const Options& o) {
+  if (!o.out_dir.empty()) std::filesystem::create_directories(o.out_dir);
+  // Two files of one name would overwrite each other's picture: say so before drawing either.
+  std::map<std::filesystem::path, std::filesystem::path> outs;
+  for (const auto& file : o.files) {
+    const std::filesystem::path out = o.out_dir.empty() ? o.out : o.out_dir / file.stem().concat(".png");
+    if (const auto [at, added] = outs.emplace(out, file); !added) {
+      throw Usage{at->second.string() + " and " + file.string() + " would both be drawn to " + out.string()};
+    }
+  }
+  int failed = 0;
+  for (const auto& file : o.files) {
+    try {
+      render_file(o, file, o.out_dir.empty() ? o.out : o.out_dir / file.stem().concat(".png"));
+    } catch (const std::exception& e) {
+      std::cerr << "render: " << e.what() << "\n";
+      ++failed;
+    }
+  }
+  return failed == 0 ? 0 : 1;
 }
 
 int render_program(const Options& o) {
@@ -149,7 +187,7 @@ int render_program(const Options& o) {
     char name[32];
     std::snprintf(name, sizeof name, "%03d-%s.png", shots++, moment);
     render_tool::write_png(o.out / name, image);
-    std::cout << (o.out / name).string() << "\n";
+    if (o.verbose) std::cout << (o.out / name).string() << ": " << image.width << "x" << image.height << "\n";
   };
 
   pc::Machine machine;
@@ -159,7 +197,7 @@ int render_program(const Options& o) {
   machine.attach(&host);
   const int status = common::run_program(machine, program->second);
   shoot(machine, "end");
-  std::cout << o.program << " ended with status " << status << "\n";
+  if (o.verbose) std::cout << o.program << " ended with status " << status << "\n";
   return 0;
 }
 
@@ -168,7 +206,7 @@ int render_program(const Options& o) {
 int main(int argc, char** argv) {
   try {
     const Options o = parse(argc, argv);
-    return o.program.empty() ? render_file(o) : render_program(o);
+    return o.program.empty() ? render_files(o) : render_program(o);
   } catch (const Usage& u) {
     if (!u.why.empty()) std::cerr << "render: " << u.why << "\n\n";
     std::string names;
