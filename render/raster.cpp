@@ -1,6 +1,7 @@
 #include "render/raster.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "render/font.h"
 
@@ -19,25 +20,24 @@ void fill_rows(Image& out, int x, int y, int first, int last, std::uint8_t colou
   }
 }
 
-// Every glyph's rows as 9 bytes, 0xFF where the foreground shows, so that a cell row is drawn by
-// selecting between its two colours without looking at bits. Padded to 16 bytes a row.
+// Every glyph's rows as masks, a byte 0xFF where the foreground shows: the first eight pixels as one
+// 64-bit word (the leftmost in the lowest byte, as it lies in memory), the ninth as a byte. A cell row
+// is then drawn by selecting between its two colours eight pixels at a time, without looking at bits.
 struct GlyphMasks {
-  static constexpr int stride = 16;
-  std::array<std::uint8_t, 256 * cell_height * stride> bytes{};
+  std::array<std::uint64_t, 256 * cell_height> first_eight{};
+  std::array<std::uint8_t, 256 * cell_height> ninth{};
 
   GlyphMasks() {
     for (int g = 0; g < 256; ++g) {
       for (int r = 0; r < cell_height; ++r) {
         const std::uint16_t bits = cell_row_bits(static_cast<std::uint8_t>(g), r);
-        for (int c = 0; c < cell_width; ++c) {
-          bytes[static_cast<std::size_t>((g * cell_height + r) * stride + c)] =
-              (bits >> (cell_width - 1 - c)) & 1 ? 0xFF : 0x00;
-        }
+        const auto at = static_cast<std::size_t>(g * cell_height + r);
+        std::uint8_t bytes[8];
+        for (int c = 0; c < 8; ++c) bytes[c] = (bits >> (cell_width - 1 - c)) & 1 ? 0xFF : 0x00;
+        std::memcpy(&first_eight[at], bytes, sizeof bytes);
+        ninth[at] = bits & 1 ? 0xFF : 0x00;
       }
     }
-  }
-  const std::uint8_t* row(std::uint8_t glyph, int r) const {
-    return &bytes[static_cast<std::size_t>((glyph * cell_height + r) * stride)];
   }
 };
 
@@ -85,12 +85,16 @@ void draw_text(std::span<const std::uint8_t> cells, int columns, const std::arra
       const bool hidden = (attribute & 0x80) != 0 && !blink_on;  // a blinking cell in its off phase
       const auto foreground = hidden ? background : static_cast<std::uint8_t>(attribute & 0x0F);
       std::uint8_t* cell = top + column * cell_width;
+      const std::uint64_t foreground8 = foreground * 0x0101010101010101ULL;
+      const std::uint64_t background8 = background * 0x0101010101010101ULL;
+      const auto first = static_cast<std::size_t>(glyph) * cell_height;
       for (int r = 0; r < cell_height; ++r) {
-        const std::uint8_t* mask = masks.row(glyph, r);
+        const std::uint64_t mask = masks.first_eight[first + static_cast<std::size_t>(r)];
+        const std::uint64_t eight = (mask & foreground8) | (~mask & background8);
         std::uint8_t* line = cell + static_cast<std::size_t>(r) * stride;
-        for (int c = 0; c < cell_width; ++c) {
-          line[c] = static_cast<std::uint8_t>((mask[c] & foreground) | (~mask[c] & background));
-        }
+        std::memcpy(line, &eight, sizeof eight);
+        const std::uint8_t ninth = masks.ninth[first + static_cast<std::size_t>(r)];
+        line[8] = static_cast<std::uint8_t>((ninth & foreground) | (~ninth & background));
       }
     }
   }
