@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <string>
+
+#include "hosts/terminal_sequences.h"
 
 namespace hosts::terminal {
 
@@ -16,32 +17,82 @@ std::string value(const Environment& env, const char* name) {
   const char* v = env(name);
   return v ? std::string(v) : std::string();
 }
-}  // namespace
 
-ColourForm colour_form(const Environment& env) {
-  const std::string colorterm = value(env, "COLORTERM");
-  if (colorterm == "truecolor" || colorterm == "24bit") return ColourForm::direct;
-  if (set(env, "TMUX")) return ColourForm::direct;
-
-  // Variables that terminals with 24-bit colour set for their children.
-  for (const char* name :
-       {"KITTY_WINDOW_ID", "WEZTERM_PANE", "KONSOLE_VERSION", "XTERM_VERSION", "WT_SESSION"}) {
-    if (set(env, name)) return ColourForm::direct;
-  }
-  if (const char* vte = env("VTE_VERSION"); vte && std::atoi(vte) >= 3600) return ColourForm::direct;
-
-  const std::string term = value(env, "TERM");
-  if (term.ends_with("-direct") || term.find("truecolor") != std::string::npos) return ColourForm::direct;
+// A TERM that names a terminal with 24-bit colour, whatever its entry says (or where it has none).
+bool names_direct_terminal(const std::string& term) {
+  if (term.ends_with("-direct") || term.find("truecolor") != std::string::npos) return true;
   static constexpr std::array<std::string_view, 6> direct_terms = {"xterm-kitty", "foot",    "wezterm",
                                                                    "alacritty",   "contour", "xterm-ghostty"};
-  for (const std::string_view t : direct_terms) {
-    if (term.starts_with(t)) return ColourForm::direct;
-  }
-  const std::string program = value(env, "TERM_PROGRAM");
-  if (program == "WezTerm" || program == "tmux" || program == "vscode" || program == "ghostty") {
-    return ColourForm::direct;
+  return std::any_of(direct_terms.begin(), direct_terms.end(),
+                     [&term](std::string_view t) { return term.starts_with(t); });
+}
+
+// The palette the type has when it has no 24-bit colour.
+ColourForm palette_form(const std::string& term, const TermInfo& info) {
+  if (info.found) return info.colours >= 256 ? ColourForm::indexed : ColourForm::ansi16;
+  // No entry: the name may still say.
+  if (term.ends_with("-256color")) return ColourForm::indexed;
+  static constexpr std::array<std::string_view, 3> few_suffixes = {"-16color", "-8color", "-88color"};
+  static constexpr std::array<std::string_view, 4> few_names = {"linux", "screen", "tmux", "xterm"};
+  if (std::any_of(few_suffixes.begin(), few_suffixes.end(),
+                  [&](std::string_view s) { return term.ends_with(s); }) ||
+      std::find(few_names.begin(), few_names.end(), term) != few_names.end()) {
+    return ColourForm::ansi16;
   }
   return ColourForm::indexed;
+}
+
+// Variables that terminals with 24-bit colour set for their children (and that their children's
+// children inherit, wherever they run).
+bool inherited_direct(const Environment& env) {
+  const std::string colorterm = value(env, "COLORTERM");
+  if (colorterm == "truecolor" || colorterm == "24bit") return true;
+  for (const char* name :
+       {"KITTY_WINDOW_ID", "WEZTERM_PANE", "KONSOLE_VERSION", "XTERM_VERSION", "WT_SESSION"}) {
+    if (set(env, name)) return true;
+  }
+  if (const char* vte = env("VTE_VERSION"); vte && std::atoi(vte) >= 3600) return true;
+  const std::string program = value(env, "TERM_PROGRAM");
+  return program == "WezTerm" || program == "vscode" || program == "ghostty";
+}
+}  // namespace
+
+Front front_of(const Environment& env) {
+  const std::string term = value(env, "TERM");
+  if (term.starts_with("screen") || term.starts_with("tmux") || set(env, "TMUX") || set(env, "STY")) {
+    return Front::multiplexer;
+  }
+  if (term == "linux" || term.starts_with("linux-")) return Front::console;
+  return Front::emulator;
+}
+
+ColourForm colour_form(const Environment& env, const TermInfo& info, std::optional<bool> colour_kept) {
+  const std::string term = value(env, "TERM");
+  if (info.direct || names_direct_terminal(term)) return ColourForm::direct;
+  const ColourForm palette = palette_form(term, info);
+  // A multiplexer passes on what its TERM names; the console has its 16 colours. Neither is asked,
+  // and neither set the variables it inherited.
+  if (front_of(env) != Front::emulator) return palette;
+  if (colour_kept) return *colour_kept ? ColourForm::direct : palette;
+  return inherited_direct(env) ? ColourForm::direct : palette;
+}
+
+bool alternate_screen_uncertain(Front front, const TermInfo& info) {
+  return front == Front::multiplexer || (info.found && !info.alternate_screen);
+}
+
+std::string capability_queries(Front front) {
+  std::string queries;
+  // No multiplexer is known to pass these on: each would reach the multiplexer itself, which takes
+  // an APC string as the window's title and sends a DCS string's text to the terminal outside.
+  if (front == Front::emulator) {
+    queries += seq::keyboard_protocol_query;
+    queries += seq::graphics_query;
+    queries += seq::cell_size_query;
+    queries += seq::colour_query;
+  }
+  queries += seq::device_attributes_query;
+  return queries;
 }
 
 bool note_reply(const InputEvent& event, Replies& replies) {
@@ -62,6 +113,15 @@ bool note_reply(const InputEvent& event, Replies& replies) {
       if (event.values.size() == 2 && event.values[0] > 0 && event.values[1] > 0) {
         replies.cell_height = event.values[0];
         replies.cell_width = event.values[1];
+      }
+      return true;
+    case InputKind::sgr_report:
+      // Refused (no values): nothing learnt. Otherwise the background is 48;2 (or 48:2) if the terminal
+      // kept the colour as it was given, and something else (48;5;n, nothing) if it did not.
+      if (!event.values.empty()) {
+        const auto& v = event.values;
+        replies.colour_kept =
+            std::adjacent_find(v.begin(), v.end(), [](int a, int b) { return a == 48 && b == 2; }) != v.end();
       }
       return true;
     case InputKind::key:

@@ -5,15 +5,13 @@
 #include <limits>
 
 #include "hosts/terminal_picture.h"
+#include "hosts/terminal_sequences.h"
+#include "pc/console.h"
 #include "pc/cp437.h"
 
 namespace hosts::terminal {
 
 namespace {
-
-constexpr std::string_view sync_begin = "\x1b[?2026h";
-constexpr std::string_view sync_end = "\x1b[?2026l";
-constexpr std::string_view kitty_delete_all = "\x1b_Ga=d,d=A,q=2\x1b\\";
 
 constexpr std::array<std::uint8_t, 6> cube_levels = {0, 95, 135, 175, 215, 255};
 
@@ -27,6 +25,9 @@ void append_number(std::string& out, int n) {
 void append_colour(std::string& out, TermColour c, int base) {
   if (c.is_default()) {
     append_number(out, base + 1);
+  } else if (c.is_ansi()) {
+    const int n = static_cast<int>(c.value & 0x0F);
+    append_number(out, n < 8 ? base - 8 + n : base + 52 + n - 8);  // 30-37, 90-97; 40-47, 100-107
   } else if (c.is_indexed()) {
     append_number(out, base);
     out += ";5;";
@@ -62,6 +63,30 @@ struct FinalPen {
 
 bool blank_glyph(std::uint8_t g) {
   return g == 0x00 || g == 0x20 || g == 0xFF;
+}
+
+// The 16 text colours as the PC starts with them: the palette registers' defaults into the DAC's.
+const std::array<render::Rgb8, 16>& standard_text_colours() {
+  static const std::array<render::Rgb8, 16> colours = [] {
+    pc::Dac dac;
+    pc::load_text_mode_colours(dac);
+    std::array<render::Rgb8, 16> c{};
+    for (std::size_t i = 0; i < c.size(); ++i)
+      c[i] = render::widen(dac.entry(pc::standard_palette_registers[i]));
+    return c;
+  }();
+  return colours;
+}
+
+// The PC's text colours count blue as 1 and red as 4; ANSI's the other way round.
+std::uint8_t ansi_of_text_colour(std::size_t i) {
+  return static_cast<std::uint8_t>((i & 0x0A) | ((i & 1) << 2) | ((i & 4) >> 2));
+}
+
+int eye_distance(render::Rgb8 a, render::Rgb8 b) {
+  const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+  // Weighted as the eye weighs the primaries, so that greys stay grey and blues stay dark.
+  return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
 }
 
 // The terminal colours of the 16 text colours as the DAC has them now: the nearest palette index
@@ -101,11 +126,7 @@ render::Rgb8 palette_colour(std::uint8_t index) {
 }
 
 std::uint8_t nearest_palette_index(render::Rgb8 c) {
-  const auto distance = [c](render::Rgb8 p) {
-    const int dr = c.r - p.r, dg = c.g - p.g, db = c.b - p.b;
-    // Weighted as the eye weighs the primaries, so that greys stay grey and blues stay dark.
-    return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
-  };
+  const auto distance = [c](render::Rgb8 p) { return eye_distance(c, p); };
   // The nearest cube level on each axis, then the nearest grey: one of the two is the best.
   const auto level = [](std::uint8_t v) {
     std::size_t best = 0;
@@ -127,8 +148,25 @@ std::uint8_t nearest_palette_index(render::Rgb8 c) {
   return best;
 }
 
+std::uint8_t nearest_ansi_colour(render::Rgb8 c) {
+  const auto& standard = standard_text_colours();
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < standard.size(); ++i) {
+    if (eye_distance(c, standard[i]) < eye_distance(c, standard[best])) best = i;
+  }
+  return ansi_of_text_colour(best);
+}
+
 TermColour term_colour(render::Rgb8 c, ColourForm form) {
-  return form == ColourForm::direct ? TermColour::rgb(c) : TermColour::index(nearest_palette_index(c));
+  switch (form) {
+    case ColourForm::direct:
+      return TermColour::rgb(c);
+    case ColourForm::indexed:
+      return TermColour::index(nearest_palette_index(c));
+    case ColourForm::ansi16:
+      return TermColour::ansi(nearest_ansi_colour(c));
+  }
+  return TermColour::rgb(c);
 }
 
 PictureArea picture_area(const Geometry& g, int rows_available) {
@@ -174,7 +212,15 @@ void Display::forget() {
 }
 
 std::string Display::leaving() const {
-  return image_shown_ && caps_.images == ImageForm::kitty ? std::string(kitty_delete_all) : std::string();
+  return image_shown_ && caps_.images == ImageForm::kitty ? std::string(seq::kitty_delete_all)
+                                                          : std::string();
+}
+
+std::string Display::plain_modes() const {
+  std::string out;
+  if (pen_ != Pen{}) out += seq::plain_pen;
+  if (cursor_shown_ != true) out += seq::show_cursor;
+  return out;
 }
 
 void Display::compose_text(const pc::Machine& machine) {
@@ -280,7 +326,7 @@ void Display::emit_cells(std::string& out) {
   for (std::size_t i = 0; i < want_.size(); ++i) {
     if (skip_[i] || want_[i] == shadow_[i]) continue;
     if (cursor_shown_ != false) {
-      out += "\x1b[?25l";  // no cursor running along while the cells change
+      out += seq::hide_cursor;  // no cursor running along while the cells change
       cursor_shown_ = false;
     }
     const Position p{static_cast<int>(i) / columns, static_cast<int>(i) % columns};
@@ -300,10 +346,10 @@ void Display::emit_cells(std::string& out) {
 void Display::emit_cursor(std::string& out) {
   if (want_cursor_) {
     move_to(*want_cursor_, out);
-    if (cursor_shown_ != true) out += "\x1b[?25h";
+    if (cursor_shown_ != true) out += seq::show_cursor;
     cursor_shown_ = true;
   } else {
-    if (cursor_shown_ != false) out += "\x1b[?25l";
+    if (cursor_shown_ != false) out += seq::hide_cursor;
     cursor_shown_ = false;
   }
 }
@@ -360,9 +406,9 @@ void Display::frame(const pc::Machine& machine, std::string& out) {
   emit_cells(body);
   emit_cursor(body);
   if (body.empty()) return;
-  out += sync_begin;
+  out += seq::synchronized_begin;
   out += body;
-  out += sync_end;
+  out += seq::synchronized_end;
 }
 
 std::optional<std::uint64_t> Display::next_change(const pc::Machine& machine) {
@@ -388,27 +434,37 @@ std::string final_screen(const pc::Machine& machine, ColourForm form) {
   const render::TextCells cells = render::text_cells(machine);
   const int last_row = std::min<int>(machine.video().cursor.row, pc::text_rows - 1);
   const TextColours colour(machine, form);
+  const render::Rgb8 plain_fg = standard_text_colours()[pc::default_attribute & 0x0F];
+  const render::Rgb8 plain_bg = standard_text_colours()[pc::default_attribute >> 4];
+  const FinalPen plain{};
   std::string out;
   for (int r = 0; r <= last_row; ++r) {
     const auto* row = &cells[static_cast<std::size_t>(r * pc::text_columns)];
     int end = pc::text_columns;
-    while (end > 0 && blank_glyph(row[end - 1].glyph) && row[end - 1].background == render::Rgb8{}) --end;
+    while (end > 0 && blank_glyph(row[end - 1].glyph) && row[end - 1].background == plain_bg) --end;
     if (r == last_row && end == 0) break;  // the prompt takes the cursor's row, as on the PC
-    std::optional<FinalPen> last;
+    FinalPen last = plain;
     for (int c = 0; c < end; ++c) {
-      const FinalPen pen{colour(row[c].foreground), colour(row[c].background), row[c].blink};
+      const render::TextCell& cell = row[c];
+      const bool standard =
+          cell.background == plain_bg && (cell.foreground == plain_fg || blank_glyph(cell.glyph));
+      const FinalPen pen = standard ? FinalPen{{}, {}, cell.blink}
+                                    : FinalPen{colour(cell.foreground), colour(cell.background), cell.blink};
       if (last != pen) {
-        out += "\x1b[0;";
-        if (pen.blink) out += "5;";
-        append_colour(out, pen.fg, 38);
-        out += ';';
-        append_colour(out, pen.bg, 48);
+        out += "\x1b[0";
+        if (pen.blink) out += ";5";
+        if (pen.fg != plain.fg || pen.bg != plain.bg) {
+          out += ';';
+          append_colour(out, pen.fg, 38);
+          out += ';';
+          append_colour(out, pen.bg, 48);
+        }
         out += 'm';
         last = pen;
       }
-      pc::cp437::append_utf8(out, row[c].glyph);
+      pc::cp437::append_utf8(out, cell.glyph);
     }
-    if (last) out += "\x1b[0m";
+    if (last != plain) out += "\x1b[0m";
     out += "\r\n";
   }
   return out;

@@ -29,6 +29,8 @@ namespace hosts::terminal {
 enum class ColourForm {
   direct,   // 38;2;r;g;b and 48;2;r;g;b
   indexed,  // the nearest of colours 16-255 of the 256-colour palette, 38;5;n and 48;5;n
+  ansi16,   // the 16 ANSI colours, 30-37 and 90-97, 40-47 and 100-107: each of the PC's 16 text
+            // colours as its own, any other colour (a fade's step, a picture's) as the nearest of them
 };
 
 enum class ImageForm { symbols, sixels, kitty };
@@ -47,10 +49,12 @@ struct Geometry {
   friend bool operator==(const Geometry&, const Geometry&) = default;
 };
 
-// A colour as the terminal is told it: 24-bit, a palette index, or the terminal's own default.
+// A colour as the terminal is told it: 24-bit, a palette index, one of the 16 ANSI colours, or the
+// terminal's own default.
 struct TermColour {
   static constexpr std::uint32_t indexed_flag = 1u << 24;
   static constexpr std::uint32_t default_value = 2u << 24;
+  static constexpr std::uint32_t ansi_flag = 4u << 24;
 
   std::uint32_t value = default_value;
 
@@ -58,8 +62,10 @@ struct TermColour {
     return {(std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b};
   }
   static TermColour index(std::uint8_t n) { return {indexed_flag | n}; }
+  static TermColour ansi(std::uint8_t n) { return {ansi_flag | (n & 0x0Fu)}; }
   bool is_default() const { return value == default_value; }
-  bool is_indexed() const { return (value & indexed_flag) != 0 && !is_default(); }
+  bool is_indexed() const { return (value & indexed_flag) != 0; }
+  bool is_ansi() const { return (value & ansi_flag) != 0; }
   friend bool operator==(const TermColour&, const TermColour&) = default;
 };
 
@@ -67,6 +73,9 @@ struct TermColour {
 render::Rgb8 palette_colour(std::uint8_t index);
 // The index among 16-255 nearest to `c` (the first 16 are left out: every terminal has its own).
 std::uint8_t nearest_palette_index(render::Rgb8 c);
+// The ANSI colour (0-7 normal, 8-15 bright, in ANSI order: red is 1, blue 4) nearest to `c` among
+// the PC's 16 text colours as they are by default; each of those is its own.
+std::uint8_t nearest_ansi_colour(render::Rgb8 c);
 TermColour term_colour(render::Rgb8 c, ColourForm form);
 
 struct ShownCell {
@@ -113,6 +122,9 @@ class Display {
 
   // What takes the display's things off the terminal before it is left (a kitty image).
   std::string leaving() const;
+  // What puts the pen and the cursor back as a shell expects them (plain colours, cursor shown),
+  // only where the terminal is not known to have them so already.
+  std::string plain_modes() const;
 
   // The shadow, for tests.
   const std::vector<ShownCell>& shown() const { return shadow_; }
@@ -160,8 +172,11 @@ class Display {
 };
 
 // The final text screen for the terminal's normal screen once the display is left, as the PC leaves
-// it: rows from the first to the cursor's (the cursor's own only when it holds something), in their
-// colours, blinking cells with SGR 5, each row ended by CR LF so that the prompt comes under it.
+// it: rows from the first to the cursor's (the cursor's own only when it holds something), blinking
+// cells with SGR 5, each row ended by CR LF so that the prompt comes under it. Cells in the colours
+// the PC starts with and ESC[0m gives (light grey on black; a blank on black) are left in the
+// terminal's own colours, so that on a light theme they read as any command's output does; other
+// colours stay as the PC shows them. It starts and ends with the terminal's plain pen.
 std::string final_screen(const pc::Machine& machine, ColourForm form);
 
 }  // namespace hosts::terminal

@@ -11,122 +11,18 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "hosts/terminal_sequences.h"
+
 namespace hosts::terminal {
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view enter_alternate_screen = "\x1b[?1049h";
-constexpr std::string_view leave_alternate_screen = "\x1b[?1049l";
-constexpr std::string_view push_keyboard_protocol = "\x1b[>1u";  // disambiguate: Escape as CSI 27 u
-constexpr std::string_view pop_keyboard_protocol = "\x1b[<u";
-constexpr std::string_view kitty_delete_all = "\x1b_Ga=d,d=A,q=2\x1b\\";
-// Ends a frame cut off half way, plain colours, the cursor shown: the shell gets a usable terminal
-// whatever the PC left (it hides the cursor and the break key does not show it again).
-constexpr std::string_view restore_modes = "\x1b[?2026l\x1b[0m\x1b[?25h";
-
 constexpr auto query_wait = 300ms;
 constexpr auto leave_wait = 2s;
 // A lag beyond this is let go of: the PC does not rush to make up time the display lost.
 constexpr auto largest_lag = 100ms;
-
-// --- signals ----------------------------------------------------------------------------------
-// What a handler may touch: flags, the wake pipe, and what it takes to restore the terminal from
-// the handler itself when the process dies at once (a fatal signal, a second ending signal).
-
-volatile std::sig_atomic_t pending_signal = 0;
-volatile std::sig_atomic_t resized = 0;
-volatile std::sig_atomic_t continued = 0;
-volatile std::sig_atomic_t suspended = 0;  // the terminal was given back for a stop
-volatile std::sig_atomic_t keyboard_protocol_pushed = 0;
-volatile std::sig_atomic_t kitty_images = 0;
-int wake_write_fd = -1;
-int emergency_fd = -1;
-termios emergency_modes{};
-
-void write_raw(int fd, std::string_view s) {
-  while (!s.empty()) {
-    const ssize_t n = ::write(fd, s.data(), s.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    s.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-void wake() {
-  if (wake_write_fd >= 0) {
-    const char b = 1;
-    [[maybe_unused]] const ssize_t n = ::write(wake_write_fd, &b, 1);
-  }
-}
-
-// Async-signal-safe: write() and tcsetattr() only.
-void give_terminal_back(int fd) {
-  if (kitty_images) write_raw(fd, kitty_delete_all);
-  if (keyboard_protocol_pushed) write_raw(fd, pop_keyboard_protocol);
-  write_raw(fd, restore_modes);
-  write_raw(fd, leave_alternate_screen);
-  ::tcsetattr(fd, TCSAFLUSH, &emergency_modes);
-}
-
-void emergency_restore() {
-  const int fd = emergency_fd;
-  if (fd < 0) return;
-  emergency_fd = -1;
-  give_terminal_back(fd);
-}
-
-void die_of(int sig) {
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-}
-
-extern "C" void on_ending_signal(int sig) {
-  const int saved_errno = errno;
-  if (pending_signal != 0) {
-    // Asked twice: the program did not get out in time. Restore and go now.
-    emergency_restore();
-    die_of(sig);
-  }
-  pending_signal = sig;
-  wake();
-  errno = saved_errno;
-}
-
-extern "C" void on_fatal_signal(int sig) {
-  emergency_restore();
-  die_of(sig);
-}
-
-extern "C" void on_resize(int) {
-  const int saved_errno = errno;
-  resized = 1;
-  wake();
-  errno = saved_errno;
-}
-
-// A stop asked for (SIGTSTP; Ctrl-Z itself is a key in raw mode): the shell gets the terminal as it
-// was found while the program is stopped, and the display comes back on SIGCONT.
-extern "C" void on_stop(int) {
-  const int saved_errno = errno;
-  if (emergency_fd >= 0) {
-    give_terminal_back(emergency_fd);
-    suspended = 1;
-  }
-  ::raise(SIGSTOP);
-  errno = saved_errno;
-}
-
-extern "C" void on_continue(int) {
-  const int saved_errno = errno;
-  continued = 1;
-  wake();
-  errno = saved_errno;
-}
-
-constexpr std::array ending_signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array fatal_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS};
 
 Instant instant(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration_cast<Instant>(t.time_since_epoch());
@@ -142,52 +38,6 @@ int poll_timeout(std::optional<std::chrono::steady_clock::time_point> until) {
 }
 
 }  // namespace
-
-// Installs the handlers for the run and puts the ones it found back afterwards.
-class SignalWatch {
- public:
-  SignalWatch() {
-    if (::pipe2(wake_pipe_.data(), O_NONBLOCK | O_CLOEXEC) == 0) wake_write_fd = wake_pipe_[1];
-    pending_signal = 0;
-    resized = 0;
-    continued = 0;
-    for (const int s : ending_signals) install(s, on_ending_signal, 0);
-    for (const int s : fatal_signals) install(s, on_fatal_signal, SA_RESETHAND);
-    install(SIGWINCH, on_resize, SA_RESTART);
-    install(SIGCONT, on_continue, SA_RESTART);
-    install(SIGTSTP, on_stop, SA_RESTART);
-    install(SIGPIPE, SIG_IGN, 0);  // a closed pipe on standard output must not kill us unrestored
-  }
-  ~SignalWatch() {
-    for (auto& [sig, action] : previous_) ::sigaction(sig, &action, nullptr);
-    wake_write_fd = -1;
-    for (const int fd : wake_pipe_) {
-      if (fd >= 0) ::close(fd);
-    }
-  }
-  SignalWatch(const SignalWatch&) = delete;
-  SignalWatch& operator=(const SignalWatch&) = delete;
-
-  int wake_fd() const { return wake_pipe_[0]; }
-  void drain() const {
-    std::array<char, 64> sink;
-    while (wake_pipe_[0] >= 0 && ::read(wake_pipe_[0], sink.data(), sink.size()) > 0) {
-    }
-  }
-
- private:
-  void install(int sig, void (*handler)(int), int flags) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    action.sa_flags = flags;
-    sigemptyset(&action.sa_mask);
-    struct sigaction old {};
-    if (::sigaction(sig, &action, &old) == 0) previous_.emplace_back(sig, old);
-  }
-
-  std::array<int, 2> wake_pipe_ = {-1, -1};
-  std::vector<std::pair<int, struct sigaction>> previous_;
-};
 
 // --- the terminal ---------------------------------------------------------------------------------
 
@@ -250,32 +100,52 @@ Geometry Tty::geometry() const {
 
 // --- the host -----------------------------------------------------------------------------------
 
-TerminalHost::TerminalHost(std::unique_ptr<Tty> tty, KeySource keys)
+const char* TerminalHost::process_environment(const char* name) {
+  return std::getenv(name);
+}
+
+TerminalHost::TerminalHost(std::unique_ptr<Tty> tty, KeySource keys, const Environment& env)
     : signals_(std::make_unique<SignalWatch>()), tty_(std::move(tty)), keys_(keys) {
-  emergency_modes = tty_->modes_found();
+  const char* term = env("TERM");
+  const TermInfo info = look_up_terminfo(term ? term : "");
+  const Front front = front_of(env);
+  scroll_shell_up_ = alternate_screen_uncertain(front, info);
+
   tty_->make_raw();
-  emergency_fd = tty_->fd();
-  write_raw(tty_->fd(), enter_alternate_screen);
-  query_capabilities();
+  arm_emergency_restore(tty_->fd(), tty_->modes_found());
+  write_raw(tty_->fd(), entering());
+  query_capabilities(front);
 
   Geometry geometry = tty_->geometry();
   if (geometry.cell_width == 0) {
     geometry.cell_width = replies_.cell_width;
     geometry.cell_height = replies_.cell_height;
   }
-  const Capabilities caps{colour_form([](const char* name) { return std::getenv(name); }),
-                          image_form(replies_, geometry)};
+  const Capabilities caps{colour_form(env, info, replies_.colour_kept), image_form(replies_, geometry)};
   display_ = std::make_unique<Display>(caps, geometry);
-  kitty_images = caps.images == ImageForm::kitty;
+  signal_flags.kitty_images = caps.images == ImageForm::kitty;
   ::fcntl(tty_->fd(), F_SETFL, ::fcntl(tty_->fd(), F_GETFL) | O_NONBLOCK);
+}
+
+std::string TerminalHost::entering() const {
+  std::string s(seq::enter_alternate_screen);
+  if (scroll_shell_up_) {
+    // One line feed fewer than the terminal has rows, from wherever the cursor is: the rows above the
+    // cursor's (the shell's lines and the command, the cursor at the start of the line under them)
+    // scroll up into the history, whatever their number. On an alternate screen this scrolls blank
+    // rows only.
+    s += '\r';
+    s.append(static_cast<std::size_t>(std::max(0, tty_->geometry().rows - 1)), '\n');
+  }
+  return s;
 }
 
 TerminalHost::~TerminalHost() {
   leave(nullptr);
 }
 
-void TerminalHost::query_capabilities() {
-  write_raw(tty_->fd(), capability_queries);
+void TerminalHost::query_capabilities(Front front) {
+  write_raw(tty_->fd(), capability_queries(front));
   const auto until = Clock::now() + query_wait;
   while (!replies_.attributes && Clock::now() < until) {
     pollfd p{tty_->fd(), POLLIN, 0};
@@ -290,9 +160,9 @@ void TerminalHost::query_capabilities() {
     }
   }
   if (replies_.keyboard_protocol) {
-    write_raw(tty_->fd(), push_keyboard_protocol);
+    write_raw(tty_->fd(), seq::push_keyboard_protocol);
     decoder_.set_keyboard_protocol(true);
-    keyboard_protocol_pushed = 1;
+    signal_flags.keyboard_protocol_pushed = 1;
   }
 }
 
@@ -301,10 +171,15 @@ void TerminalHost::enter_screen() {
   // gave the terminal back left the alternate screen; entering it twice would lose the cursor
   // position saved for the way out.
   tty_->make_raw();
-  if (suspended) {
-    suspended = 0;
-    out_ += enter_alternate_screen;
-    if (replies_.keyboard_protocol) out_ += push_keyboard_protocol;
+  if (signal_flags.suspended) {
+    signal_flags.suspended = 0;
+    // The rest of a frame cut off by the stop would land on the shell's screen: it is dropped, and
+    // the display draws everything again.
+    out_.clear();
+    out_at_ = 0;
+    note_frame_written();
+    out_ += entering();
+    if (replies_.keyboard_protocol) out_ += seq::push_keyboard_protocol;
   }
   display_->forget();
 }
@@ -314,15 +189,15 @@ void TerminalHost::handle_events(pc::Machine* machine, const std::vector<InputEv
     if (note_reply(e, replies_)) {
       // A late answer: take it as if it had come in time.
       if (e.kind == InputKind::keyboard_protocol && !decoder_.keyboard_protocol()) {
-        out_ += push_keyboard_protocol;
+        out_ += seq::push_keyboard_protocol;
         decoder_.set_keyboard_protocol(true);
-        keyboard_protocol_pushed = 1;
+        signal_flags.keyboard_protocol_pushed = 1;
       }
       Capabilities caps = display_->capabilities();
       caps.images = image_form(replies_, display_->geometry());
       if (caps != display_->capabilities()) {
         display_->set_capabilities(caps);
-        kitty_images = caps.images == ImageForm::kitty;
+        signal_flags.kitty_images = caps.images == ImageForm::kitty;
       }
       continue;
     }
@@ -386,12 +261,12 @@ bool TerminalHost::take_standard_input_key(pc::Machine& machine) {
 }
 
 void TerminalHost::check_signals(pc::Machine* machine) {
-  if (continued) {
-    continued = 0;
+  if (signal_flags.continued) {
+    signal_flags.continued = 0;
     enter_screen();
   }
-  if (resized) {
-    resized = 0;
+  if (signal_flags.resized) {
+    signal_flags.resized = 0;
     Geometry g = tty_->geometry();
     const Geometry old = display_->geometry();
     if (g.cell_width == 0) {
@@ -401,8 +276,8 @@ void TerminalHost::check_signals(pc::Machine* machine) {
     display_->resize(g);
     if (machine) present(*machine);
   }
-  if (pending_signal != 0) {
-    ending_signal_ = pending_signal;
+  if (signal_flags.pending_signal != 0) {
+    ending_signal_ = signal_flags.pending_signal;
     throw pc::ProgramEnd{128 + ending_signal_};
   }
 }
@@ -465,27 +340,44 @@ void TerminalHost::catch_up_clock(pc::Machine& machine) {
   machine.advance(target - machine.now());
 }
 
+void TerminalHost::note_frame_written() {
+  if (out_.empty()) frame_inside_ = frame_done_ = 0;
+  signal_flags.frame_open = out_at_ >= frame_inside_ && out_at_ < frame_done_;
+}
+
 void TerminalHost::flush() {
   while (out_at_ < out_.size()) {
+    // A stop while the write is under way may cut the frame anywhere in it.
+    if (out_at_ < frame_done_) signal_flags.frame_open = 1;
     const ssize_t n = ::write(tty_->fd(), out_.data() + out_at_, out_.size() - out_at_);
     if (n > 0) {
       out_at_ += static_cast<std::size_t>(n);
+      note_frame_written();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      note_frame_written();
+      return;
+    }
     out_at_ = out_.size();  // the terminal is gone: nothing will take these bytes
     terminal_gone_ = true;
   }
   out_.clear();
   out_at_ = 0;
+  note_frame_written();
 }
 
 void TerminalHost::present(const pc::Machine& machine) {
   flush();
   if (!out_.empty()) return;  // the terminal still has a frame to take: this one is left out
   const auto start = Clock::now();
+  const std::size_t before = out_.size();
   display_->frame(machine, out_);
+  if (out_.size() > before) {
+    frame_inside_ = before + seq::synchronized_begin.size();
+    frame_done_ = out_.size();
+  }
   // A picture in a large terminal can take libchafa longer than a retrace: frames then take at most
   // half the time, so that the PC keeps its pace and the frames thin out instead.
   next_frame_at_ = Clock::now() + (Clock::now() - start);
@@ -530,16 +422,18 @@ void TerminalHost::bell(pc::Machine&) {
 }
 
 int TerminalHost::ending_signal() const {
-  return ending_signal_ != 0 ? ending_signal_ : pending_signal;
+  return ending_signal_ != 0 ? ending_signal_ : signal_flags.pending_signal;
 }
 
 void TerminalHost::leave(const pc::Machine* final_screen_of) {
   if (left_) return;
   left_ = true;
-  std::string bye = display_ ? display_->leaving() : std::string();
-  if (keyboard_protocol_pushed) bye += pop_keyboard_protocol;
-  bye += restore_modes;
-  bye += leave_alternate_screen;
+  // Whatever frame is queued goes out whole before these: its synchronized update ends itself.
+  std::string bye = display_->leaving();
+  if (signal_flags.keyboard_protocol_pushed) bye += seq::pop_keyboard_protocol;
+  bye += display_->plain_modes();
+  bye += seq::clear_screen;
+  bye += seq::leave_alternate_screen;
   if (final_screen_of) bye += final_screen(*final_screen_of, display_->capabilities().colours);
   out_ += bye;
   // What is queued goes out, within reason: a terminal that takes nothing must not hang the exit.
@@ -550,9 +444,10 @@ void TerminalHost::leave(const pc::Machine* final_screen_of) {
     pollfd p{tty_->fd(), POLLOUT, 0};
     ::poll(&p, 1, poll_timeout(until));
   }
-  emergency_fd = -1;
-  keyboard_protocol_pushed = 0;
-  kitty_images = 0;
+  disarm_emergency_restore();
+  signal_flags.keyboard_protocol_pushed = 0;
+  signal_flags.kitty_images = 0;
+  signal_flags.frame_open = 0;
   tty_->restore();
 }
 

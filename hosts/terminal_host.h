@@ -3,6 +3,12 @@
 // (exit, break key, end of key input, SIGTERM, SIGHUP, SIGINT, SIGQUIT, a fatal signal), and for
 // the length of a stop by SIGTSTP.
 //
+// Where the alternate screen may be missing (a multiplexer, whose own setting decides; a terminal
+// type without one), the shell's lines above the program are first scrolled up into the terminal's
+// history rather than cleared away. On the way out the program's screen is cleared before the
+// alternate screen is left, so that with or without one the final text screen is shown once, with the
+// prompt under it.
+//
 // At each retrace the host keeps simulated time level with the wall clock (it sleeps when the PC is
 // ahead, and lets go of a lag rather than rushing to catch up), takes what the terminal sent into the
 // keyboard buffer and, once the terminal has taken the last frame, sends the next one. Output never
@@ -26,6 +32,7 @@
 #include "hosts/terminal_caps.h"
 #include "hosts/terminal_display.h"
 #include "hosts/terminal_keys.h"
+#include "hosts/terminal_signals.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
@@ -57,13 +64,12 @@ class Tty {
   bool raw_ = false;
 };
 
-class SignalWatch;
-
 class TerminalHost final : public pc::Host {
  public:
   enum class KeySource { terminal, standard_input };
 
-  TerminalHost(std::unique_ptr<Tty> tty, KeySource keys);
+  // `env` is the process environment unless a test gives its own.
+  TerminalHost(std::unique_ptr<Tty> tty, KeySource keys, const Environment& env = process_environment);
   ~TerminalHost() override;
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
@@ -80,10 +86,14 @@ class TerminalHost final : public pc::Host {
   // The signal that ended the run, 0 if none did: the caller raises it again once all is restored.
   int ending_signal() const;
 
+  const Capabilities& capabilities() const { return display_->capabilities(); }
+
+  static const char* process_environment(const char* name);
+
  private:
   using Clock = std::chrono::steady_clock;
 
-  void query_capabilities();
+  void query_capabilities(Front front);
   void handle_events(pc::Machine* machine, const std::vector<InputEvent>& events);
   void read_terminal(pc::Machine* machine);
   void read_standard_input();
@@ -96,6 +106,8 @@ class TerminalHost final : public pc::Host {
   void present(const pc::Machine& machine);
   void flush();
   void enter_screen();
+  std::string entering() const;
+  void note_frame_written();
   Clock::time_point wall_time_of(pc::timing::Nanoseconds simulated) const;
   void anchor(pc::timing::Nanoseconds simulated, Clock::time_point wall);
 
@@ -108,6 +120,11 @@ class TerminalHost final : public pc::Host {
   std::vector<InputEvent> early_keys_;  // typed while the queries were answered
   std::string out_;                     // bytes the terminal has not taken yet
   std::size_t out_at_ = 0;
+  // Where in out_ the queued frame's synchronized update is: from the end of its start to the end of
+  // its end. A terminal that has taken bytes between the two is inside it.
+  std::size_t frame_inside_ = 0;
+  std::size_t frame_done_ = 0;
+  bool scroll_shell_up_ = false;  // the alternate screen may be missing
   std::deque<std::uint8_t> standard_input_;
   bool standard_input_ended_ = false;
   bool anchored_ = false;

@@ -1,5 +1,6 @@
 #include "hosts/terminal_keys.h"
 
+#include <algorithm>
 #include <array>
 
 #include "pc/cp437.h"
@@ -253,6 +254,30 @@ struct Step {
 
 constexpr Step wait_for_more{};
 
+// The body of a DCS string: a setting report (Ps $ r, then the setting) for the SGR query, or
+// nothing. Ps is not trusted to say whether the request was valid (terminals have it both ways):
+// a report with no setting in it is the refusal.
+std::optional<InputEvent> setting_report(std::string_view body) {
+  if (body.size() < 3 || !is_digit(body[0]) || body.substr(1, 2) != "$r") return std::nullopt;
+  const std::string_view setting = body.substr(3);
+  InputEvent e{InputKind::sgr_report, {}, {}};
+  if (setting.empty()) return e;
+  if (!setting.ends_with('m')) return std::nullopt;
+  int current = -1;
+  for (const char c : setting.substr(0, setting.size() - 1)) {
+    if (is_digit(c)) {
+      current = std::min((current < 0 ? 0 : current) * 10 + (c - '0'), 1'000'000);
+    } else if (c == ';' || c == ':') {
+      e.values.push_back(current);
+      current = -1;
+    } else {
+      return std::nullopt;
+    }
+  }
+  e.values.push_back(current);
+  return e;
+}
+
 // ESC then a string introducer: APC, DCS, OSC, SOS or PM, ended by ST (ESC \) or, for OSC, BEL.
 Step string_sequence(std::string_view s, bool forced) {
   for (std::size_t i = 2; i < s.size(); ++i) {
@@ -260,6 +285,7 @@ Step string_sequence(std::string_view s, bool forced) {
     const bool bel = s[i] == 0x07;
     if (!st && !bel) continue;
     const std::size_t end = st ? i + 2 : i + 1;
+    if (s[1] == 'P') return {end, setting_report(s.substr(2, i - 2))};
     if (s[1] == '_' && s.size() > 2 && s[2] == 'G') {
       const std::string_view body = s.substr(3, i - 3);
       const auto semi = body.find(';');

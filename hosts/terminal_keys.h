@@ -41,6 +41,9 @@ enum class InputKind {
   device_attributes,  // the primary device attributes (CSI ? ... c); `values` are the attributes
   graphics_reply,     // a kitty graphics reply; `values` is {1} for OK, {0} for an error
   cell_size,          // CSI 6 ; height ; width t: `values` is {height, width} in pixels
+  sgr_report,         // DCS Ps $ r ... m ST, the SGR setting as the terminal keeps it: `values` are its
+                      // parameters in order (`;` or `:` between them), -1 where one is empty; none
+                      // when the terminal refused the request
 };
 
 struct InputEvent {

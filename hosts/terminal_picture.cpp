@@ -20,6 +20,18 @@ void free_gstring(GString* s) {
 }
 using Text = std::unique_ptr<GString, Freer<GString, free_gstring>>;
 
+ChafaCanvasMode canvas_mode(ColourForm form) {
+  switch (form) {
+    case ColourForm::direct:
+      return CHAFA_CANVAS_MODE_TRUECOLOR;
+    case ColourForm::indexed:
+      return CHAFA_CANVAS_MODE_INDEXED_240;
+    case ColourForm::ansi16:
+      return CHAFA_CANVAS_MODE_INDEXED_16;  // raw colours 0-15 in ANSI order
+  }
+  return CHAFA_CANVAS_MODE_TRUECOLOR;
+}
+
 constexpr int default_cell_width = 10;
 constexpr int default_cell_height = 20;
 
@@ -75,9 +87,7 @@ void PictureRenderer::symbols(std::span<const std::uint8_t> rgba, PictureArea ar
   if (!c.canvas || area.columns != c.canvas_area.columns || area.rows != c.canvas_area.rows ||
       form != c.canvas_form) {
     const CanvasConfig config = c.config(area);
-    chafa_canvas_config_set_canvas_mode(config.get(), form == ColourForm::direct
-                                                          ? CHAFA_CANVAS_MODE_TRUECOLOR
-                                                          : CHAFA_CANVAS_MODE_INDEXED_240);
+    chafa_canvas_config_set_canvas_mode(config.get(), canvas_mode(form));
     c.canvas.reset(chafa_canvas_new(config.get()));
     c.canvas_area = area;
     c.canvas_form = form;
@@ -97,8 +107,9 @@ void PictureRenderer::symbols(std::span<const std::uint8_t> rgba, PictureArea ar
         cell.background.value = static_cast<std::uint32_t>(bg) & 0xFFFFFF;
       } else {
         chafa_canvas_get_raw_colors_at(c.canvas.get(), x, y, &fg, &bg);
-        cell.foreground = TermColour::index(static_cast<std::uint8_t>(fg));
-        cell.background = TermColour::index(static_cast<std::uint8_t>(bg));
+        const auto as_sent = form == ColourForm::ansi16 ? TermColour::ansi : TermColour::index;
+        cell.foreground = as_sent(static_cast<std::uint8_t>(fg));
+        cell.background = as_sent(static_cast<std::uint8_t>(bg));
       }
     }
   }

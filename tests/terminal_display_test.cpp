@@ -1,6 +1,6 @@
 // The terminal display's frames, read back through a terminal emulator (libvterm): the cells it
 // shows (glyph and RGB colour) must be the emulated screen's, after a full draw and after partial
-// updates, in both colour forms, in terminals of every size, for text and for mode 0x13.
+// updates, in every colour form, in terminals of every size, for text and for mode 0x13.
 #include "hosts/terminal_display.h"
 
 #include <gtest/gtest.h>
@@ -51,12 +51,16 @@ class Vt {
     bool blink = false;
     int fg_index = -1;  // the palette index where the colour was given as one
     int bg_index = -1;
+    bool fg_default = false;  // the terminal's own colours, not given at all
+    bool bg_default = false;
   };
   Cell cell(int row, int column) const {
     VTermScreenCell c{};
     vterm_screen_get_cell(screen_, VTermPos{row, column}, &c);
     const int fg_index = VTERM_COLOR_IS_INDEXED(&c.fg) ? c.fg.indexed.idx : -1;
     const int bg_index = VTERM_COLOR_IS_INDEXED(&c.bg) ? c.bg.indexed.idx : -1;
+    const bool fg_default = VTERM_COLOR_IS_DEFAULT_FG(&c.fg);
+    const bool bg_default = VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
     vterm_screen_convert_color_to_rgb(screen_, &c.fg);
     vterm_screen_convert_color_to_rgb(screen_, &c.bg);
     return {c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]),
@@ -64,7 +68,9 @@ class Vt {
             {c.bg.rgb.red, c.bg.rgb.green, c.bg.rgb.blue},
             c.attrs.blink != 0,
             fg_index,
-            bg_index};
+            bg_index,
+            fg_default,
+            bg_default};
   }
   std::string row_text(int row) const {
     std::string s;
@@ -106,6 +112,7 @@ std::string as_read(const Vt::Cell& cell, bool foreground) {
 std::string as_sent(Rgb8 c, ColourForm form) {
   if (form == ColourForm::indexed)
     return "index " + std::to_string(hosts::terminal::nearest_palette_index(c));
+  if (form == ColourForm::ansi16) return "index " + std::to_string(hosts::terminal::nearest_ansi_colour(c));
   return "rgb " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
 }
 
@@ -239,10 +246,42 @@ TEST_P(TerminalDisplayColours, BlinkIsDrawnFromTheRetraceCount) {
 }
 
 std::string form_name(const ::testing::TestParamInfo<ColourForm>& form) {
-  return form.param == ColourForm::direct ? "direct" : "indexed";
+  switch (form.param) {
+    case ColourForm::direct:
+      return "direct";
+    case ColourForm::indexed:
+      return "indexed";
+    case ColourForm::ansi16:
+      return "ansi16";
+  }
+  return "?";
 }
-INSTANTIATE_TEST_SUITE_P(BothForms, TerminalDisplayColours,
-                         ::testing::Values(ColourForm::direct, ColourForm::indexed), form_name);
+INSTANTIATE_TEST_SUITE_P(EveryForm, TerminalDisplayColours,
+                         ::testing::Values(ColourForm::direct, ColourForm::indexed, ColourForm::ansi16),
+                         form_name);
+
+TEST(TerminalDisplay, SixteenColoursAreThePCsOwnInANSIOrderAndAFadeStepsToTheNearest) {
+  pc::Machine m;
+  // Attribute colours 0-15: black blue green cyan red magenta brown light-grey, then the bright ones.
+  const std::array<int, 16> ansi = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (std::uint8_t i = 0; i < 16; ++i) {
+    EXPECT_EQ(hosts::terminal::nearest_ansi_colour(render::widen(m.text_colour(i))), ansi[i]) << int{i};
+  }
+  m.video().text_page[0] = 'A';
+  m.video().text_page[1] = 0x1E;  // yellow on blue
+  Display display({ColourForm::ansi16, ImageForm::symbols}, {});
+  std::string out;
+  display.frame(m, out);
+  EXPECT_NE(out.find("\x1b[93;44mA"), std::string::npos) << "bright foregrounds as 90-97";
+  // Half way down a fade: yellow (63,63,21) at (32,32,10) is nearest the brown, blue (0,0,42) at
+  // (0,0,20) nearest black.
+  m.dac().set_entry(0x3E, {32, 32, 10});
+  m.dac().set_entry(0x01, {0, 0, 20});
+  out.clear();
+  display.frame(m, out);
+  EXPECT_EQ(display.shown()[0].foreground, hosts::terminal::TermColour::ansi(3));
+  EXPECT_EQ(display.shown()[0].background, hosts::terminal::TermColour::ansi(0));
+}
 
 TEST(TerminalDisplay, SmallTerminalShowsWhatFitsAndTheSizeNeededThenFollowsAResize) {
   const pc::Machine m = sample_machine();
@@ -409,7 +448,10 @@ TEST(TerminalDisplay, FinalScreenLeavesTheTextInItsColoursWithThePromptBelow) {
   EXPECT_EQ(vt.row_text(1).substr(0, 16), "Bright and VKQ  ");
   EXPECT_EQ(vt.cell(1, 0).fg, (Rgb8{255, 255, 85}));
   EXPECT_EQ(vt.cell(1, 0).bg, (Rgb8{0, 0, 170}));
-  EXPECT_EQ(vt.cell(1, 7).fg, (Rgb8{170, 170, 170}));
+  // Light grey on black, as ESC[0m gives on the PC: the terminal's own colours, whatever its theme.
+  EXPECT_TRUE(vt.cell(0, 0).fg_default && vt.cell(0, 0).bg_default);
+  EXPECT_TRUE(vt.cell(1, 7).fg_default && vt.cell(1, 7).bg_default);
+  EXPECT_TRUE(vt.cell(1, 11).fg_default) << "blinking, but in the plain colours";
   EXPECT_TRUE(vt.cell(1, 11).blink) << "after the display, the terminal's blink stands in";
   EXPECT_FALSE(vt.cell(1, 7).blink);
   EXPECT_EQ(vt.cursor().row, 2) << "the prompt comes on the cursor's row, as on the PC";
@@ -422,6 +464,25 @@ TEST(TerminalDisplay, FinalScreenLeavesTheTextInItsColoursWithThePromptBelow) {
   vt2.push(hosts::terminal::final_screen(m, ColourForm::direct));
   EXPECT_EQ(vt2.row_text(2).substr(0, 7), "no end ");
   EXPECT_EQ(vt2.cursor().row, 3);
+}
+
+TEST(TerminalDisplay, FinalScreenKeepsEveryColourButThePlainOnes) {
+  pc::Machine m;
+  // White on black, light grey on blue, dark grey on black, a blank on blue, plain.
+  const std::string text = "\x1b[1mW\x1b[0;44mg\x1b[0;1;30md\x1b[0;44m \x1b[0mp\r\n";
+  m.dos_print({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  for (const ColourForm form : {ColourForm::direct, ColourForm::ansi16}) {
+    const std::string out = hosts::terminal::final_screen(m, form);
+    Vt vt(25, 80);
+    vt.push(out);
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_FALSE(vt.cell(0, c).fg_default || vt.cell(0, c).bg_default) << "column " << c;
+    }
+    EXPECT_EQ(as_read(vt.cell(0, 0), true), as_sent({255, 255, 255}, form));
+    EXPECT_EQ(as_read(vt.cell(0, 3), false), as_sent({0, 0, 170}, form));
+    EXPECT_TRUE(vt.cell(0, 4).fg_default && vt.cell(0, 4).bg_default);
+    EXPECT_TRUE(out.ends_with("p\r\n")) << "a plain row's end needs no reset";
+  }
 }
 
 TEST(TerminalDisplay, PaletteIndicesMapBackToThemselves) {

@@ -1,7 +1,8 @@
 // The terminal host on a pseudo-terminal: a small program runs on it while the test plays the
 // terminal at the far end (answering the start-up queries, typing keys, reading every byte). Keys
 // must reach the program, each way out must give the terminal back as it was found, and what the
-// terminal is left showing must be the final text screen.
+// terminal is left showing must be the final text screen, with or without an alternate screen. The
+// environment the host sees is the test's: what it asks and the colours it chooses follow it.
 #include "hosts/terminal_host.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ class FakeTerminal {
     std::vector<std::string> keys;  // each written on its own, 80 ms apart
     bool keyboard_protocol = false;
     std::function<void(FakeTerminal&)> act;
+    std::string answers = {};  // sent before the device attributes, as the answers to other queries
   };
 
   explicit FakeTerminal(Script script) : script_(std::move(script)) {
@@ -86,6 +88,7 @@ class FakeTerminal {
       if (!answered && seen.find("\x1b[c") != std::string::npos) {
         answered = true;
         if (script_.keyboard_protocol) write("\x1b[?0u");
+        write(script_.answers);
         write("\x1b[?62;22c");
         next_key_at = now + 150ms;
       } else if (answered && typed < script_.keys.size() && now >= next_key_at) {
@@ -121,17 +124,28 @@ struct TerminalRun {
   std::vector<std::uint8_t> codes;  // every key code the program read
   std::string output;
   bool modes_restored = false;
+  hosts::terminal::Capabilities capabilities;
 };
+
+using Vars = std::vector<std::pair<const char*, const char*>>;
 
 // Runs `program` on a terminal host over the fake terminal, reading keys until Escape, and leaves
 // as run_main does.
 TerminalRun run_on_terminal(FakeTerminal::Script script,
-                            const std::function<void(std::vector<std::uint8_t>&)>& program) {
+                            const std::function<void(std::vector<std::uint8_t>&)>& program,
+                            const Vars& vars = {{"TERM", "xterm-256color"}}) {
   FakeTerminal terminal(std::move(script));
   TerminalRun run;
   pc::Machine machine;
+  const auto env = [&vars](const char* name) -> const char* {
+    for (const auto& [n, v] : vars) {
+      if (std::string_view(n) == name) return v;
+    }
+    return nullptr;
+  };
   {
-    TerminalHost host(Tty::adopt(terminal.device()), TerminalHost::KeySource::terminal);
+    TerminalHost host(Tty::adopt(terminal.device()), TerminalHost::KeySource::terminal, env);
+    run.capabilities = host.capabilities();
     machine.attach(&host);
     run.status = common::run_program(machine, [&] { program(run.codes); });
     machine.attach(nullptr);
@@ -162,23 +176,60 @@ void keys_until_escape(std::vector<std::uint8_t>& codes) {
   common::exit_program();
 }
 
-// What the terminal shows after all the bytes, its alternate screen left.
-std::string final_rows(const std::string& output, int rows) {
+// A terminal that the shell has written to before the program starts, read back after all the
+// program's bytes: its screen's rows, the rows scrolled up into its history and the cursor.
+struct Shown {
+  std::vector<std::string> history;
+  std::string rows;  // the first rows asked for, each ended by a newline
+  int cursor_row = 0;
+};
+Shown shown_after(std::string_view shell, const std::string& output, int rows, bool alternate_screen = true) {
   VTerm* vt = vterm_new(25, 80);
   vterm_set_utf8(vt, 1);
   VTermScreen* screen = vterm_obtain_screen(vt);
+  Shown shown;
+  VTermScreenCallbacks callbacks{};
+  callbacks.sb_pushline = [](int columns, const VTermScreenCell* cells, void* user) {
+    std::string line;
+    for (int c = 0; c < columns && cells[c].chars[0] != 0; ++c) line += static_cast<char>(cells[c].chars[0]);
+    static_cast<Shown*>(user)->history.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    return 1;
+  };
+  vterm_screen_set_callbacks(screen, &callbacks, &shown);
   vterm_screen_enable_altscreen(screen, 1);
   vterm_screen_reset(screen, 1);
-  vterm_input_write(vt, output.data(), output.size());
-  std::string text;
+  vterm_input_write(vt, shell.data(), shell.size());
+  std::string bytes = output;
+  if (!alternate_screen) {
+    // As GNU screen without its altscreen setting (and the Linux console): the mode is not there at
+    // all, and asking for it does nothing, not even saving the cursor.
+    for (const std::string_view mode : {"\x1b[?1049h", "\x1b[?1049l"}) {
+      for (auto at = bytes.find(mode); at != std::string::npos; at = bytes.find(mode))
+        bytes.erase(at, mode.size());
+    }
+  }
+  vterm_input_write(vt, bytes.data(), bytes.size());
   for (int r = 0; r < rows; ++r) {
     char line[256] = {};
     const std::size_t n = vterm_screen_get_text(screen, line, sizeof line - 1, VTermRect{r, r + 1, 0, 80});
-    text.append(line, n);
-    text += '\n';
+    shown.rows.append(line, n);
+    shown.rows += '\n';
   }
+  VTermPos cursor{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt), &cursor);
+  shown.cursor_row = cursor.row;
   vterm_free(vt);
-  return text;
+  return shown;
+}
+
+std::string final_rows(const std::string& output, int rows) {
+  return shown_after("", output, rows).rows;
+}
+
+std::size_t count(const std::string& s, std::string_view what) {
+  std::size_t n = 0;
+  for (auto at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+  return n;
 }
 
 TEST(TerminalHost, KeysReachTheProgramAndANormalExitLeavesTheFinalScreen) {
@@ -191,9 +242,96 @@ TEST(TerminalHost, KeysReachTheProgramAndANormalExitLeavesTheFinalScreen) {
   EXPECT_NE(run.output.find("\x1b[?1049h"), std::string::npos);
   EXPECT_NE(run.output.rfind("\x1b[?25h"), std::string::npos)
       << "the cursor hidden by the program comes back";
-  EXPECT_NE(run.output.find("\x1b[0;5;", left), std::string::npos) << "blinking text blinks after the exit";
+  EXPECT_NE(run.output.find("\x1b[0;5m", left), std::string::npos) << "blinking text blinks after the exit";
+  EXPECT_EQ(count(run.output, "\x1b[?2026l"), count(run.output, "\x1b[?2026h"))
+      << "each synchronized update is ended once, by its own frame";
   EXPECT_NE(run.output.rfind('\a', left), std::string::npos) << "BEL rings the terminal's bell";
   EXPECT_EQ(final_rows(run.output, 2), "Thanks for watching\n\n") << "the prompt goes on the cursor's row";
+}
+
+// A program that leaves at once: its credit on a fresh text screen.
+void credit_and_exit(std::vector<std::uint8_t>&) {
+  common::set_video_mode(pc::mode_text);
+  common::print_text(credit);
+  common::exit_program();
+}
+
+TEST(TerminalHost, ColourFormAndQueriesFollowTheTerminalInFront) {
+  using hosts::terminal::ColourForm;
+  const char* const sty = "4242.pts-3.host";
+  const char* const tmux = "/tmp/tmux-0/default,77,0";
+  const std::string kept = "\x1bP1$r0;48:2::1:2:3m\x1b\\";  // as xterm answers the SGR query
+  struct Case {
+    const char* name;
+    Vars vars;
+    std::string answers;
+    ColourForm colours;
+    bool probes;  // the kitty and sixel probes and the SGR query may be sent
+  };
+  const std::vector<Case> cases = {
+      {"xterm-256color", {{"TERM", "xterm-256color"}}, "", ColourForm::indexed, true},
+      {"xterm-256color that keeps 24-bit colour",
+       {{"TERM", "xterm-256color"}},
+       kept,
+       ColourForm::direct,
+       true},
+      {"xterm with COLORTERM", {{"TERM", "xterm"}, {"COLORTERM", "truecolor"}}, "", ColourForm::direct, true},
+      {"xterm without COLORTERM", {{"TERM", "xterm"}}, "", ColourForm::ansi16, true},
+      {"screen", {{"TERM", "screen"}, {"STY", sty}}, "", ColourForm::ansi16, false},
+      {"screen-256color", {{"TERM", "screen-256color"}, {"STY", sty}}, "", ColourForm::indexed, false},
+      {"inherited COLORTERM inside screen",
+       {{"TERM", "screen"}, {"STY", sty}, {"COLORTERM", "truecolor"}, {"XTERM_VERSION", "XTerm(379)"}},
+       kept,
+       ColourForm::ansi16,
+       false},
+      {"tmux-256color",
+       {{"TERM", "tmux-256color"}, {"TMUX", tmux}, {"TERM_PROGRAM", "tmux"}, {"COLORTERM", "truecolor"}},
+       "",
+       ColourForm::indexed,
+       false},
+      {"linux", {{"TERM", "linux"}}, "", ColourForm::ansi16, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TerminalRun run = run_on_terminal({{}, false, {}, c.answers}, credit_and_exit, c.vars);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(static_cast<int>(run.capabilities.colours), static_cast<int>(c.colours));
+    const std::string start = run.output.substr(0, run.output.find("\x1b[c") + 3);
+    EXPECT_TRUE(start.ends_with("\x1b[c")) << "the device attributes are always asked for";
+    EXPECT_EQ(start.find("\x1b_G") != std::string::npos, c.probes) << "the kitty graphics query";
+    EXPECT_EQ(start.find("\x1b[?u") != std::string::npos, c.probes) << "the kitty keyboard query";
+    EXPECT_EQ(start.find("\x1bP") != std::string::npos, c.probes) << "the SGR setting query";
+    EXPECT_EQ(run.output.find("\x1b_", start.size()), std::string::npos) << "no APC string after the queries";
+    EXPECT_TRUE(run.modes_restored);
+  }
+}
+
+constexpr std::string_view shell_lines = "user$ ls\r\nnotes.txt\r\nuser$ viewer\r\n";
+
+TEST(TerminalHost, WithoutAnAlternateScreenTheShellLinesGoUpAndTheCreditShowsOnce) {
+  const TerminalRun run = run_on_terminal({{"\x1b"}, false, {}}, keys_until_escape,
+                                          {{"TERM", "screen"}, {"STY", "4242.pts-3.host"}});
+  ASSERT_EQ(run.status, 0);
+  const Shown shown = shown_after(shell_lines, run.output, 3, false);
+  EXPECT_EQ(shown.history, (std::vector<std::string>{"user$ ls", "notes.txt", "user$ viewer"}))
+      << "the shell's lines are scrolled up, not cleared away";
+  EXPECT_EQ(shown.rows, "Thanks for watching\n\n\n") << "the credit once, on a clean screen";
+  EXPECT_EQ(shown.cursor_row, 1) << "the prompt under it";
+
+  // Where the alternate screen works after all (screen's altscreen on), all is as on any terminal.
+  const Shown with = shown_after(shell_lines, run.output, 5, true);
+  EXPECT_EQ(with.history, std::vector<std::string>{});
+  EXPECT_EQ(with.rows, "user$ ls\nnotes.txt\nuser$ viewer\nThanks for watching\n\n");
+  EXPECT_EQ(with.cursor_row, 4);
+}
+
+TEST(TerminalHost, WithAnAlternateScreenTheShellLinesStayAndTheCreditComesUnder) {
+  const TerminalRun run = run_on_terminal({{"\x1b"}, false, {}}, keys_until_escape);
+  ASSERT_EQ(run.status, 0);
+  const Shown shown = shown_after(shell_lines, run.output, 5, true);
+  EXPECT_EQ(shown.history, std::vector<std::string>{});
+  EXPECT_EQ(shown.rows, "user$ ls\nnotes.txt\nuser$ viewer\nThanks for watching\n\n");
+  EXPECT_EQ(shown.cursor_row, 4);
 }
 
 TEST(TerminalHost, BreakKeyEndsTheRunAndTheTerminalComesBack) {
@@ -204,7 +342,8 @@ TEST(TerminalHost, BreakKeyEndsTheRunAndTheTerminalComesBack) {
     EXPECT_EQ(run.status, pc::break_status);
     EXPECT_TRUE(run.codes.empty());
     EXPECT_TRUE(run.modes_restored);
-    EXPECT_TRUE(run.output.ends_with("\x1b[?25h\x1b[?1049l")) << "no final screen after a break";
+    EXPECT_TRUE(run.output.ends_with("\x1b[H\x1b[2J\x1b[?1049l")) << "no final screen after a break";
+    EXPECT_NE(run.output.rfind("\x1b[?25h"), std::string::npos);
     if (protocol) {
       EXPECT_NE(run.output.find("\x1b[>1u"), std::string::npos);
       EXPECT_NE(run.output.rfind("\x1b[<u"), std::string::npos) << "the keyboard protocol is popped";

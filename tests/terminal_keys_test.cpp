@@ -7,8 +7,6 @@
 
 #include <sstream>
 
-#include "hosts/terminal_caps.h"
-
 namespace {
 
 using hosts::terminal::InputEvent;
@@ -154,6 +152,16 @@ TEST(TerminalKeys, TableOfCases) {
        -1,
        {reply(InputKind::graphics_reply, {1})}},
       {"a reply that never ends is dropped, not typed", {{0, "\x1b]11;rgb:0/0/0"}}, 500, {}},
+      {"SGR setting kept in 24 bits, colon form",
+       {{0, "\x1bP1$r0;48:2::1:2:3m\x1b\\"}},
+       -1,
+       {reply(InputKind::sgr_report, {0, 48, 2, -1, 1, 2, 3})}},
+      {"SGR setting as a palette index",
+       {{0, "\x1bP1$r48;5;16m\x1b\\"}},
+       -1,
+       {reply(InputKind::sgr_report, {48, 5, 16})}},
+      {"SGR setting refused", {{0, "\x1bP0$r\x1b\\"}}, -1, {reply(InputKind::sgr_report, {})}},
+      {"other DCS strings vanish", {{0, "\x1bP>|xterm(379)\x1b\\a"}}, -1, {k('a')}},
   };
   for (const Case& c : cases) {
     const auto got = run(c);
@@ -172,59 +180,6 @@ TEST(TerminalKeys, DeadlineIsTheEscapeWaitAfterTheLastByte) {
   decoder.feed("A", ms(130), out);
   EXPECT_FALSE(decoder.deadline());
   EXPECT_EQ(describe(out), describe({x(0x48)}));
-}
-
-TEST(TerminalCaps, ColourFormFromTheEnvironment) {
-  struct EnvCase {
-    std::vector<std::pair<const char*, const char*>> vars;
-    hosts::terminal::ColourForm expected;
-  };
-  using hosts::terminal::ColourForm;
-  const std::vector<EnvCase> cases = {
-      {{{"TERM", "xterm-256color"}}, ColourForm::indexed},
-      {{{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}}, ColourForm::direct},
-      {{{"TERM", "xterm-256color"}, {"COLORTERM", "24bit"}}, ColourForm::direct},
-      {{{"TERM", "tmux-256color"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}, ColourForm::direct},
-      {{{"TERM", "screen-256color"}}, ColourForm::indexed},
-      {{{"TERM", "xterm-kitty"}}, ColourForm::direct},
-      {{{"TERM", "foot"}}, ColourForm::direct},
-      {{{"TERM", "xterm-256color"}, {"VTE_VERSION", "7006"}}, ColourForm::direct},
-      {{{"TERM", "xterm-256color"}, {"VTE_VERSION", "3405"}}, ColourForm::indexed},
-      {{{"TERM", "xterm-256color"}, {"KONSOLE_VERSION", "230401"}}, ColourForm::direct},
-      {{{"TERM", "xterm-256color"}, {"WEZTERM_PANE", "0"}}, ColourForm::direct},
-      {{{"TERM", "xterm-direct"}}, ColourForm::direct},
-      {{{"TERM", "linux"}}, ColourForm::indexed},
-      {{{"TERM", "xterm-256color"}, {"COLORTERM", ""}}, ColourForm::indexed},
-  };
-  for (const EnvCase& c : cases) {
-    const auto env = [&c](const char* name) -> const char* {
-      for (const auto& [n, v] : c.vars) {
-        if (std::string_view(n) == name) return v;
-      }
-      return nullptr;
-    };
-    std::string shown;
-    for (const auto& [n, v] : c.vars) shown += std::string(n) + "=" + v + " ";
-    EXPECT_EQ(hosts::terminal::colour_form(env), c.expected) << shown;
-  }
-}
-
-TEST(TerminalCaps, ImagesFromTheReplies) {
-  using hosts::terminal::ImageForm;
-  hosts::terminal::Replies r;
-  const hosts::terminal::Geometry no_pixels{80, 25, 0, 0};
-  const hosts::terminal::Geometry pixels{80, 25, 9, 18};
-  EXPECT_TRUE(note_reply(reply(InputKind::device_attributes, {62, 22}), r));
-  EXPECT_EQ(image_form(r, pixels), ImageForm::symbols);
-  // The class 64 must not read as sixels; the 4 after it does.
-  EXPECT_TRUE(note_reply(reply(InputKind::device_attributes, {64, 4}), r));
-  EXPECT_EQ(image_form(r, no_pixels), ImageForm::symbols) << "sixels need the cell size";
-  EXPECT_EQ(image_form(r, pixels), ImageForm::sixels);
-  EXPECT_TRUE(note_reply(reply(InputKind::cell_size, {18, 9}), r));
-  EXPECT_EQ(image_form(r, no_pixels), ImageForm::sixels);
-  EXPECT_TRUE(note_reply(reply(InputKind::graphics_reply, {1}), r));
-  EXPECT_EQ(image_form(r, no_pixels), ImageForm::kitty);
-  EXPECT_FALSE(note_reply(k('a'), r));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # The viewer in a real terminal: an 80x25 tmux pane on a tmux server of this check's own.
-#   - the menu frame shows on row 12, its colours in 24-bit form;
+#   - the menu frame shows on row 12, its colours from the 256-colour palette as the pane's TERM
+#     (tmux-256color) says, though COLORTERM=truecolor came down from outside; in 24-bit form where
+#     TERM says tmux passes it (tmux-direct);
+#   - no query reaches tmux that it takes as the pane's title;
 #   - Escape leaves the exit text on screen with the prompt under it, terminal modes as before;
 #   - SIGTERM while the menu shows, and the break key, give the terminal back as it was found,
 #     cursor shown;
@@ -13,12 +16,13 @@ command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77
 
 work=$(mktemp -d)
 server="presenter-check-$$"
-tmux_() { tmux -L "$server" -f /dev/null "$@"; }
+tmux_() { tmux -L "$server" -f "$work/tmux.conf" "$@"; }
 cleanup() {
   tmux_ kill-server >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+echo "set -g default-terminal tmux-256color" > "$work/tmux.conf"
 
 fail() {
   echo "FAIL: $*"
@@ -47,9 +51,10 @@ printf '\x1b' | setsid -w "$viewer" > "$work/exit.bin" || true
 first_exit_line=$(tr -d '\r' < "$work/exit.bin" | sed 's/\x1b\[[0-9;]*[A-Za-z]//g' | sed -n 1p)
 [ -n "$first_exit_line" ] || fail "the viewer printed no exit text when redirected"
 
-tmux_ new-session -d -x 80 -y 25 -s check "bash --norc --noprofile"
+tmux_ new-session -d -x 80 -y 25 -s check -e COLORTERM=truecolor "bash --norc --noprofile"
 tmux_ send-keys -t check "PS1='PROMPT> '" Enter
 wait_for sh -c "tmux -L $server capture-pane -p -t check | grep -q '^PROMPT>'" || fail "no shell"
+title=$(tmux_ display -p -t check '#{pane_title}')
 
 run_viewer() {  # $1: tag; the viewer runs in the foreground with its pid in $work/$1.pid
   tmux_ send-keys -t check "clear; stty -g > $work/$1.before; sh -c 'echo \$\$ > $work/$1.pid; exec $2'; echo \$? > $work/$1.rc; stty -g > $work/$1.after" Enter
@@ -60,8 +65,11 @@ cursor_shown() { [ "$(tmux_ display -p -t check '#{cursor_flag}')" = 1 ] || fail
 # 1. The menu, then Escape.
 run_viewer escape "$viewer"
 wait_for frame_on_row_12 || fail "escape: no menu frame on row 12"
-tmux_ capture-pane -p -e -t check | sed -n 13p | grep -q $'\x1b\[38;2;[0-9]*;[0-9]*;[0-9]*m' ||
-  fail "escape: row 12 has no 24-bit colours"
+tmux_ capture-pane -p -e -t check | sed -n 13p | grep -q $'\x1b\[38;5;[0-9]*m' ||
+  fail "escape: row 12 has no 256-colour palette colours"
+! tmux_ capture-pane -p -e -t check | grep -q $'\x1b\[38;2;' || fail "escape: 24-bit colours inside tmux-256color"
+[ "$(tmux_ display -p -t check '#{pane_title}')" = "$title" ] ||
+  fail "escape: the pane's title became '$(tmux_ display -p -t check '#{pane_title}')'"
 tmux_ send-keys -t check Escape
 wait_for exists "$work/escape.rc" || fail "escape: the viewer did not end"
 [ "$(cat "$work/escape.rc")" = 0 ] || fail "escape: exit status $(cat "$work/escape.rc")"
@@ -100,5 +108,14 @@ wait_for exists "$work/piped.rc" || fail "piped: the viewer did not end"
 [ "$(cat "$work/piped.rc")" = 0 ] || fail "piped: exit status $(cat "$work/piped.rc")"
 same_modes piped
 tmux_ capture-pane -p -t check | grep -qF -- "$first_exit_line" || fail "piped: the exit text is not on screen"
+
+# 5. A TERM that says tmux passes 24-bit colour.
+run_viewer direct "env TERM=tmux-direct $viewer"
+wait_for frame_on_row_12 || fail "direct: no menu frame on row 12"
+tmux_ capture-pane -p -e -t check | sed -n 13p | grep -q $'\x1b\[38;2;[0-9]*;[0-9]*;[0-9]*m' ||
+  fail "direct: row 12 has no 24-bit colours"
+tmux_ send-keys -t check Escape
+wait_for exists "$work/direct.rc" || fail "direct: the viewer did not end"
+[ "$(tmux_ display -p -t check '#{pane_title}')" = "$title" ] || fail "direct: the pane's title changed"
 
 echo "terminal tmux check: all passed"
