@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -101,8 +102,11 @@ Change fade_step() {
 
 enum class Kind { change, full_repaint };
 
+// The range argument is the colour form: 0 24-bit, 1 the 256-colour palette, 2 the 16 ANSI colours.
 void run(benchmark::State& state, const Change& change, Kind kind) {
-  const auto form = state.range(0) == 0 ? ColourForm::direct : ColourForm::indexed;
+  constexpr std::array forms = {ColourForm::direct, ColourForm::indexed, ColourForm::ansi16};
+  constexpr std::array labels = {"24-bit", "256-colour", "16-colour"};
+  const auto form = forms.at(static_cast<std::size_t>(state.range(0)));
   Display display({form, hosts::terminal::ImageForm::symbols}, {});
   std::string out;
   display.frame(change.a, out);
@@ -120,7 +124,7 @@ void run(benchmark::State& state, const Change& change, Kind kind) {
   state.counters["bytes_per_frame"] =
       static_cast<double>(bytes) / static_cast<double>(std::max<std::int64_t>(1, frames));
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-  state.SetLabel(form == ColourForm::direct ? "24-bit" : "256-colour");
+  state.SetLabel(labels.at(static_cast<std::size_t>(state.range(0))));
 }
 
 void BM_TerminalBarMove(benchmark::State& s) {
@@ -148,13 +152,13 @@ void BM_TerminalWipeStepFullRepaint(benchmark::State& s) {
   run(s, wipe_step(), Kind::full_repaint);
 }
 
-BENCHMARK(BM_TerminalBarMove)->Arg(0)->Arg(1);
-BENCHMARK(BM_TerminalBarMoveFullRepaint)->Arg(0)->Arg(1);
-BENCHMARK(BM_TerminalWindowScroll)->Arg(0)->Arg(1);
-BENCHMARK(BM_TerminalWindowScrollFullRepaint)->Arg(0)->Arg(1);
-BENCHMARK(BM_TerminalFadeStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TerminalFadeStepFullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TerminalWipeStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TerminalWipeStepFullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerminalBarMove)->DenseRange(0, 2);
+BENCHMARK(BM_TerminalBarMoveFullRepaint)->DenseRange(0, 2);
+BENCHMARK(BM_TerminalWindowScroll)->DenseRange(0, 2);
+BENCHMARK(BM_TerminalWindowScrollFullRepaint)->DenseRange(0, 2);
+BENCHMARK(BM_TerminalFadeStep)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerminalFadeStepFullRepaint)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerminalWipeStep)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerminalWipeStepFullRepaint)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

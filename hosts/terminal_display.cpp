@@ -95,21 +95,28 @@ class TextColours {
  public:
   TextColours(const pc::Machine& machine, ColourForm form) : form_(form) {
     for (std::uint8_t i = 0; i < 16; ++i) {
-      rgb_[i] = render::widen(machine.text_colour(i));
-      term_[i] = term_colour(rgb_[i], form);
+      const render::Rgb8 rgb = render::widen(machine.text_colour(i));
+      keys_[i] = key(rgb);
+      term_[i] = term_colour(rgb, form);
     }
   }
   TermColour operator()(render::Rgb8 c) const {
     if (form_ == ColourForm::direct) return TermColour::rgb(c);
-    for (std::size_t i = 0; i < rgb_.size(); ++i) {
-      if (rgb_[i] == c) return term_[i];
+    const std::uint32_t k = key(c);
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      if (keys_[i] == k) return term_[i];
     }
-    return term_colour(c, form_);
+    return other(c);
   }
 
  private:
+  // A colour none of the 16 has: never one of a text cell's, so kept out of the loop's way.
+  [[gnu::noinline]] TermColour other(render::Rgb8 c) const { return term_colour(c, form_); }
+
+  static std::uint32_t key(render::Rgb8 c) { return TermColour::rgb(c).value; }
+
   ColourForm form_;
-  std::array<render::Rgb8, 16> rgb_{};
+  std::array<std::uint32_t, 16> keys_{};
   std::array<TermColour, 16> term_{};
 };
 
@@ -226,18 +233,26 @@ std::string Display::plain_modes() const {
 void Display::compose_text(const pc::Machine& machine) {
   const render::TextCells cells = render::text_cells(machine);
   const bool blink_on = machine.blink_phase_on();
-  const TextColours colour(machine, caps_.colours);
   const bool small = geometry_.columns < pc::text_columns || geometry_.rows < pc::text_rows;
   const int notice_row = small ? std::min(geometry_.rows - 1, pc::text_rows) : -1;
   const int rows = small ? std::min(pc::text_rows, notice_row) : pc::text_rows;
   const int columns = std::min(pc::text_columns, geometry_.columns);
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) {
-      const render::TextCell cell =
-          render::shown(cells[static_cast<std::size_t>(r * pc::text_columns + c)], blink_on);
-      want_[static_cast<std::size_t>(r * geometry_.columns + c)] = {
-          pc::cp437::to_unicode[cell.glyph], colour(cell.foreground), colour(cell.background)};
+  // The loop once for each way of turning a colour into the terminal's, so that 24-bit colour
+  // costs no look-up at all.
+  const auto compose = [&](const auto& colour) {
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        const render::TextCell cell =
+            render::shown(cells[static_cast<std::size_t>(r * pc::text_columns + c)], blink_on);
+        want_[static_cast<std::size_t>(r * geometry_.columns + c)] = {
+            pc::cp437::to_unicode[cell.glyph], colour(cell.foreground), colour(cell.background)};
+      }
     }
+  };
+  if (caps_.colours == ColourForm::direct) {
+    compose(TermColour::rgb);
+  } else {
+    compose(TextColours(machine, caps_.colours));
   }
   if (small) {
     const std::string notice = "This screen needs 80x25 cells; the terminal has " +
