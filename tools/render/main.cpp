@@ -13,6 +13,7 @@
 #include "intro/intro.h"
 #include "tools/content_compiler/content.h"
 #include "tools/render/picture.h"
+#include "tools/render/recording.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -21,6 +22,7 @@ constexpr const char* help =
     R"(usage: render FILE.ans|FILE.bin --out PICTURE.png [--screen] [--blink-off] [--verbose]
        render FILE... --out-dir DIR [--screen] [--blink-off] [--verbose]
        render --program NAME --keys KEYS --out DIR [--blink-off] [--verbose]
+       render --program NAME --keys KEYS --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N] [--verbose]
 
 The first form draws an ANSI file (through the console driver, as the viewer shows a piece) or a BIN
 file (80x25 cells of character and attribute, as the viewer copies its menu screen) to a PNG. It is one
@@ -31,7 +33,11 @@ reason on standard error. The second form draws each file to DIR/NAME.png (its n
 extension); a file that cannot be drawn is reported and the others are drawn all the same.
 
 The third form runs a program on the headless host with the given key codes and writes DIR/NNN-wait.png
-each time the program waits for a key, and DIR/NNN-end.png when it ends. Programs: )";
+each time the program waits for a key, and DIR/NNN-end.png when it ends. The fourth form records the same
+run as an animated GIF or a lossless animated WebP: a frame for every retrace (70 a second) that changed
+the screen as shown, wipes, fades and blinking included, timed by the PC's own clock, so the same keys
+give the same file. At each key wait the screen is held for --hold seconds (2 unless given) before the
+next key is taken, and the end is held the same; --scale draws every pixel N times larger. Programs: )";
 
 constexpr const char* help_keys = R"(
 
@@ -62,6 +68,8 @@ struct Options {
   std::string keys;
   std::filesystem::path out;
   std::filesystem::path out_dir;
+  std::filesystem::path record;
+  render_tool::RecordOptions recording;
   bool screen = false;
   bool blink_on = true;
   bool verbose = false;
@@ -70,6 +78,18 @@ struct Options {
 struct Usage {
   std::string why;
 };
+
+double number(const std::string& option, const std::string& text) {
+  std::size_t used = 0;
+  double v = 0;
+  try {
+    v = std::stod(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != text.size()) throw Usage{option + " needs a number, not " + text};
+  return v;
+}
 
 Options parse(int argc, char** argv) {
   Options o;
@@ -86,6 +106,12 @@ Options parse(int argc, char** argv) {
       o.out = value();
     } else if (a == "--out-dir") {
       o.out_dir = value();
+    } else if (a == "--record") {
+      o.record = value();
+    } else if (a == "--hold") {
+      o.recording.hold_seconds = number(a, value());
+    } else if (a == "--scale") {
+      o.recording.scale = static_cast<int>(number(a, value()));
     } else if (a == "--screen") {
       o.screen = true;
     } else if (a == "--blink-off") {
@@ -104,6 +130,11 @@ Options parse(int argc, char** argv) {
     }
   }
   if (o.program.empty() == o.files.empty()) throw Usage{"give either files or --program"};
+  if (!o.record.empty()) {
+    if (o.program.empty() || !have_keys) throw Usage{"--record needs --program and --keys"};
+    if (!o.out.empty() || !o.out_dir.empty()) throw Usage{"--record writes the one file it names"};
+    return o;
+  }
   if (o.out.empty() == o.out_dir.empty()) throw Usage{"give one of --out and --out-dir"};
   if (!o.program.empty()) {
     if (!have_keys) throw Usage{"--program needs --keys"};
@@ -170,6 +201,15 @@ int render_program(const Options& o) {
   const auto program = programs.find(o.program);
   if (program == programs.end()) throw Usage{"no program named " + o.program};
   const std::string keys = render_tool::parse_keys(o.keys);
+  if (!o.record.empty()) {
+    const auto recording = render_tool::record_program(program->second, keys, o.record, o.recording);
+    if (o.verbose) {
+      std::cout << o.record.string() << ": " << recording.width << "x" << recording.height << ", "
+                << static_cast<double>(recording.ends) / 1e9 << " s; " << o.program << " ended with status "
+                << recording.status << "\n";
+    }
+    return 0;
+  }
   std::filesystem::create_directories(o.out);
   // Pictures of an earlier run would pass for this one's.
   for (const auto& e : std::filesystem::directory_iterator(o.out)) {

@@ -1,0 +1,210 @@
+#include "tools/render/recording.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <webp/demux.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "advert/advert.h"
+#include "common/platform.h"
+#include "hosts/headless.h"
+#include "intro/intro.h"
+#include "tools/content_compiler/content.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pc::timing::Nanoseconds;
+using Canvas = std::vector<render::Rgb8>;
+
+// A recording as a viewer plays it: each frame's start, in the format's unit of time, and the whole
+// picture once the frame is drawn.
+struct Played {
+  Nanoseconds unit = 0;
+  std::vector<long> starts;
+  std::vector<Canvas> pictures;
+  std::vector<int> heights;  // of the rectangle each frame draws
+  long total = 0;
+};
+
+Played play_gif(const fs::path& path) {
+  Played played;
+  played.unit = 10'000'000;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (gif == nullptr || DGifSlurp(gif) != GIF_OK) {
+    ADD_FAILURE() << "cannot read " << path;
+    return played;
+  }
+  Canvas canvas(static_cast<std::size_t>(gif->SWidth) * static_cast<std::size_t>(gif->SHeight));
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& frame = gif->SavedImages[i];
+    GraphicsControlBlock control{};
+    DGifSavedExtensionToGCB(gif, i, &control);
+    const GifImageDesc& d = frame.ImageDesc;
+    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+    for (int y = 0; y < d.Height; ++y) {
+      for (int x = 0; x < d.Width; ++x) {
+        const GifByteType index = frame.RasterBits[y * d.Width + x];
+        if (index == control.TransparentColor) continue;
+        const GifColorType c = map->Colors[index];
+        canvas[static_cast<std::size_t>((d.Top + y) * gif->SWidth + d.Left + x)] = {c.Red, c.Green, c.Blue};
+      }
+    }
+    played.starts.push_back(played.total);
+    played.pictures.push_back(canvas);
+    played.heights.push_back(d.Height);
+    played.total += control.DelayTime;
+  }
+  DGifCloseFile(gif, &error);
+  return played;
+}
+
+Played play_webp(const fs::path& path) {
+  Played played;
+  played.unit = 1'000'000;
+  const content::Bytes file = content::read_file(path);
+  const WebPData data{file.data(), file.size()};
+  WebPAnimDecoderOptions options;
+  WebPAnimDecoderOptionsInit(&options);
+  options.color_mode = MODE_RGBA;
+  WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+  if (decoder == nullptr) {
+    ADD_FAILURE() << "cannot read " << path;
+    return played;
+  }
+  WebPAnimInfo info;
+  WebPAnimDecoderGetInfo(decoder, &info);
+  while (WebPAnimDecoderHasMoreFrames(decoder)) {
+    std::uint8_t* rgba = nullptr;
+    int ends = 0;  // the time the frame gives way to the next
+    WebPAnimDecoderGetNext(decoder, &rgba, &ends);
+    Canvas canvas(static_cast<std::size_t>(info.canvas_width) * info.canvas_height);
+    for (std::size_t i = 0; i < canvas.size(); ++i)
+      canvas[i] = {rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]};
+    played.starts.push_back(played.total);
+    played.pictures.push_back(std::move(canvas));
+    played.total = ends;
+  }
+  WebPAnimDecoderDelete(decoder);
+  return played;
+}
+
+// The run's own duration on the simulated clock, and its key waits, with no hold.
+std::pair<Nanoseconds, int> plain_run(void (*entry)(), const std::string& keys) {
+  struct Counting : pc::Host {
+    hosts::BytesKeySource source;
+    int waits = 0;
+    explicit Counting(const std::string& k) : source(k) {}
+    void await_key(pc::Machine& m) override {
+      ++waits;
+      if (!hosts::feed_one_key(source, m.keyboard())) throw pc::ProgramEnd{pc::end_of_input_status};
+    }
+  } host(keys);
+  pc::Machine machine(&host);
+  common::run_program(machine, entry);
+  return {machine.now(), host.waits};
+}
+
+fs::path temporary(const std::string& name) {
+  return fs::temp_directory_path() / ("recording_" + std::to_string(::getpid()) + "_" + name);
+}
+
+TEST(Recording, PlaysAsTheScreenWasShownAtEachRetraceForAsLongAsTheRunAndItsHolds) {
+  struct Case {
+    const char* what;
+    void (*entry)();
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"advert: two screens and the fades", advert::program, "  "},
+      {"intro: the wipes, the fade and the blinking credit", intro::program, "  "},
+  };
+  const render_tool::RecordOptions options{.hold_seconds = 1.5};
+  for (const Case& k : cases) {
+    std::vector<std::pair<Nanoseconds, Canvas>> shots;
+    const auto recorded = render_tool::record_shots(
+        k.entry, k.keys, options, [&](const render_tool::Shot& s) { shots.emplace_back(s.at, s.canvas); });
+    ASSERT_FALSE(shots.empty());
+    const auto [duration, waits] = plain_run(k.entry, k.keys);
+    const auto hold = static_cast<Nanoseconds>(options.hold_seconds * 1e9);
+    EXPECT_EQ(recorded.ends, duration + static_cast<Nanoseconds>(waits + 1) * hold) << k.what;
+
+    for (const char* format : {".gif", ".webp"}) {
+      SCOPED_TRACE(std::string(k.what) + ", " + format);
+      const fs::path file = temporary(std::string("run") + format);
+      render_tool::record_program(k.entry, k.keys, file, options);
+      const Played played = std::string(format) == ".gif" ? play_gif(file) : play_webp(file);
+      ASSERT_FALSE(played.starts.empty());
+
+      // Each frame shows the last retrace's screen that began before the next frame does.
+      const Nanoseconds first = shots.front().first;
+      const auto in_units = [&](Nanoseconds t) {
+        return std::lround(static_cast<double>(t - first) / static_cast<double>(played.unit));
+      };
+      std::size_t next_shot = 0;
+      for (std::size_t f = 0; f < played.starts.size(); ++f) {
+        const long next_start = f + 1 < played.starts.size() ? played.starts[f + 1] : played.total;
+        while (next_shot < shots.size() && in_units(shots[next_shot].first) < next_start) ++next_shot;
+        ASSERT_GT(next_shot, 0u);
+        ASSERT_TRUE(played.pictures[f] == shots[next_shot - 1].second)
+            << "frame " << f << " of " << played.starts.size();
+      }
+      EXPECT_EQ(next_shot, shots.size()) << "every retrace's screen reached the recording";
+
+      // The frames' times add up to the run and its holds, within one retrace.
+      const double total = static_cast<double>(played.total) * static_cast<double>(played.unit);
+      EXPECT_NEAR(total, static_cast<double>(recorded.ends), static_cast<double>(pc::timing::retrace_period));
+      if (std::string(format) == ".gif") {
+        for (std::size_t f = 0; f + 1 < played.starts.size(); ++f) {
+          EXPECT_GE(played.starts[f + 1] - played.starts[f], 2)
+              << "frame " << f << " is shorter than 2/100 s";
+        }
+      }
+      fs::remove(file);
+    }
+  }
+}
+
+TEST(Recording, TheCreditBlinksThroughTheHoldAtTheEnd) {
+  const render_tool::RecordOptions options{.hold_seconds = 2};
+  std::vector<Nanoseconds> times;
+  const auto recorded = render_tool::record_shots(intro::program, "  ", options,
+                                                  [&](const render_tool::Shot& s) { times.push_back(s.at); });
+  const auto in_hold = std::count_if(times.begin(), times.end(), [&](Nanoseconds t) {
+    return t > recorded.ends - static_cast<Nanoseconds>(2e9);
+  });
+  // The group's name turns every 16 retraces and the cursor under it every 8: 140 retraces make 17 turns.
+  EXPECT_GE(in_hold, 17);
+  EXPECT_LE(in_hold, 20);  // and the credit itself coming up
+}
+
+TEST(Recording, SameKeysSameFileAndABarMoveIsASmallRectangle) {
+  const std::string keys("\0\x50\0\x50\0\x48\x1b", 7);
+  for (const char* format : {".gif", ".webp"}) {
+    SCOPED_TRACE(format);
+    const fs::path one = temporary(std::string("one") + format);
+    const fs::path two = temporary(std::string("two") + format);
+    render_tool::record_program(viewer::program, keys, one, {});
+    render_tool::record_program(viewer::program, keys, two, {});
+    EXPECT_EQ(content::read_file(one), content::read_file(two));
+    if (std::string(format) == ".gif") {
+      const Played played = play_gif(one);
+      // The menu, three bar moves, the credit: the moves redraw two rows of the list, 32 pixels high.
+      ASSERT_GE(played.heights.size(), 5u);
+      EXPECT_EQ(played.heights[0], 400);
+      const auto moves =
+          std::count_if(played.heights.begin(), played.heights.end(), [](int h) { return h <= 32; });
+      EXPECT_GE(moves, 3);
+    }
+    fs::remove(one);
+    fs::remove(two);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// Recordings: a program's run on the headless host as an animated picture. A frame for every retrace
+// that changed the screen as shown (blink and the text cursor as the VGA turns them), timed by the
+// simulated clock, so the same keys give the same recording on any machine. At each key wait the
+// screen is held for a while before the next key is taken, and the end is held the same: the clock
+// runs on through a hold, so blinking goes on in it.
+//
+// A run that shows both modes is laid on one canvas of 720x480, text mode (720x400) and mode 0x13
+// (640x480) each centred on black; otherwise the canvas is the one mode's size.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pc/timing.h"
+#include "render/raster.h"
+
+namespace render_tool {
+
+struct RecordOptions {
+  double hold_seconds = 2.0;
+  int scale = 1;  // an integer scale of every pixel
+};
+
+// The screen as shown at one retrace, on the recording's canvas.
+struct Shot {
+  pc::timing::Nanoseconds at = 0;  // simulated time since the run began
+  render::Image image;             // the raster of the screen, at 1x, in the colours shown
+  int x = 0;                       // where the raster lies on the canvas, scaled
+  int y = 0;
+  std::vector<render::Rgb8> canvas;  // the whole canvas in RGB, scaled
+};
+
+struct Recording {
+  int status = 0;  // the program's exit status
+  int width = 0;   // the canvas
+  int height = 0;
+  pc::timing::Nanoseconds ends = 0;  // simulated time at the end of the last hold
+};
+
+// Runs `entry` with `keys` (key codes, one byte a code) and hands `shot` every retrace at which the
+// screen as shown changed, the first one included.
+using ShotTaker = std::function<void(const Shot&)>;
+Recording record_shots(void (*entry)(), const std::string& keys, const RecordOptions& options,
+                       const ShotTaker& shot);
+
+// The run as an animated GIF or a lossless animated WebP, by the extension of `out`. GIF counts time in
+// hundredths of a second: retraces closer than 2/100 s to the frame before are merged into it, which
+// keeps the frames' start times at the simulated ones. Throws std::runtime_error when it cannot write.
+Recording record_program(void (*entry)(), const std::string& keys, const std::filesystem::path& out,
+                         const RecordOptions& options);
+
+}  // namespace render_tool
