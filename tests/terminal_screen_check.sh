@@ -17,7 +17,10 @@ command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77
 work=$(mktemp -d)
 server="presenter-screen-check-$$"
 tmux_() { tmux -L "$server" -f /dev/null "$@"; }
+sessions=()
 cleanup() {
+  # A screen whose pane goes away detaches and lives on: each is ended by name.
+  for s in "${sessions[@]}"; do screen -S "$s" -X quit >/dev/null 2>&1 || true; done
   tmux_ kill-server >/dev/null 2>&1 || true
   rm -rf "$work"
 }
@@ -50,6 +53,7 @@ first_exit_line=$(tr -d '\r' < "$work/exit.bin" | sed 's/\x1b\[[0-9;]*[A-Za-z]//
 
 check() {  # $1: on or off, screen's altscreen setting
   local alt=$1 session="check-$1-$$"
+  sessions+=("$session")
   tmux_ kill-server >/dev/null 2>&1 || true
   cat > "$work/screenrc" <<RC
 altscreen $alt
