@@ -74,6 +74,10 @@ bool decode_utf8(std::string_view in, std::u32string& out, std::size_t& bad_offs
       }
       c = (c << 6) | (cont & 0x3F);
     }
+    if (!valid_utf8_value(c, static_cast<std::size_t>(extra) + 1)) {
+      bad_offset = i;
+      return false;
+    }
     out += c;
     i += static_cast<std::size_t>(extra) + 1;
   }

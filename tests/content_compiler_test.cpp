@@ -76,6 +76,8 @@ const Refusal refusals[] = {
      "colon, description (the code is at most 8 characters"},
     {"catalogue-character-not-in-code-page-437.txt",
      ": row 23 (catalogue index 22): column 21: U+20AC has no code page 437 character"},
+    {"catalogue-overlong-utf8-escape.txt",
+     ": row 6 (catalogue index 5): column 16 (byte 16 of the row): not UTF-8"},
     {"picture-not-a-png.png", ": not a PNG file (it does not start with the PNG signature)"},
     {"picture-319x200.png", ": 319x200 pixels: a picture is 320x200"},
     {"picture-rgb-colour.png", ": RGB colour (8 bits a sample): a picture must be indexed"},

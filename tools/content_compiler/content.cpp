@@ -119,9 +119,22 @@ bool is_header_row(std::size_t index) {
 }
 
 Bytes read_file(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) throw Error(path.string() + ": no such file");
+  if (!std::filesystem::is_regular_file(status)) throw Error(path.string() + ": not a file");
+  // Refused by its size before a byte is read: a huge file would be read whole only to be refused.
+  const auto size = std::filesystem::file_size(path, error);
+  if (!error && size > largest_file) {
+    throw Error(path.string() + ": " + std::to_string(size) +
+                " bytes, larger than any content file may be (" + std::to_string(largest_file) + ")");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw Error(path.string() + ": cannot be read");
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  Bytes bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+  if (in.bad()) throw Error(path.string() + ": cannot be read");
+  if (bytes.size() > largest_file) throw Error(path.string() + ": larger than any content file may be");
+  return bytes;
 }
 
 std::span<const std::uint8_t> ans_body(std::span<const std::uint8_t> file) {
@@ -207,8 +220,9 @@ Catalogue catalogue_of(const std::string& name, std::string_view file) {
     std::u32string characters;
     std::size_t bad = 0;
     if (!pc::cp437::decode_utf8(lines[index], characters, bad)) {
-      throw Error(name + ": " + where_row(index) + ": byte " + std::to_string(bad + 1) +
-                  " of the row is not UTF-8");
+      throw Error(name + ": " + where_row(index) + ": column " + std::to_string(characters.size() + 1) +
+                  " (byte " + std::to_string(bad + 1) +
+                  " of the row): not UTF-8 (a broken or overlong sequence, a surrogate, or past U+10FFFF)");
     }
     if (characters.size() > entry_width) {
       throw Error(name + ": " + where_row(index) + ": " + std::to_string(characters.size()) +

@@ -48,6 +48,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 inline constexpr std::size_t menu_bytes = 4000;
 inline constexpr std::size_t largest_text = 1 << 20;
+// The largest file read at all: a text of 1 MiB with the longest comment block and SAUCE record an
+// editor can add, or a picture with room for a paint program's extra chunks, fits well within it.
+inline constexpr std::size_t largest_file = 4 << 20;
 inline constexpr std::size_t entry_width = 48;
 inline constexpr std::size_t catalogue_rows = 25;
 inline constexpr std::size_t piece_count = 19;
@@ -71,6 +74,8 @@ class Error : public std::runtime_error {
 
 bool is_header_row(std::size_t index);
 
+// A content file's bytes; refuses, naming it, what is missing, not a regular file (a directory given
+// by mistake), or larger than largest_file, before reading it.
 Bytes read_file(const std::filesystem::path& path);
 
 // What an editor's file carries before its end-of-file marker and SAUCE record.
