@@ -1,0 +1,151 @@
+#include "fuzz/checks.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "pc/console.h"
+#include "tools/content_compiler/content.h"
+
+namespace fuzz {
+
+namespace {
+
+constexpr const char* file_name = "fuzzed-file";
+
+// Chunk sizes from the input's first bytes (each 1 to 16), then the bytes to write. Stops at a zero.
+struct Chunked {
+  std::vector<std::size_t> sizes;
+  std::span<const std::uint8_t> bytes;
+};
+
+Chunked chunked(std::span<const std::uint8_t> input) {
+  Chunked c;
+  std::size_t at = 0;
+  while (at < input.size() && at < 8 && input[at] != 0) c.sizes.push_back(input[at++] % 16 + 1);
+  if (at < input.size()) ++at;  // the zero, or the ninth byte
+  c.bytes = input.subspan(at);
+  if (c.sizes.empty()) c.sizes.push_back(c.bytes.size() + 1);
+  return c;
+}
+
+std::string where(std::size_t offset) {
+  return " after byte " + std::to_string(offset);
+}
+
+// UTF-8 as its standard defines it, written apart from the decoder under test.
+bool strict_utf8(std::span<const std::uint8_t> s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::uint8_t b = s[i];
+    std::size_t n = 0;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      n = 1;
+    } else if (b == 0xE0) {
+      n = 2, low = 0xA0;
+    } else if (b == 0xED) {
+      n = 2, high = 0x9F;
+    } else if (b >= 0xE1 && b <= 0xEF) {
+      n = 2;
+    } else if (b == 0xF0) {
+      n = 3, low = 0x90;
+    } else if (b >= 0xF1 && b <= 0xF3) {
+      n = 3;
+    } else if (b == 0xF4) {
+      n = 3, high = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + n >= s.size()) return false;
+    if (s[i + 1] < low || s[i + 1] > high) return false;
+    for (std::size_t k = 2; k <= n; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80) return false;
+    }
+    i += n + 1;
+  }
+  return true;
+}
+
+template <typename Read>
+Fault accepted_or_named(Read read) {
+  try {
+    read();
+  } catch (const content::Error& e) {
+    if (std::string_view(e.what()).rfind(file_name, 0) != 0) {
+      return "a refusal that does not start with the file's name: " + std::string(e.what());
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Fault check_console(std::span<const std::uint8_t> input) {
+  const Chunked c = chunked(input);
+  pc::Video in_chunks;
+  pc::Console console;
+  std::size_t at = 0;
+  for (std::size_t k = 0; at < c.bytes.size(); ++k) {
+    const std::size_t n = std::min(c.sizes[k % c.sizes.size()], c.bytes.size() - at);
+    console.write(c.bytes.subspan(at, n), in_chunks);
+    at += n;
+    if (in_chunks.cursor.row >= pc::text_rows || in_chunks.cursor.column >= pc::text_columns) {
+      return "the cursor left the page" + where(at);
+    }
+  }
+  pc::Video in_one_go;
+  pc::Console whole;
+  whole.write(c.bytes, in_one_go);
+  if (in_one_go.text_page != in_chunks.text_page)
+    return std::string("the page differs when written in chunks");
+  if (in_one_go.cursor.row != in_chunks.cursor.row || in_one_go.cursor.column != in_chunks.cursor.column) {
+    return std::string("the cursor differs when written in chunks");
+  }
+  if (whole.attribute() != console.attribute())
+    return std::string("the colours differ when written in chunks");
+  return std::nullopt;
+}
+
+Fault check_piece(std::span<const std::uint8_t> input) {
+  Fault fault;
+  const Fault named = accepted_or_named([&] {
+    const content::Bytes text = content::screen_text_of(file_name, input);
+    if (text.empty() || text.back() != '$' || std::count(text.begin(), text.end(), '$') != 1) {
+      fault = "an accepted text without its one \"$\" at its end";
+    }
+  });
+  return named ? named : fault;
+}
+
+Fault check_menu(std::span<const std::uint8_t> input) {
+  return accepted_or_named([&] { content::menu_screen_of(file_name, input); });
+}
+
+Fault check_catalogue(std::span<const std::uint8_t> input) {
+  bool accepted = false;
+  const Fault named = accepted_or_named([&] {
+    content::catalogue_of(file_name,
+                          std::string_view(reinterpret_cast<const char*>(input.data()), input.size()));
+    accepted = true;
+  });
+  if (named) return named;
+  if (accepted && !strict_utf8(input)) return std::string("a catalogue that is not UTF-8 was accepted");
+  return std::nullopt;
+}
+
+Fault check_picture(std::span<const std::uint8_t> input) {
+  Fault fault;
+  const Fault named = accepted_or_named([&] {
+    const content::PictureRecord record = content::picture_of(file_name, input);
+    const auto palette = std::span(record).subspan(content::picture_pixels);
+    if (std::any_of(palette.begin(), palette.end(), [](std::uint8_t c) { return c > 63; })) {
+      fault = "a palette component above 63";
+    }
+  });
+  return named ? named : fault;
+}
+
+}  // namespace fuzz

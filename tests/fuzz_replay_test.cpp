@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "fuzz/checks.h"
+#include "tools/content_compiler/content.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every seed and every input a fuzzer ever found, through the checks the fuzzers make: what once broke
+// a door stays fixed.
+TEST(FuzzReplay, SeedsAndFindingsPassTheFuzzersChecks) {
+  const std::map<std::string, fuzz::Fault (*)(std::span<const std::uint8_t>)> checks = {
+      {"console", fuzz::check_console},     {"piece", fuzz::check_piece},     {"menu", fuzz::check_menu},
+      {"catalogue", fuzz::check_catalogue}, {"picture", fuzz::check_picture},
+  };
+  const fs::path root = fs::path(PRESENTER_SOURCE_DIR) / "fuzz";
+  std::size_t replayed = 0;
+  for (const char* kind : {"corpus", "regressions"}) {
+    if (!fs::exists(root / kind)) continue;
+    for (const auto& target : fs::directory_iterator(root / kind)) {
+      const auto check = checks.find(target.path().filename().string());
+      ASSERT_NE(check, checks.end()) << target.path() << " is named for no fuzz target";
+      for (const auto& input : fs::directory_iterator(target)) {
+        const content::Bytes bytes = content::read_file(input.path());
+        const fuzz::Fault fault = check->second(bytes);
+        EXPECT_FALSE(fault) << input.path() << ": " << *fault;
+        ++replayed;
+      }
+    }
+  }
+  EXPECT_GT(replayed, 10u);
+}
+
+}  // namespace
