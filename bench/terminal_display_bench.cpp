@@ -14,7 +14,7 @@
 
 #include "common/platform.h"
 #include "hosts/headless.h"
-#include "hosts/terminal_display.h"
+#include "hosts/terminal/display.h"
 #include "viewer/viewer.h"
 
 namespace {

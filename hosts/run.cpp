@@ -8,7 +8,7 @@
 
 #include "common/platform.h"
 #include "hosts/headless.h"
-#include "hosts/terminal_host.h"
+#include "hosts/terminal/host.h"
 #include "pc/machine.h"
 
 namespace hosts {

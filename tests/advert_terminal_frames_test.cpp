@@ -6,7 +6,7 @@
 
 #include "advert/advert.h"
 #include "common/platform.h"
-#include "hosts/terminal_display.h"
+#include "hosts/terminal/display.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // What the terminal host decides from the environment, terminfo and the terminal's answers: the colour
 // form, the queries it may send, whether the alternate screen may be missing, the image form.
-#include "hosts/terminal_caps.h"
+#include "hosts/terminal/caps.h"
 
 #include <gtest/gtest.h>
 

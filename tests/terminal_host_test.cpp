@@ -3,7 +3,7 @@
 // must reach the program, each way out must give the terminal back as it was found, and what the
 // terminal is left showing must be the final text screen, with or without an alternate screen. The
 // environment the host sees is the test's: what it asks and the colours it chooses follow it.
-#include "hosts/terminal_host.h"
+#include "hosts/terminal/host.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

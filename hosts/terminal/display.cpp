@@ -1,11 +1,11 @@
-#include "hosts/terminal_display.h"
+#include "hosts/terminal/display.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "hosts/terminal_picture.h"
-#include "hosts/terminal_sequences.h"
+#include "hosts/terminal/picture.h"
+#include "hosts/terminal/sequences.h"
 #include "pc/console.h"
 #include "pc/cp437.h"
 

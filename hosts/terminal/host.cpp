@@ -1,4 +1,4 @@
-#include "hosts/terminal_host.h"
+#include "hosts/terminal/host.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "hosts/terminal_sequences.h"
+#include "hosts/terminal/sequences.h"
 
 namespace hosts::terminal {
 

@@ -29,10 +29,10 @@
 #include <string>
 #include <vector>
 
-#include "hosts/terminal_caps.h"
-#include "hosts/terminal_display.h"
-#include "hosts/terminal_keys.h"
-#include "hosts/terminal_signals.h"
+#include "hosts/terminal/caps.h"
+#include "hosts/terminal/display.h"
+#include "hosts/terminal/keys.h"
+#include "hosts/terminal/signals.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 

@@ -23,9 +23,9 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/terminal_display.h"
-#include "hosts/terminal_keys.h"
-#include "hosts/terminal_terminfo.h"
+#include "hosts/terminal/display.h"
+#include "hosts/terminal/keys.h"
+#include "hosts/terminal/terminfo.h"
 
 namespace hosts::terminal {
 

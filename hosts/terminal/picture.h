@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/terminal_display.h"
+#include "hosts/terminal/display.h"
 
 namespace hosts::terminal {
 

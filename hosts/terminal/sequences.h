@@ -1,5 +1,5 @@
 // The control sequences the terminal host and its display send, in one place. What each query's
-// answer looks like is in terminal_keys.h, which decodes them.
+// answer looks like is in keys.h, which decodes them.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "hosts/terminal_terminfo.h"
+#include "hosts/terminal/terminfo.h"
 
 // Last and alone in this file: <term.h> defines a macro for every capability name (columns, lines, ...).
 #include <curses.h>

@@ -1,11 +1,11 @@
-#include "hosts/terminal_signals.h"
+#include "hosts/terminal/signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "hosts/terminal_sequences.h"
+#include "hosts/terminal/sequences.h"
 
 namespace hosts::terminal {
 

@@ -1,4 +1,4 @@
-#include "hosts/terminal_picture.h"
+#include "hosts/terminal/picture.h"
 
 #include <chafa.h>
 

@@ -1,10 +1,10 @@
-#include "hosts/terminal_caps.h"
+#include "hosts/terminal/caps.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
-#include "hosts/terminal_sequences.h"
+#include "hosts/terminal/sequences.h"
 
 namespace hosts::terminal {
 
