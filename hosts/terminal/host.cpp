@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,8 +20,6 @@ using namespace std::chrono_literals;
 
 constexpr auto query_wait = 300ms;
 constexpr auto leave_wait = 2s;
-// A lag beyond this is let go of: the PC does not rush to make up time the display lost.
-constexpr auto largest_lag = 100ms;
 
 Instant instant(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration_cast<Instant>(t.time_since_epoch());
@@ -39,65 +36,6 @@ int poll_timeout(std::optional<std::chrono::steady_clock::time_point> until) {
 
 }  // namespace
 
-// --- the terminal ---------------------------------------------------------------------------------
-
-std::unique_ptr<Tty> Tty::open() {
-  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  termios found{};
-  if (!::isatty(fd) || ::tcgetattr(fd, &found) != 0) {
-    ::close(fd);
-    return nullptr;
-  }
-  return std::unique_ptr<Tty>(new Tty(fd, found));
-}
-
-std::unique_ptr<Tty> Tty::adopt(int fd) {
-  const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  termios found{};
-  if (own < 0) return nullptr;
-  if (!::isatty(own) || ::tcgetattr(own, &found) != 0) {
-    ::close(own);
-    return nullptr;
-  }
-  return std::unique_ptr<Tty>(new Tty(own, found));
-}
-
-Tty::~Tty() {
-  restore();
-  ::close(fd_);
-}
-
-void Tty::make_raw() {
-  termios raw = found_;
-  ::cfmakeraw(&raw);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  ::tcsetattr(fd_, TCSAFLUSH, &raw);
-  raw_ = true;
-}
-
-void Tty::restore() {
-  if (!raw_) return;
-  // Flushing input drops answers to the queries that came too late, which the shell would show.
-  ::tcsetattr(fd_, TCSAFLUSH, &found_);
-  raw_ = false;
-}
-
-Geometry Tty::geometry() const {
-  Geometry g;
-  winsize ws{};
-  if (::ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-    g.columns = ws.ws_col;
-    g.rows = ws.ws_row;
-    if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
-      g.cell_width = ws.ws_xpixel / ws.ws_col;
-      g.cell_height = ws.ws_ypixel / ws.ws_row;
-    }
-  }
-  return g;
-}
-
 // --- the host -----------------------------------------------------------------------------------
 
 const char* TerminalHost::process_environment(const char* name) {
@@ -105,7 +43,10 @@ const char* TerminalHost::process_environment(const char* name) {
 }
 
 TerminalHost::TerminalHost(std::unique_ptr<Tty> tty, KeySource keys, const Environment& env)
-    : signals_(std::make_unique<SignalWatch>()), tty_(std::move(tty)), keys_(keys) {
+    : signals_(std::make_unique<SignalWatch>()),
+      tty_(std::move(tty)),
+      keys_(keys),
+      out_(std::make_unique<Output>(tty_->fd())) {
   const char* term = env("TERM");
   const TermInfo info = look_up_terminfo(term ? term : "");
   const Front front = front_of(env);
@@ -175,11 +116,9 @@ void TerminalHost::enter_screen() {
     signal_flags.suspended = 0;
     // The rest of a frame cut off by the stop would land on the shell's screen: it is dropped, and
     // the display draws everything again.
-    out_.clear();
-    out_at_ = 0;
-    note_frame_written();
-    out_ += entering();
-    if (replies_.keyboard_protocol) out_ += seq::push_keyboard_protocol;
+    out_->drop();
+    out_->append(entering());
+    if (replies_.keyboard_protocol) out_->append(seq::push_keyboard_protocol);
   }
   display_->forget();
 }
@@ -189,7 +128,7 @@ void TerminalHost::handle_events(pc::Machine* machine, const std::vector<InputEv
     if (note_reply(e, replies_)) {
       // A late answer: take it as if it had come in time.
       if (e.kind == InputKind::keyboard_protocol && !decoder_.keyboard_protocol()) {
-        out_ += seq::push_keyboard_protocol;
+        out_->append(seq::push_keyboard_protocol);
         decoder_.set_keyboard_protocol(true);
         signal_flags.keyboard_protocol_pushed = 1;
       }
@@ -276,8 +215,8 @@ void TerminalHost::check_signals(pc::Machine* machine) {
     display_->resize(g);
     if (machine) present(*machine);
   }
-  if (signal_flags.pending_signal != 0) {
-    ending_signal_ = signal_flags.pending_signal;
+  if (signals_->pending_signal() != 0) {
+    ending_signal_ = signals_->pending_signal();
     throw pc::ProgramEnd{128 + ending_signal_};
   }
 }
@@ -289,7 +228,7 @@ void TerminalHost::wait(std::optional<Clock::time_point> until, bool with_standa
   }
   std::array<pollfd, 3> fds{};
   nfds_t count = 0;
-  fds[count++] = {tty_->fd(), static_cast<short>(POLLIN | (out_.empty() ? 0 : POLLOUT)), 0};
+  fds[count++] = {tty_->fd(), static_cast<short>(POLLIN | (out_->empty() ? 0 : POLLOUT)), 0};
   fds[count++] = {signals_->wake_fd(), POLLIN, 0};
   const bool standard_input = with_standard_input && !standard_input_ended_;
   if (standard_input) fds[count++] = {STDIN_FILENO, POLLIN, 0};
@@ -298,25 +237,8 @@ void TerminalHost::wait(std::optional<Clock::time_point> until, bool with_standa
   if (standard_input && fds[2].revents != 0) read_standard_input();
 }
 
-TerminalHost::Clock::time_point TerminalHost::wall_time_of(pc::timing::Nanoseconds simulated) const {
-  const auto delta = std::chrono::nanoseconds(static_cast<std::int64_t>(simulated - simulated_anchor_));
-  return wall_anchor_ + std::chrono::duration_cast<Clock::duration>(delta);
-}
-
-void TerminalHost::anchor(pc::timing::Nanoseconds simulated, Clock::time_point wall) {
-  simulated_anchor_ = simulated;
-  wall_anchor_ = wall;
-  anchored_ = true;
-}
-
 void TerminalHost::pace(pc::Machine& machine) {
-  const auto now = Clock::now();
-  if (!anchored_) anchor(machine.now(), now);
-  const auto due = wall_time_of(machine.now());
-  if (now - due > largest_lag) {
-    anchor(machine.now(), now);
-    return;
-  }
+  const auto due = pacing_.retrace_due(machine, Clock::now());
   while (Clock::now() < due) {
     wait(due, false);
     flush();
@@ -325,76 +247,32 @@ void TerminalHost::pace(pc::Machine& machine) {
   }
 }
 
-void TerminalHost::catch_up_clock(pc::Machine& machine) {
-  const auto now = Clock::now();
-  if (!anchored_) anchor(machine.now(), now);
-  if (now <= wall_anchor_) return;
-  const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(now - wall_anchor_).count();
-  const pc::timing::Nanoseconds target = simulated_anchor_ + static_cast<pc::timing::Nanoseconds>(since);
-  if (target <= machine.now()) return;
-  struct Idle {
-    bool& flag;
-    explicit Idle(bool& f) : flag(f) { flag = true; }
-    ~Idle() { flag = false; }
-  } idle(idle_);
-  machine.advance(target - machine.now());
-}
-
-void TerminalHost::note_frame_written() {
-  if (out_.empty()) frame_inside_ = frame_done_ = 0;
-  signal_flags.frame_open = out_at_ >= frame_inside_ && out_at_ < frame_done_;
-}
-
 void TerminalHost::flush() {
-  while (out_at_ < out_.size()) {
-    // A stop while the write is under way may cut the frame anywhere in it.
-    if (out_at_ < frame_done_) signal_flags.frame_open = 1;
-    const ssize_t n = ::write(tty_->fd(), out_.data() + out_at_, out_.size() - out_at_);
-    if (n > 0) {
-      out_at_ += static_cast<std::size_t>(n);
-      note_frame_written();
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      note_frame_written();
-      return;
-    }
-    out_at_ = out_.size();  // the terminal is gone: nothing will take these bytes
-    terminal_gone_ = true;
-  }
-  out_.clear();
-  out_at_ = 0;
-  note_frame_written();
+  out_->flush();
+  if (out_->gone()) terminal_gone_ = true;
 }
 
 void TerminalHost::present(const pc::Machine& machine) {
   flush();
-  if (!out_.empty()) return;  // the terminal still has a frame to take: this one is left out
+  if (!out_->empty()) return;  // the terminal still has a frame to take: this one is left out
   const auto start = Clock::now();
-  const std::size_t before = out_.size();
-  display_->frame(machine, out_);
-  if (out_.size() > before) {
-    frame_inside_ = before + seq::synchronized_begin.size();
-    frame_done_ = out_.size();
-  }
-  // A picture in a large terminal can take libchafa longer than a retrace: frames then take at most
-  // half the time, so that the PC keeps its pace and the frames thin out instead.
-  next_frame_at_ = Clock::now() + (Clock::now() - start);
+  out_->add_frame(seq::synchronized_begin.size(), [&](std::string& out) { display_->frame(machine, out); });
+  // A picture in a large terminal can take libchafa longer than a retrace: the pacing spaces the frames.
+  pacing_.frame_shown(start, Clock::now());
   flush();
 }
 
 void TerminalHost::retrace(pc::Machine& machine) {
-  if (idle_) return;
+  if (pacing_.catching_up()) return;
   read_terminal(&machine);
   check_signals(&machine);
   pace(machine);
-  if (Clock::now() >= next_frame_at_) present(machine);
+  if (pacing_.frame_wanted(Clock::now())) present(machine);
   flush();
 }
 
 void TerminalHost::await_key(pc::Machine& machine) {
-  catch_up_clock(machine);
+  pacing_.catch_up(machine, Clock::now());
   read_terminal(&machine);
   check_signals(&machine);
   present(machine);
@@ -406,10 +284,10 @@ void TerminalHost::await_key(pc::Machine& machine) {
     }
     std::optional<Clock::time_point> until;
     if (const auto retrace = display_->next_change(machine)) {
-      until = wall_time_of(*retrace * pc::timing::retrace_period);
+      until = pacing_.wall_time_of_retrace(*retrace);
     }
     wait(until, keys_ == KeySource::standard_input);
-    catch_up_clock(machine);
+    pacing_.catch_up(machine, Clock::now());
     read_terminal(&machine);
     check_signals(&machine);
     present(machine);
@@ -417,12 +295,12 @@ void TerminalHost::await_key(pc::Machine& machine) {
 }
 
 void TerminalHost::bell(pc::Machine&) {
-  out_ += '\a';
+  out_->append("\a");
   flush();
 }
 
 int TerminalHost::ending_signal() const {
-  return ending_signal_ != 0 ? ending_signal_ : signal_flags.pending_signal;
+  return ending_signal_ != 0 ? ending_signal_ : signals_->pending_signal();
 }
 
 void TerminalHost::leave(const pc::Machine* final_screen_of) {
@@ -435,15 +313,9 @@ void TerminalHost::leave(const pc::Machine* final_screen_of) {
   bye += seq::clear_screen;
   bye += seq::leave_alternate_screen;
   if (final_screen_of) bye += final_screen(*final_screen_of, display_->capabilities().colours);
-  out_ += bye;
+  out_->append(bye);
   // What is queued goes out, within reason: a terminal that takes nothing must not hang the exit.
-  const auto until = Clock::now() + leave_wait;
-  while (!terminal_gone_ && !out_.empty() && Clock::now() < until) {
-    flush();
-    if (out_.empty()) break;
-    pollfd p{tty_->fd(), POLLOUT, 0};
-    ::poll(&p, 1, poll_timeout(until));
-  }
+  if (!terminal_gone_) out_->drain(leave_wait);
   disarm_emergency_restore();
   signal_flags.keyboard_protocol_pushed = 0;
   signal_flags.kitty_images = 0;

@@ -9,60 +9,34 @@
 // alternate screen is left, so that with or without one the final text screen is shown once, with the
 // prompt under it.
 //
-// At each retrace the host keeps simulated time level with the wall clock (it sleeps when the PC is
-// ahead, and lets go of a lag rather than rushing to catch up), takes what the terminal sent into the
-// keyboard buffer and, once the terminal has taken the last frame, sends the next one. Output never
-// blocks the PC: while the terminal lags, frames are left out, and the newest state goes once it
-// drains. While a program waits for a key the host sleeps until a key, a resize, a signal or the
-// next change of the screen as shown (the blink's turn), moving the clock on as it wakes.
+// At each retrace the host keeps simulated time level with the wall clock as every display does
+// (hosts/pacing.h), takes what the terminal sent into the keyboard buffer and, once the terminal has
+// taken the last frame, sends the next one (output.h). While a program waits for a key the host sleeps
+// until a key, a resize, a signal or the next change of the screen as shown (the blink's turn).
 //
 // Keys come from the terminal, or from standard input when that is not a terminal (one key code a
 // byte, one keystroke each time the program waits, its end ending the program). Ctrl-C on the
 // terminal is the break key either way.
 #pragma once
 
-#include <termios.h>
-
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "hosts/pacing.h"
 #include "hosts/terminal/caps.h"
 #include "hosts/terminal/display.h"
 #include "hosts/terminal/keys.h"
+#include "hosts/terminal/output.h"
 #include "hosts/terminal/signals.h"
+#include "hosts/terminal/tty.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
 namespace hosts::terminal {
-
-// The controlling terminal, opened as /dev/tty so that it is the screen whatever the standard
-// streams are. Its modes as found come back when it is restored or destroyed.
-class Tty {
- public:
-  // Nothing when the process has no controlling terminal.
-  static std::unique_ptr<Tty> open();
-  // Another terminal device, such as the far end of a pseudo-terminal in a test; `fd` is duplicated.
-  static std::unique_ptr<Tty> adopt(int fd);
-  ~Tty();
-  Tty(const Tty&) = delete;
-  Tty& operator=(const Tty&) = delete;
-
-  int fd() const { return fd_; }
-  const termios& modes_found() const { return found_; }
-  void make_raw();
-  void restore();
-  Geometry geometry() const;
-
- private:
-  Tty(int fd, const termios& found) : fd_(fd), found_(found) {}
-
-  int fd_ = -1;
-  termios found_{};
-  bool raw_ = false;
-};
 
 class TerminalHost final : public pc::Host {
  public:
@@ -102,14 +76,10 @@ class TerminalHost final : public pc::Host {
   // Sleeps in poll until `until` or something to do (input, a signal, the terminal taking output).
   void wait(std::optional<Clock::time_point> until, bool with_standard_input);
   void pace(pc::Machine& machine);
-  void catch_up_clock(pc::Machine& machine);
   void present(const pc::Machine& machine);
   void flush();
   void enter_screen();
   std::string entering() const;
-  void note_frame_written();
-  Clock::time_point wall_time_of(pc::timing::Nanoseconds simulated) const;
-  void anchor(pc::timing::Nanoseconds simulated, Clock::time_point wall);
 
   std::unique_ptr<SignalWatch> signals_;
   std::unique_ptr<Tty> tty_;
@@ -118,21 +88,12 @@ class TerminalHost final : public pc::Host {
   Replies replies_;
   std::unique_ptr<Display> display_;
   std::vector<InputEvent> early_keys_;  // typed while the queries were answered
-  std::string out_;                     // bytes the terminal has not taken yet
-  std::size_t out_at_ = 0;
-  // Where in out_ the queued frame's synchronized update is: from the end of its start to the end of
-  // its end. A terminal that has taken bytes between the two is inside it.
-  std::size_t frame_inside_ = 0;
-  std::size_t frame_done_ = 0;
+  std::unique_ptr<Output> out_;
   bool scroll_shell_up_ = false;  // the alternate screen may be missing
   std::deque<std::uint8_t> standard_input_;
   bool standard_input_ended_ = false;
-  bool anchored_ = false;
-  pc::timing::Nanoseconds simulated_anchor_ = 0;
-  Clock::time_point wall_anchor_;
-  Clock::time_point next_frame_at_;  // the earliest a retrace builds the next frame
-  bool idle_ = false;                // the clock moves on while a program waits: retraces need nothing then
-  bool terminal_gone_ = false;
+  Pacing pacing_;
+  bool terminal_gone_ = false;  // it hung up
   int ending_signal_ = 0;
   bool left_ = false;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "pc/cp437.h"
+#include "hosts/key_table.h"
 
 namespace hosts::terminal {
 
@@ -11,30 +11,16 @@ namespace {
 
 constexpr std::uint8_t esc = 0x1B;
 
-// PC scan codes of the extended keys.
-namespace scan {
-constexpr std::uint8_t ctrl_at = 0x03, back_tab = 0x0F;
-constexpr std::uint8_t up = 0x48, down = 0x50, left = 0x4B, right = 0x4D;
-constexpr std::uint8_t home = 0x47, end = 0x4F, page_up = 0x49, page_down = 0x51;
-constexpr std::uint8_t insert = 0x52, del = 0x53;
-constexpr std::uint8_t f1 = 0x3B, f11 = 0x85, f12 = 0x86;
-}  // namespace scan
+using hosts::Key;
 
-constexpr std::uint8_t function_key(int n) {  // F1..F12
-  if (n <= 10) return static_cast<std::uint8_t>(scan::f1 + n - 1);
-  return n == 11 ? scan::f11 : scan::f12;
+InputEvent key(pc::Keystroke k) {
+  return {InputKind::key, k, {}};
 }
-
-// Alt with a letter gives the letter key's scan code, with a digit 0x78-0x81.
-constexpr std::array<std::uint8_t, 26> alt_letter_scans = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-
+InputEvent key(Key k) {
+  return key(hosts::keystroke(k));
+}
 InputEvent key(std::uint8_t code) {
-  return {InputKind::key, pc::plain_key(code), {}};
-}
-InputEvent extended(std::uint8_t s) {
-  return {InputKind::key, pc::extended_key(s), {}};
+  return key(pc::plain_key(code));
 }
 InputEvent break_key() {
   return {InputKind::break_key, {}, {}};
@@ -48,8 +34,7 @@ bool is_digit(int c) {
 }
 
 std::optional<InputEvent> alt_key(int c) {
-  if (is_letter(c)) return extended(alt_letter_scans[static_cast<std::size_t>((c | 0x20) - 'a')]);
-  if (is_digit(c)) return extended(static_cast<std::uint8_t>(c == '0' ? 0x81 : 0x78 + (c - '1')));
+  if (const auto k = hosts::alt_keystroke(static_cast<char32_t>(c))) return key(*k);
   return std::nullopt;
 }
 
@@ -59,10 +44,10 @@ std::optional<InputEvent> ascii_key(std::uint8_t b) {
     case 0x03:
       return break_key();
     case 0x00:
-      return extended(scan::ctrl_at);  // Ctrl-@: a plain 0x00 would read as an extended prefix
+      return key(Key::ctrl_at);  // Ctrl-@: a plain 0x00 would read as an extended prefix
     case 0x7F:
     case 0x08:
-      return key(0x08);
+      return key(Key::backspace);
     default:
       return key(b);  // Enter 0x0D, Tab 0x09, Ctrl-letters and printable ASCII as they are
   }
@@ -71,8 +56,7 @@ std::optional<InputEvent> ascii_key(std::uint8_t b) {
 // A Unicode character typed: its code page 437 byte, where the PC has one above ASCII.
 std::optional<InputEvent> unicode_key(char32_t c) {
   if (c < 0x80) return ascii_key(static_cast<std::uint8_t>(c));
-  const auto b = pc::cp437::from_unicode(c);
-  if (b && *b >= 0x80) return key(*b);
+  if (const auto k = hosts::character_keystroke(c)) return key(*k);
   return std::nullopt;
 }
 
@@ -121,27 +105,27 @@ Csi split_csi(std::string_view body, char final) {
 std::optional<InputEvent> letter_final_key(char final) {
   switch (final) {
     case 'A':
-      return extended(scan::up);
+      return key(Key::up);
     case 'B':
-      return extended(scan::down);
+      return key(Key::down);
     case 'C':
-      return extended(scan::right);
+      return key(Key::right);
     case 'D':
-      return extended(scan::left);
+      return key(Key::left);
     case 'H':
-      return extended(scan::home);
+      return key(Key::home);
     case 'F':
-      return extended(scan::end);
+      return key(Key::end);
     case 'P':
-      return extended(function_key(1));
+      return key(hosts::function_key(1));
     case 'Q':
-      return extended(function_key(2));
+      return key(hosts::function_key(2));
     case 'R':
-      return extended(function_key(3));
+      return key(hosts::function_key(3));
     case 'S':
-      return extended(function_key(4));
+      return key(hosts::function_key(4));
     case 'Z':
-      return extended(scan::back_tab);
+      return key(Key::back_tab);
     default:
       return std::nullopt;
   }
@@ -151,33 +135,33 @@ std::optional<InputEvent> tilde_key(int code) {
   switch (code) {
     case 1:
     case 7:
-      return extended(scan::home);
+      return key(Key::home);
     case 2:
-      return extended(scan::insert);
+      return key(Key::insert);
     case 3:
-      return extended(scan::del);
+      return key(Key::del);
     case 4:
     case 8:
-      return extended(scan::end);
+      return key(Key::end);
     case 5:
-      return extended(scan::page_up);
+      return key(Key::page_up);
     case 6:
-      return extended(scan::page_down);
+      return key(Key::page_down);
     case 11:
     case 12:
     case 13:
     case 14:
     case 15:
-      return extended(function_key(code - 10));
+      return key(hosts::function_key(code - 10));
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return extended(function_key(code - 11));
+      return key(hosts::function_key(code - 11));
     case 23:
     case 24:
-      return extended(function_key(code - 12));
+      return key(hosts::function_key(code - 12));
     default:
       return std::nullopt;
   }
@@ -194,15 +178,15 @@ std::optional<InputEvent> kitty_key(const Csi& csi) {
   constexpr int kp_enter = 57414, kp_0 = 57399, kp_9 = 57408;
   switch (code) {
     case 27:
-      return key(esc);
+      return key(Key::escape);
     case 13:
     case kp_enter:
-      return key(0x0D);
+      return key(Key::enter);
     case 9:
-      return shift ? extended(scan::back_tab) : key(0x09);
+      return shift ? key(Key::back_tab) : key(Key::tab);
     case 8:
     case 127:
-      return key(0x08);
+      return key(Key::backspace);
     default:
       break;
   }
@@ -312,8 +296,8 @@ Step escape_sequence(std::string_view s, bool forced) {
   } else if (second == 'O') {
     for (std::size_t i = 2; i < s.size(); ++i) {
       const auto b = static_cast<std::uint8_t>(s[i]);
-      if (is_digit(b) || b == ';') continue;    // a modifier, as some terminals send it
-      if (b == 'M') return {i + 1, key(0x0D)};  // keypad Enter in application mode
+      if (is_digit(b) || b == ';') continue;          // a modifier, as some terminals send it
+      if (b == 'M') return {i + 1, key(Key::enter)};  // keypad Enter in application mode
       return {i + 1, letter_final_key(static_cast<char>(b))};
     }
   } else if ((second == '_' || second == 'P' || second == ']' || second == 'X' || second == '^') &&

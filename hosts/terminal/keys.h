@@ -4,8 +4,9 @@
 // Keys: the cursor and editing keys and F1-F12 in their xterm, VT220, rxvt and kitty forms become
 // extended keys (0x00 then the scan code); Enter (also keypad Enter) 0x0D, Backspace 0x08, Tab 0x09,
 // Escape 0x1B, printable ASCII itself, Alt with a letter or digit the PC's Alt scan code, a Unicode
-// character that code page 437 has as its byte. Ctrl-C is the break key. Modifiers on cursor keys
-// are dropped: the PC gives Shift-Up as Up.
+// character that code page 437 has as its byte, each by the key table every display shares
+// (hosts/key_table.h). Ctrl-C is the break key. Modifiers on cursor keys are dropped: the PC gives
+// Shift-Up as Up.
 //
 // A lone ESC byte is the Escape key or the start of a sequence. Without the kitty keyboard protocol
 // only time tells: the sequence's next byte comes within `escape_wait` or the ESC was the key. With

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 #include "hosts/terminal/sequences.h"
@@ -13,17 +14,10 @@ SignalFlags signal_flags;
 
 namespace {
 
-int wake_write_fd = -1;
 int emergency_fd = -1;
 termios emergency_modes{};
 
-void wake() {
-  if (wake_write_fd >= 0) {
-    const char b = 1;
-    [[maybe_unused]] const ssize_t n = ::write(wake_write_fd, &b, 1);
-  }
-}
-
+// The last resort of a second ending signal and of a fatal one.
 void emergency_restore() {
   const int fd = emergency_fd;
   if (fd < 0) return;
@@ -31,32 +25,14 @@ void emergency_restore() {
   give_terminal_back(fd);
 }
 
-void die_of(int sig) {
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-}
-
-extern "C" void on_ending_signal(int sig) {
-  const int saved_errno = errno;
-  if (signal_flags.pending_signal != 0) {
-    // Asked twice: the program did not get out in time. Restore and go now.
-    emergency_restore();
-    die_of(sig);
-  }
-  signal_flags.pending_signal = sig;
-  wake();
-  errno = saved_errno;
-}
-
 extern "C" void on_fatal_signal(int sig) {
-  emergency_restore();
-  die_of(sig);
+  EndingSignals::die_of(sig);
 }
 
 extern "C" void on_resize(int) {
   const int saved_errno = errno;
   signal_flags.resized = 1;
-  wake();
+  EndingSignals::wake();
   errno = saved_errno;
 }
 
@@ -75,11 +51,10 @@ extern "C" void on_stop(int) {
 extern "C" void on_continue(int) {
   const int saved_errno = errno;
   signal_flags.continued = 1;
-  wake();
+  EndingSignals::wake();
   errno = saved_errno;
 }
 
-constexpr std::array ending_signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::array fatal_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS};
 
 }  // namespace
@@ -114,40 +89,13 @@ void give_terminal_back(int fd) {
   ::tcsetattr(fd, TCSAFLUSH, &emergency_modes);
 }
 
-SignalWatch::SignalWatch() {
-  if (::pipe2(wake_pipe_.data(), O_NONBLOCK | O_CLOEXEC) == 0) wake_write_fd = wake_pipe_[1];
-  signal_flags.pending_signal = 0;
+SignalWatch::SignalWatch() : ending_(emergency_restore) {
   signal_flags.resized = 0;
   signal_flags.continued = 0;
-  for (const int s : ending_signals) install(s, on_ending_signal, 0);
-  for (const int s : fatal_signals) install(s, on_fatal_signal, SA_RESETHAND);
-  install(SIGWINCH, on_resize, SA_RESTART);
-  install(SIGCONT, on_continue, SA_RESTART);
-  install(SIGTSTP, on_stop, SA_RESTART);
-  install(SIGPIPE, SIG_IGN, 0);  // a closed pipe on standard output must not kill us unrestored
-}
-
-SignalWatch::~SignalWatch() {
-  for (auto& [sig, action] : previous_) ::sigaction(sig, &action, nullptr);
-  wake_write_fd = -1;
-  for (const int fd : wake_pipe_) {
-    if (fd >= 0) ::close(fd);
-  }
-}
-
-void SignalWatch::drain() const {
-  std::array<char, 64> sink;
-  while (wake_pipe_[0] >= 0 && ::read(wake_pipe_[0], sink.data(), sink.size()) > 0) {
-  }
-}
-
-void SignalWatch::install(int sig, void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  struct sigaction old {};
-  if (::sigaction(sig, &action, &old) == 0) previous_.emplace_back(sig, old);
+  for (const int s : fatal_signals) ending_.install(s, on_fatal_signal, SA_RESETHAND);
+  ending_.install(SIGWINCH, on_resize, SA_RESTART);
+  ending_.install(SIGCONT, on_continue, SA_RESTART);
+  ending_.install(SIGTSTP, on_stop, SA_RESTART);
 }
 
 }  // namespace hosts::terminal

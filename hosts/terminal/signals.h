@@ -1,6 +1,7 @@
-// Signals during a terminal run: flags for the host's loop, a pipe that wakes its poll, and giving
-// the terminal back from inside a handler when the process stops or dies at once (a fatal signal,
-// a second ending signal, SIGTSTP).
+// Signals during a terminal run, beyond the ending signals every display has (hosts/signals.h): flags
+// for the host's loop (a resize, a stop and the continue after it), and giving the terminal back from
+// inside a handler when the process stops or dies at once (a fatal signal, a second ending signal,
+// SIGTSTP).
 //
 // A handler may touch only what is here: the flags below, the wake pipe, write() and tcsetattr().
 // The host keeps the flags that say what the terminal was told (keyboard protocol pushed, a kitty
@@ -9,16 +10,14 @@
 
 #include <termios.h>
 
-#include <array>
 #include <csignal>
 #include <string_view>
-#include <utility>
-#include <vector>
+
+#include "hosts/signals.h"
 
 namespace hosts::terminal {
 
 struct SignalFlags {
-  volatile std::sig_atomic_t pending_signal = 0;  // an ending signal came: the run ends with it
   volatile std::sig_atomic_t resized = 0;
   volatile std::sig_atomic_t continued = 0;
   volatile std::sig_atomic_t suspended = 0;  // the terminal was given back for a stop
@@ -38,22 +37,18 @@ void disarm_emergency_restore();
 // Gives the terminal back as the flags say it was left, and its modes as found. Async-signal-safe.
 void give_terminal_back(int fd);
 
-// Installs the handlers for the run and puts the ones it found back afterwards.
+// Installs the handlers for the run, the ending signals' among them, and puts the ones it found back
+// afterwards.
 class SignalWatch {
  public:
   SignalWatch();
-  ~SignalWatch();
-  SignalWatch(const SignalWatch&) = delete;
-  SignalWatch& operator=(const SignalWatch&) = delete;
 
-  int wake_fd() const { return wake_pipe_[0]; }
-  void drain() const;
+  int pending_signal() const { return EndingSignals::pending(); }
+  int wake_fd() const { return ending_.wake_fd(); }
+  void drain() const { ending_.drain(); }
 
  private:
-  void install(int sig, void (*handler)(int), int flags);
-
-  std::array<int, 2> wake_pipe_ = {-1, -1};
-  std::vector<std::pair<int, struct sigaction>> previous_;
+  EndingSignals ending_;
 };
 
 }  // namespace hosts::terminal
