@@ -1,13 +1,19 @@
-// The entry every program's main() goes through: builds the machine, picks the host, wires the
-// standard streams and runs the program.
+// The entry every program's main() goes through: builds the machine, chooses the display
+// (choose_display.h), wires the standard streams and runs the program.
 //
+// On the terminal and headless displays the standard streams can script a run:
 //   - standard output not a terminal: DOS output goes to it raw and the screen never sees it;
-//   - standard input not a terminal: it is the keyboard, one key code a byte;
-//   - a controlling terminal (/dev/tty): the terminal host shows the screen there, whatever the
-//     standard streams are; none: the headless host.
+//   - standard input not a terminal: it is the keyboard, one key code a byte.
+// A window is its own screen and keyboard, whatever the streams are. After a normal exit from a
+// window started on a terminal, the final text screen is left on the terminal.
+//
+// A display asked for that cannot be had ends the run before the program starts, with a line on
+// standard error and `display_refused_status`.
 #pragma once
 
 namespace hosts {
+
+inline constexpr int display_refused_status = 2;
 
 int run_main(void (*entry)());
 

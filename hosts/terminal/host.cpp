@@ -323,4 +323,12 @@ void TerminalHost::leave(const pc::Machine* final_screen_of) {
   tty_->restore();
 }
 
+void print_final_screen(const pc::Machine& machine, const Environment& env) {
+  const auto tty = Tty::open();
+  if (!tty) return;
+  const char* term = env("TERM");
+  const ColourForm colours = colour_form(env, look_up_terminfo(term ? term : ""), std::nullopt);
+  write_raw(tty->fd(), final_screen(machine, colours));
+}
+
 }  // namespace hosts::terminal

@@ -98,4 +98,9 @@ class TerminalHost final : public pc::Host {
   bool left_ = false;
 };
 
+// After a run shown somewhere else (a window), the final text screen on the terminal the program was
+// started from, as the terminal display leaves it after a normal exit; nothing without a terminal.
+void print_final_screen(const pc::Machine& machine,
+                        const Environment& env = TerminalHost::process_environment);
+
 }  // namespace hosts::terminal

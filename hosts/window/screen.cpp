@@ -1,0 +1,151 @@
+#include "hosts/window/screen.h"
+
+#include <algorithm>
+
+namespace hosts::window {
+
+namespace {
+
+[[noreturn]] void unavailable(const char* what) {
+  throw ScreenUnavailable(std::string(what) + ": " + SDL_GetError());
+}
+
+// A window as large as fits the desktop comfortably, in steps of 320x240 so that the text keeps an
+// even look, never smaller than 640x480 unless the desktop is.
+void default_size(int& width, int& height) {
+  SDL_Rect usable{0, 0, 1024, 768};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int room_height = std::min(usable.h * 9 / 10, usable.w * 9 / 10 * 3 / 4);
+  height = std::max(480, room_height / 240 * 240);
+  if (height > usable.h) height = std::max(240, usable.h / 3 * 3);
+  width = height * 4 / 3;
+}
+
+}  // namespace
+
+Screen::Screen(const Options& options) {
+  // The host handles SIGINT and SIGTERM itself, so that they end the program as it means them to.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A window among others on a desktop: the compositor keeps drawing it.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) unavailable("cannot open a window");
+  int width = options.width;
+  int height = options.height;
+  if (width <= 0 || height <= 0) default_size(width, height);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, flags);
+  if (window_ == nullptr) {
+    const std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+    throw ScreenUnavailable("cannot open a window: " + why);
+  }
+  fullscreen_ = options.fullscreen;
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  // Frames go when the PC's retrace says, not the monitor's: no waiting for vertical sync.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+    throw ScreenUnavailable("cannot draw in a window: " + why);
+  }
+  SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
+  SDL_StartTextInput();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+}
+
+Screen::~Screen() {
+  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+  if (raster_ != nullptr) SDL_DestroyTexture(raster_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+void Screen::output_size(int& width, int& height) const {
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+}
+
+void Screen::upload(const Frame& frame) {
+  if (raster_ == nullptr || frame.width != raster_width_ || frame.height != raster_height_) {
+    if (raster_ != nullptr) SDL_DestroyTexture(raster_);
+    raster_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width,
+                                frame.height);
+    if (raster_ == nullptr) unavailable("cannot make the picture's texture");
+    SDL_SetTextureScaleMode(raster_, SDL_ScaleModeNearest);
+    raster_width_ = frame.width;
+    raster_height_ = frame.height;
+  }
+  SDL_UpdateTexture(raster_, nullptr, frame.pixels.data(),
+                    frame.width * static_cast<int>(sizeof(std::uint32_t)));
+}
+
+void Screen::draw() {
+  int width = 0;
+  int height = 0;
+  output_size(width, height);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (raster_ == nullptr || width <= 0 || height <= 0) return;
+  const Placement p = place(raster_width_, raster_height_, width, height);
+  const int enlarged_width = raster_width_ * p.prescale_x;
+  const int enlarged_height = raster_height_ * p.prescale_y;
+  if (enlarged_ == nullptr || enlarged_width != enlarged_width_ || enlarged_height != enlarged_height_) {
+    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, enlarged_width,
+                                  enlarged_height);
+    enlarged_width_ = enlarged_width;
+    enlarged_height_ = enlarged_height;
+    if (enlarged_ != nullptr) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+  }
+  const SDL_Rect shown{p.shown.x, p.shown.y, p.shown.width, p.shown.height};
+  if (enlarged_ != nullptr && SDL_SetRenderTarget(renderer_, enlarged_) == 0) {
+    SDL_RenderCopy(renderer_, raster_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, enlarged_, nullptr, &shown);
+  } else {
+    // No drawing into textures here: the picture goes straight in, sharp.
+    SDL_RenderCopy(renderer_, raster_, nullptr, &shown);
+  }
+}
+
+void Screen::show(const Frame& frame) {
+  upload(frame);
+  draw();
+  SDL_RenderPresent(renderer_);
+}
+
+void Screen::redraw() {
+  draw();
+  SDL_RenderPresent(renderer_);
+}
+
+void Screen::set_fullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  fullscreen_ = on;
+  SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
+}
+
+Frame Screen::read_back() {
+  draw();
+  Frame out;
+  output_size(out.width, out.height);
+  out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, out.pixels.data(),
+                           out.width * static_cast<int>(sizeof(std::uint32_t))) != 0)
+    unavailable("cannot read the window back");
+  for (std::uint32_t& p : out.pixels) p &= 0x00FFFFFF;
+  SDL_RenderPresent(renderer_);
+  return out;
+}
+
+}  // namespace hosts::window

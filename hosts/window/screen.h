@@ -1,0 +1,63 @@
+// The window on the desktop: an SDL window with its renderer, showing frames as frame.h places them.
+// Resizable; full screen (the desktop's size, the mouse pointer hidden) on and off. Nothing here reads
+// keys or paces time: the window host does.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "hosts/window/frame.h"
+
+namespace hosts::window {
+
+// No window can be had: no display reached, or SDL's video refused. The reason is SDL's.
+struct ScreenUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Screen {
+ public:
+  struct Options {
+    std::string title;
+    int width = 0;  // of the window's inside; 0: chosen from the desktop's size, at 4:3
+    int height = 0;
+    bool fullscreen = false;
+  };
+
+  explicit Screen(const Options& options);
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Shows `frame` at once.
+  void show(const Frame& frame);
+  // Shows the last frame again, as the window is now (after a resize, or when it was uncovered).
+  void redraw();
+  void set_fullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  std::uint32_t window_id() const { return SDL_GetWindowID(window_); }
+  // The size of the window's inside in pixels.
+  void output_size(int& width, int& height) const;
+
+  // The window's pixels as the last frame was drawn, for tests.
+  Frame read_back();
+
+ private:
+  void draw();
+  void upload(const Frame& frame);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* raster_ = nullptr;    // the frame as it is, copied pixel for pixel when enlarged
+  SDL_Texture* enlarged_ = nullptr;  // whole-pixel enlargement, scaled smoothly into the window
+  int raster_width_ = 0;
+  int raster_height_ = 0;
+  int enlarged_width_ = 0;
+  int enlarged_height_ = 0;
+  bool fullscreen_ = false;
+};
+
+}  // namespace hosts::window
