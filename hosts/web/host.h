@@ -1,0 +1,72 @@
+// The host that shows the PC on a web page's canvas, as the VGA showed it (frame.h).
+//
+// At each retrace the host takes the page's key events (into the keyboard buffer, where a full buffer
+// drops them as the PC's does), keeps simulated time level with the page's clock as every display does
+// (hosts/pacing.h) and shows the retrace's frame when it differs from the one shown. While a program
+// waits for a key the host waits for a key event or the next turn of the cursor's or the characters'
+// blink; with neither on screen, for a key event.
+//
+// The program runs as it is written, blocking on keys and pauses: the page suspends it at each wait and
+// resumes it when the wait is over (page.h). Ctrl-C, and the page asking for another program, end it
+// at once with the break key's status.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "hosts/pacing.h"
+#include "hosts/web/frame.h"
+#include "hosts/web/keys.h"
+#include "pc/host.h"
+#include "pc/machine.h"
+
+namespace hosts::web {
+
+struct KeyEvent {
+  std::string key;  // KeyboardEvent.key
+  Modifiers modifiers;
+};
+
+// The page as the host sees it: its JavaScript side on the web (page.h), a script in tests.
+class Page {
+ public:
+  using Clock = Pacing::Clock;
+
+  virtual ~Page() = default;
+  // Puts `frame`, the screen at retrace `retrace`, on the canvas.
+  virtual void show(const Frame& frame, std::uint64_t retrace) = 0;
+  // The oldest key event not yet taken.
+  virtual std::optional<KeyEvent> next_key() = 0;
+  // Returns at `until` (without it, only for what follows), or sooner once a key event or a stop comes.
+  virtual void wait(std::optional<Clock::time_point> until) = 0;
+  // The page wants the running program ended: another one was chosen.
+  virtual bool stop_asked() = 0;
+  // The program starts to wait for a key.
+  virtual void key_wait() {}
+};
+
+class WebHost final : public pc::Host {
+ public:
+  explicit WebHost(Page& page) : page_(page) {}
+
+  void retrace(pc::Machine& machine) override;
+  void await_key(pc::Machine& machine) override;
+
+  // Shows the screen the program left, with the blink's and the cursor's on phase: the last screen
+  // stays on the canvas once the program is over.
+  void show_final(const pc::Machine& machine);
+
+ private:
+  using Clock = Pacing::Clock;
+
+  void take_keys(pc::Machine& machine);
+  void present(const pc::Machine& machine);
+
+  Page& page_;
+  Pacing pacing_;
+  render::Image scratch_;
+  Frame frame_;
+  Frame shown_;
+};
+
+}  // namespace hosts::web

@@ -1,0 +1,22 @@
+// The web page's entry: the programs it offers, run one at a time as the page chooses them.
+//
+// The page names a program (its address, such as index.html#viewer, or a click); the program runs on
+// a fresh machine shown on the page's canvas. When it ends by itself its last screen (the credit) stays
+// on the canvas and the page offers to run it again; when the page chooses another program while one
+// runs, that one ends at once and the other starts.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace hosts::web {
+
+struct Program {
+  std::string_view name;
+  void (*entry)();
+};
+
+// Never returns: the page runs programs for as long as it is open.
+[[noreturn]] void run_page(std::span<const Program> programs);
+
+}  // namespace hosts::web
