@@ -1,8 +1,12 @@
 #include "fuzz/checks.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <string_view>
 
+#include "hosts/key_table.h"
+#include "hosts/terminal/keys.h"
 #include "pc/console.h"
 #include "tools/content_compiler/content.h"
 
@@ -106,6 +110,74 @@ Fault check_console(std::span<const std::uint8_t> input) {
   }
   if (whole.attribute() != console.attribute())
     return std::string("the colours differ when written in chunks");
+  return std::nullopt;
+}
+
+Fault check_keys(std::span<const std::uint8_t> input) {
+  using hosts::terminal::InputEvent;
+  using hosts::terminal::InputKind;
+  using hosts::terminal::KeyDecoder;
+  const Chunked c = chunked(input);
+  const std::string_view bytes(reinterpret_cast<const char*>(c.bytes.data()), c.bytes.size());
+  const auto long_after = hosts::terminal::Instant(std::chrono::hours(1));
+
+  std::vector<InputEvent> whole;
+  {
+    KeyDecoder d;
+    d.feed(bytes, {}, whole);
+    d.expire(long_after, whole);
+  }
+  std::vector<InputEvent> split;
+  {
+    KeyDecoder d;
+    for (std::size_t at = 0, k = 0; at < bytes.size(); ++k) {
+      const std::size_t n = std::min(c.sizes[k % c.sizes.size()], bytes.size() - at);
+      d.feed(bytes.substr(at, n), {}, split);
+      at += n;
+    }
+    d.expire(long_after, split);
+  }
+  if (split != whole) return std::string("the keys differ when the bytes come in parts");
+
+  static const auto extended = [] {
+    std::array<bool, 256> scans{};
+    for (int k = 0; k <= static_cast<int>(hosts::Key::tab); ++k) {
+      const pc::Keystroke s = hosts::keystroke(static_cast<hosts::Key>(k));
+      if (s.code == 0) scans[s.scan] = true;
+    }
+    for (const char32_t ch : std::u32string(U"abcdefghijklmnopqrstuvwxyz0123456789")) {
+      if (const auto s = hosts::alt_keystroke(ch)) scans[s->scan] = true;
+    }
+    return scans;
+  }();
+  const bool any_control =
+      std::any_of(c.bytes.begin(), c.bytes.end(), [](std::uint8_t b) { return b < 0x20 || b == 0x7F; });
+  std::size_t keys = 0;
+  for (const InputEvent& e : whole) {
+    if (e.kind == InputKind::break_key && !any_control)
+      return std::string("a break key from no control byte");
+    if (e.kind != InputKind::key) continue;
+    ++keys;
+    if (e.key.code == 0 && !extended[e.key.scan]) {
+      return "an extended key with a scan code no key has: " + std::to_string(e.key.scan);
+    }
+    if ((e.key.code < 0x20 || e.key.code == 0x7F) && e.key.code != 0 && !any_control) {
+      return "the control key " + std::to_string(e.key.code) + " from no control byte";
+    }
+  }
+  if (keys > c.bytes.size()) return std::string("more keys than bytes");
+
+  // The same bytes with the waits running out between the parts: anything may come of it but a crash.
+  std::vector<InputEvent> waited;
+  KeyDecoder d;
+  hosts::terminal::Instant now{};
+  for (std::size_t at = 0, k = 0; at < bytes.size(); ++k) {
+    const std::size_t n = std::min(c.sizes[k % c.sizes.size()], bytes.size() - at);
+    d.feed(bytes.substr(at, n), now, waited);
+    at += n;
+    now += std::chrono::milliseconds(c.sizes[k % c.sizes.size()] * 40);
+    d.expire(now, waited);
+  }
   return std::nullopt;
 }
 

@@ -17,6 +17,12 @@ using Fault = std::optional<std::string>;
 // from the bytes in one go.
 Fault check_console(std::span<const std::uint8_t> input);
 
+// The terminal's key decoder fed the bytes split where the input's first bytes say: only PC key codes
+// come out; the break key, Escape or another control key only where the bytes hold a control byte (the
+// Escape that starts a sequence among them); no more keys than bytes; and the same keys, split or
+// not, as long as no wait runs out between the parts. Then fed again with waits between the parts.
+Fault check_keys(std::span<const std::uint8_t> input);
+
 // Each content reader given the input as a file: it is accepted, or refused with a message that names
 // the file. An accepted catalogue was valid UTF-8; an accepted picture carries 320x200 indices and a
 // 6-bit palette.

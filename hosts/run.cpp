@@ -7,25 +7,60 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <span>
+#include <string_view>
 
 #include "common/platform.h"
 #include "hosts/choose_display.h"
 #include "hosts/headless.h"
 #include "hosts/terminal/host.h"
+#include "hosts/terminal/terminfo.h"
 #include "hosts/window/host.h"
 #include "pc/machine.h"
 
 namespace hosts {
 
 namespace {
-void write_all(int fd, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nowhere to write: the bytes are lost, as DOS would lose them
-    bytes = bytes.subspan(static_cast<std::size_t>(n));
+// Standard output when it is not a terminal. A closed pipe ends the program as SIGPIPE would, and any
+// other failed write with a line naming the error and status 1, as command-line programs do: once the
+// display is given back, not in the middle of it.
+class StandardOutput {
+ public:
+  void write(std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failed_ = n < 0 ? errno : EIO;
+        throw pc::ProgramEnd{failed_ == EPIPE ? 128 + SIGPIPE : 1};
+      }
+      bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
   }
+  // After the run: the status to end with, ending by SIGPIPE where the pipe was closed.
+  int finish(int status) const {
+    if (failed_ == EPIPE) {
+      std::signal(SIGPIPE, SIG_DFL);
+      std::raise(SIGPIPE);
+    } else if (failed_ != 0) {
+      std::fprintf(stderr, "%s: standard output: %s\n", program_invocation_short_name,
+                   std::strerror(failed_));
+    }
+    return status;
+  }
+
+ private:
+  int failed_ = 0;
+};
+
+// The terminal can show the screen unless its type says it cannot: TERM=dumb, or an entry with no way
+// to put the cursor where a cell goes. An unknown type is given the benefit of the doubt.
+bool terminal_can_show_screen(const char* term) {
+  if (term == nullptr || *term == '\0') return true;
+  if (std::string_view(term) == "dumb") return false;
+  const terminal::TermInfo info = terminal::look_up_terminfo(term);
+  return !info.found || info.cursor_addressing;
 }
 
 bool set(const char* name) {
@@ -42,7 +77,7 @@ bool keys_scripted() {
 
 // Only a program that ended by itself leaves its last screen to be read, as on the PC.
 bool ended_by_itself(int status, int ending_signal) {
-  return ending_signal == 0 && status != pc::break_status && status != pc::end_of_input_status;
+  return ending_signal == 0 && status != pc::break_status && status != pc::end_of_input_status && status < 128;
 }
 
 // Restored: now end as the signal meant, so that whoever sent it sees it.
@@ -107,14 +142,27 @@ int run_main(void (*entry)()) {
     tty.reset();
     return run_in_window(machine, entry);
   }
-  if (!::isatty(STDOUT_FILENO)) {
-    machine.redirect_stdout([](std::span<const std::uint8_t> bytes) { write_all(STDOUT_FILENO, bytes); });
+  if (choice.kind == DisplayKind::terminal && !terminal_can_show_screen(std::getenv("TERM"))) {
+    std::fprintf(stderr,
+                 "%s: this terminal (TERM=%s) cannot show the screen; run it in one that can, or choose "
+                 "another display with %s=window or %s=none\n",
+                 program_invocation_short_name, std::getenv("TERM"), display_variable, display_variable);
+    return 1;
   }
-  if (choice.kind == DisplayKind::terminal) return run_in_terminal(machine, entry, std::move(tty));
+  StandardOutput standard_output;
+  if (!::isatty(STDOUT_FILENO)) {
+    // Written here, not killed by SIGPIPE in the middle of a write, so that a terminal is given back
+    // first; finish() then ends as SIGPIPE would.
+    std::signal(SIGPIPE, SIG_IGN);
+    machine.redirect_stdout([&](std::span<const std::uint8_t> bytes) { standard_output.write(bytes); });
+  }
+  if (choice.kind == DisplayKind::terminal) {
+    return standard_output.finish(run_in_terminal(machine, entry, std::move(tty)));
+  }
   FdKeySource keys(STDIN_FILENO);
   HeadlessHost host(keys);
   machine.attach(&host);
-  return common::run_program(machine, entry);
+  return standard_output.finish(common::run_program(machine, entry));
 }
 
 }  // namespace hosts

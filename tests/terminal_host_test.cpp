@@ -3,8 +3,6 @@
 // must reach the program, each way out must give the terminal back as it was found, and what the
 // terminal is left showing must be the final text screen, with or without an alternate screen. The
 // environment the host sees is the test's: what it asks and the colours it chooses follow it.
-#include "hosts/terminal/host.h"
-
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -19,6 +17,7 @@
 
 #include "common/platform.h"
 #include "common/screen_text.h"
+#include "hosts/terminal/host.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ class FakeTerminal {
     std::string answers = {};  // sent before the device attributes, as the answers to other queries
   };
 
-  explicit FakeTerminal(Script script) : script_(std::move(script)) {
+  explicit FakeTerminal(Script script) : script_(std::move(script)), act_done_(!script_.act) {
     winsize ws{25, 80, 0, 0};
     if (::openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) throw std::runtime_error("no pty");
     ::tcgetattr(slave_, &found_);
@@ -52,13 +51,20 @@ class FakeTerminal {
   }
 
   int device() const { return slave_; }
+  // Types at once, from any thread (a flood, a key at a chosen moment).
+  void type(std::string_view s) { write(s); }
+  // A terminal that stops taking output for a while (a stopped window, a hung connection).
+  void stop_reading(bool stopped) { reading_stopped_ = stopped; }
   const termios& modes_found() const { return found_; }
   void resize(unsigned short columns, unsigned short rows) {
     winsize ws{rows, columns, 0, 0};
     ::ioctl(master_, TIOCSWINSZ, &ws);
   }
-  // Everything the host wrote, once it is done.
+  // Everything the host wrote, once it is done (and the script's own act is over: a terminal that
+  // stopped reading takes the rest when it comes back).
   std::string received() {
+    const auto give_up = std::chrono::steady_clock::now() + 15s;  // an act the run ended too soon for
+    while (!act_done_ && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(10ms);
     std::this_thread::sleep_for(50ms);  // the last bytes on their way through the pty
     const std::lock_guard lock(mutex_);
     return received_;
@@ -71,7 +77,9 @@ class FakeTerminal {
     auto next_key_at = std::chrono::steady_clock::now();
     while (!done_) {
       pollfd p{master_, POLLIN, 0};
-      if (::poll(&p, 1, 10) > 0) {
+      if (reading_stopped_) {
+        std::this_thread::sleep_for(10ms);
+      } else if (::poll(&p, 1, 10) > 0) {
         char buffer[4096];
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n > 0) {
@@ -79,13 +87,13 @@ class FakeTerminal {
           received_.append(buffer, static_cast<std::size_t>(n));
         }
       }
-      std::string seen;
-      {
+      bool asked = false;
+      if (!answered) {
         const std::lock_guard lock(mutex_);
-        seen = received_;
+        asked = received_.find("\x1b[c") != std::string::npos;
       }
       const auto now = std::chrono::steady_clock::now();
-      if (!answered && seen.find("\x1b[c") != std::string::npos) {
+      if (!answered && asked) {
         answered = true;
         if (script_.keyboard_protocol) write("\x1b[?0u");
         write(script_.answers);
@@ -98,10 +106,17 @@ class FakeTerminal {
         auto act = std::move(script_.act);
         script_.act = nullptr;
         act(*this);
+        act_done_ = true;
       }
     }
   }
-  void write(std::string_view s) { [[maybe_unused]] const ssize_t n = ::write(master_, s.data(), s.size()); }
+  void write(std::string_view s) {
+    while (!s.empty()) {
+      const ssize_t n = ::write(master_, s.data(), s.size());
+      if (n <= 0) return;
+      s.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
 
   Script script_;
   int master_ = -1;
@@ -109,6 +124,8 @@ class FakeTerminal {
   termios found_{};
   std::thread reader_;
   std::atomic<bool> done_ = false;
+  std::atomic<bool> reading_stopped_ = false;
+  std::atomic<bool> act_done_ = false;
   std::mutex mutex_;
   std::string received_;
 };
@@ -374,6 +391,111 @@ TEST(TerminalHost, ResizeRedrawsAtOnce) {
   const auto notice = run.output.find("80x25");
   EXPECT_NE(notice, std::string::npos) << "the small terminal is told the size needed";
   EXPECT_NE(run.output.rfind("\x1b[2J", notice), std::string::npos) << "a resize repaints all";
+}
+
+// --- faults a terminal can throw at the programs --------------------------------------------------
+
+// A paste or an endless stream of keys was read to its end before anything else: memory grew with it
+// and SIGTERM, Ctrl-C and Escape waited until it stopped.
+TEST(TerminalHostFaults, AStreamOfKeysNeitherGrowsNorHoldsOffASignal) {
+  std::atomic<bool> stop = false;
+  std::atomic<bool> ran_out = false;  // the stream ran its whole course before the run ended
+  std::thread flood;
+  const TerminalRun run = run_on_terminal({{},
+                                           false,
+                                           [&](FakeTerminal& t) {
+                                             flood = std::thread([&] {
+                                               const std::string chunk(4096, 'a');
+                                               const auto until = std::chrono::steady_clock::now() + 10s;
+                                               while (!stop && std::chrono::steady_clock::now() < until) {
+                                                 t.type(chunk);
+                                               }
+                                               ran_out = !stop;
+                                             });
+                                             std::this_thread::sleep_for(300ms);
+                                             ::kill(::getpid(), SIGTERM);
+                                           }},
+                                          keys_until_escape);
+  stop = true;
+  flood.join();
+  EXPECT_FALSE(ran_out) << "the run ended only once the stream stopped";
+  EXPECT_EQ(run.ending_signal, SIGTERM);
+  EXPECT_TRUE(run.modes_restored);
+  EXPECT_FALSE(run.codes.empty());
+  EXPECT_TRUE(std::all_of(run.codes.begin(), run.codes.end(), [](std::uint8_t c) { return c == 'a'; }));
+}
+
+// Overlong UTF-8 forms decoded as the control characters they spell: C0 83 was Ctrl-C and ended the
+// program, C0 9B was Escape.
+TEST(TerminalHostFaults, BytesThatAreNotUtf8AreNoKeys) {
+  const TerminalRun run = run_on_terminal(
+      {{"\xC0\x83", "\xE0\x80\x83", "\xC0\x9B", "\xED\xA0\x80", "x", "\x1b"}, false, {}}, keys_until_escape);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.codes, (std::vector<std::uint8_t>{'x', 0x1B}));
+}
+
+// rows * columns overflowed an int at 65535x65535, and 20000x20000 allocated gigabytes.
+TEST(TerminalHostFaults, AnySizeTheKernelCanReportIsTaken) {
+  for (const unsigned short size : {std::uint16_t{65535}, std::uint16_t{20000}}) {
+    SCOPED_TRACE(size);
+    const TerminalRun run = run_on_terminal({{},
+                                             false,
+                                             [size](FakeTerminal& t) {
+                                               t.resize(size, size);
+                                               ::kill(::getpid(), SIGWINCH);
+                                               std::this_thread::sleep_for(200ms);
+                                               t.type("x\x1b");
+                                             }},
+                                            keys_until_escape);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.codes, (std::vector<std::uint8_t>{'x', 0x1B}));
+    EXPECT_NE(run.output.find("Thanks for"), std::string::npos);
+  }
+}
+
+// A terminal that stopped reading around the exit and came back after three seconds was left on the
+// alternate screen with the cursor hidden and no final screen: the way out was dropped with the frame.
+TEST(TerminalHostFaults, ATerminalThatComesBackGetsItsScreenAndTheFinalText) {
+  // After the key, a mode 0x13 screen of noise in a large terminal: a frame of symbols far larger than
+  // the terminal's buffer, which is still being sent when the program ends.
+  const auto noise = [](std::vector<std::uint8_t>& codes) {
+    common::set_video_mode(pc::mode_text);
+    common::hide_cursor();
+    codes.push_back(common::wait_key());
+    common::set_video_mode(pc::mode_graphics);
+    common::Palette palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<std::uint8_t>((i * 37) % 64);
+    common::set_palette(palette);
+    std::array<std::uint8_t, pc::frame_buffer_bytes> pixels{};
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+      pixels[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
+    common::poke_block(pc::segment_graphics, 0, pixels);
+    common::busy_wait(100'000);
+    common::set_video_mode(pc::mode_text);
+    common::print_text(credit);
+    common::exit_program();
+  };
+  const TerminalRun run = run_on_terminal({{},
+                                           false,
+                                           [](FakeTerminal& t) {
+                                             t.resize(240, 80);
+                                             ::kill(::getpid(), SIGWINCH);
+                                             std::this_thread::sleep_for(100ms);
+                                             t.stop_reading(true);
+                                             t.type("x");
+                                             std::this_thread::sleep_for(3s);
+                                             t.stop_reading(false);
+                                           }},
+                                          noise, {{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.modes_restored);
+  EXPECT_GT(run.output.size(), 11'000u)
+      << "the output never filled the terminal's buffer: nothing was held up";
+  const auto left = run.output.rfind("\x1b[?1049l");
+  ASSERT_NE(left, std::string::npos) << "the alternate screen was never left";
+  EXPECT_NE(run.output.find("\x1b[?25h", left - std::min<std::size_t>(left, 64)), std::string::npos)
+      << "the cursor was not shown again";
+  EXPECT_NE(final_rows(run.output, 2).find("Thanks for watching"), std::string::npos);
 }
 
 }  // namespace

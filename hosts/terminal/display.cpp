@@ -200,8 +200,11 @@ void Display::set_capabilities(Capabilities caps) {
 }
 
 void Display::resize(Geometry geometry) {
-  geometry.columns = std::max(1, geometry.columns);
-  geometry.rows = std::max(1, geometry.rows);
+  // Whatever size the kernel reports, the display needs no more than the text screen and a mode 0x13
+  // picture at one cell a pixel across: memory does not follow the terminal's size, and a terminal
+  // larger than this is drawn in its top left part like any other larger than 80x25.
+  geometry.columns = std::clamp(geometry.columns, 1, largest_columns);
+  geometry.rows = std::clamp(geometry.rows, 1, largest_rows);
   geometry_ = geometry;
   const auto cells = static_cast<std::size_t>(geometry.columns * geometry.rows);
   shadow_.assign(cells, blank_cell);

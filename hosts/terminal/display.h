@@ -100,6 +100,10 @@ class Display {
  public:
   // A picture unchanged for this many retraces is still: an image may replace its symbols.
   static constexpr std::uint64_t still_retraces = 18;
+  // The most of a terminal the display uses: mode 0x13 is 320 pixels across, and 200 rows give a
+  // picture of that width room at 4:3 in any cell shape.
+  static constexpr int largest_columns = 320;
+  static constexpr int largest_rows = 200;
 
   Display(Capabilities caps, Geometry geometry);
   ~Display();

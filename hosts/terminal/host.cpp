@@ -19,7 +19,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto query_wait = 300ms;
-constexpr auto leave_wait = 2s;
+// A terminal that resumes within this long gets its screen, its cursor and the final text screen back.
+constexpr auto leave_wait = 10s;
 
 Instant instant(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration_cast<Instant>(t.time_since_epoch());
@@ -97,7 +98,8 @@ void TerminalHost::query_capabilities(Front front) {
     std::vector<InputEvent> events;
     decoder_.feed({buffer.data(), static_cast<std::size_t>(n)}, instant(Clock::now()), events);
     for (const InputEvent& e : events) {
-      if (!note_reply(e, replies_)) early_keys_.push_back(e);
+      if (!note_reply(e, replies_) && early_keys_.size() < pc::KeyboardBuffer::capacity)
+        early_keys_.push_back(e);
     }
   }
   if (replies_.keyboard_protocol) {
@@ -142,7 +144,8 @@ void TerminalHost::handle_events(pc::Machine* machine, const std::vector<InputEv
     }
     if (e.kind == InputKind::break_key) throw pc::ProgramEnd{pc::break_status};
     if (!machine) {
-      early_keys_.push_back(e);
+      // Typed before the program runs: kept as the keyboard buffer would keep them, 15 at most.
+      if (early_keys_.size() < pc::KeyboardBuffer::capacity) early_keys_.push_back(e);
     } else if (keys_ == KeySource::terminal) {
       machine->keyboard().push(e.key);  // a full buffer drops the key, as the PC's does
     }
@@ -150,15 +153,24 @@ void TerminalHost::handle_events(pc::Machine* machine, const std::vector<InputEv
 }
 
 void TerminalHost::read_terminal(pc::Machine* machine) {
-  std::vector<InputEvent> events;
   if (machine && !early_keys_.empty()) {
-    events.swap(early_keys_);
+    std::vector<InputEvent> early;
+    early.swap(early_keys_);
+    handle_events(machine, early);
   }
+  // A turn reads a bounded amount, and its keys go to the keyboard buffer as they come (what does not
+  // fit is dropped, as on the PC): a paste or an endless stream keeps memory flat, and signals, the
+  // break key and frames keep their pace while it lasts.
+  constexpr int reads_a_turn = 4;
   std::array<char, 4096> buffer;
-  for (;;) {
+  std::vector<InputEvent> events;
+  for (int turn = 0; turn < reads_a_turn;) {
     const ssize_t n = ::read(tty_->fd(), buffer.data(), buffer.size());
     if (n > 0) {
       decoder_.feed({buffer.data(), static_cast<std::size_t>(n)}, instant(Clock::now()), events);
+      handle_events(machine, events);
+      events.clear();
+      ++turn;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -306,10 +318,11 @@ int TerminalHost::ending_signal() const {
 void TerminalHost::leave(const pc::Machine* final_screen_of) {
   if (left_) return;
   left_ = true;
-  // Whatever frame is queued goes out whole before these: its synchronized update ends itself.
+  // A terminal that stopped reading may come back: the rest of a stale frame goes, but not the way out.
+  const bool cut = out_->cut_frame(seq::synchronized_end);
   std::string bye = display_->leaving();
   if (signal_flags.keyboard_protocol_pushed) bye += seq::pop_keyboard_protocol;
-  bye += display_->plain_modes();
+  bye += cut ? std::string(seq::plain_pen) + std::string(seq::show_cursor) : display_->plain_modes();
   bye += seq::clear_screen;
   bye += seq::leave_alternate_screen;
   if (final_screen_of) bye += final_screen(*final_screen_of, display_->capabilities().colours);

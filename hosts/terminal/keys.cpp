@@ -4,6 +4,7 @@
 #include <array>
 
 #include "hosts/key_table.h"
+#include "pc/cp437.h"
 
 namespace hosts::terminal {
 
@@ -339,6 +340,8 @@ Step utf8_character(std::string_view s, bool forced) {
     if ((b & 0xC0) != 0x80) return {i, std::nullopt};
     c = (c << 6) | (b & 0x3F);
   }
+  // An overlong form (C0 83 spells Ctrl-C), a surrogate or a value past U+10FFFF is no key at all.
+  if (!pc::cp437::valid_utf8_value(c, length)) return {length, std::nullopt};
   return {length, unicode_key(c)};
 }
 

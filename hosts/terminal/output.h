@@ -29,6 +29,7 @@ class Output {
     const std::size_t before = bytes_.size();
     frame_of(bytes_);
     if (bytes_.size() > before) {
+      frame_begin_ = before;
       frame_inside_ = before + begin_marker;
       frame_done_ = bytes_.size();
     }
@@ -36,6 +37,13 @@ class Output {
   // Whatever is queued is forgotten (the rest of a frame cut off by a stop would land on the shell's
   // screen).
   void drop();
+
+  // Gives up the rest of the queued frame that the terminal has not taken, all but what it needs to
+  // finish the sequence or character it is in the middle of; `close` ends the synchronized update if
+  // the terminal has begun it. What was queued after the frame stays. For the way out, when a terminal
+  // that stopped reading may come back: a stale frame can go, the way out cannot. True when bytes were
+  // given up, and so the terminal's pen and cursor are no longer the ones the frame would have left.
+  bool cut_frame(std::string_view close);
 
   // Writes what the terminal takes now.
   void flush();
@@ -50,6 +58,7 @@ class Output {
   std::size_t at_ = 0;
   // Where in bytes_ the queued frame's synchronized update is: from the end of its start to the end of
   // its end. A terminal that has taken bytes between the two is inside it.
+  std::size_t frame_begin_ = 0;
   std::size_t frame_inside_ = 0;
   std::size_t frame_done_ = 0;
   bool gone_ = false;

@@ -33,6 +33,7 @@ TermInfo look_up_terminfo(const std::string& term) {
   info.direct = tigetflag("RGB") == 1 || tigetflag("Tc") == 1 || tigetnum("RGB") > 0 || has_string("RGB") ||
                 info.colours >= (1 << 24);
   info.alternate_screen = has_string("smcup");
+  info.cursor_addressing = has_string("cup");
   set_curterm(previous);
   del_curterm(entry);
   return info;
