@@ -69,7 +69,8 @@ std::optional<std::uint64_t> next_change(const pc::Machine& machine) {
   if (cursor_shown(video)) return (now / cursor_blink_retraces + 1) * cursor_blink_retraces;
   const render::TextCells cells = render::text_cells(machine);
   const bool blinking = std::any_of(cells.begin(), cells.end(), [](const render::TextCell& cell) {
-    return cell.blink && cell.foreground != cell.background;
+    const bool blank = cell.glyph == 0x00 || cell.glyph == 0x20 || cell.glyph == 0xFF;
+    return cell.blink && !blank && cell.foreground != cell.background;
   });
   if (blinking) return (now / character_blink_retraces + 1) * character_blink_retraces;
   return std::nullopt;

@@ -1,0 +1,265 @@
+// The web page's host, natively: its keys through the shared table (the same codes as the window's),
+// its frames (the window's raster, pixel for pixel, in the canvas's byte order), the blink's and the
+// cursor's turns it wakes for, and the host over a scripted page: keys into the buffer, the break key,
+// the page choosing another program, and the last screen left shown.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "common/platform.h"
+#include "hosts/web/frame.h"
+#include "hosts/web/host.h"
+#include "hosts/web/keys.h"
+#include "hosts/window/frame.h"
+#include "hosts/window/keys.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+using hosts::web::KeyPress;
+using hosts::web::Modifiers;
+using Kind = KeyPress::Kind;
+
+TEST(WebKeys, EventsGiveThePcCodesTheWindowGivesForTheSameKeys) {
+  struct Case {
+    const char* key;  // KeyboardEvent.key
+    Modifiers modifiers;
+    SDL_Scancode scancode;  // the same key pressed in the window (for named keys)
+    KeyPress expected;
+  };
+  const auto x = [](std::uint8_t scan) { return KeyPress{Kind::keystroke, pc::extended_key(scan)}; };
+  const auto p = [](std::uint8_t code) { return KeyPress{Kind::keystroke, pc::plain_key(code)}; };
+  const Modifiers none{};
+  const Modifiers shift{.shift = true};
+  const std::vector<Case> cases = {
+      {"ArrowUp", none, SDL_SCANCODE_UP, x(0x48)},      {"ArrowDown", none, SDL_SCANCODE_DOWN, x(0x50)},
+      {"ArrowLeft", none, SDL_SCANCODE_LEFT, x(0x4B)},  {"ArrowRight", none, SDL_SCANCODE_RIGHT, x(0x4D)},
+      {"Home", none, SDL_SCANCODE_HOME, x(0x47)},       {"End", none, SDL_SCANCODE_END, x(0x4F)},
+      {"PageUp", none, SDL_SCANCODE_PAGEUP, x(0x49)},   {"PageDown", none, SDL_SCANCODE_PAGEDOWN, x(0x51)},
+      {"Insert", none, SDL_SCANCODE_INSERT, x(0x52)},   {"Delete", none, SDL_SCANCODE_DELETE, x(0x53)},
+      {"F1", none, SDL_SCANCODE_F1, x(0x3B)},           {"F10", none, SDL_SCANCODE_F10, x(0x44)},
+      {"F12", none, SDL_SCANCODE_F12, x(0x86)},         {"Enter", none, SDL_SCANCODE_RETURN, p(0x0D)},
+      {"Escape", none, SDL_SCANCODE_ESCAPE, p(0x1B)},   {"Backspace", none, SDL_SCANCODE_BACKSPACE, p(0x08)},
+      {"Tab", none, SDL_SCANCODE_TAB, p(0x09)},         {"Tab", shift, SDL_SCANCODE_TAB, x(0x0F)},
+      {"ArrowDown", shift, SDL_SCANCODE_DOWN, x(0x50)},  // a modifier does not change a named key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(hosts::web::key_press(c.key, c.modifiers), c.expected);
+    SDL_Keysym sym{};
+    sym.scancode = c.scancode;
+    sym.mod = c.modifiers.shift ? KMOD_LSHIFT : KMOD_NONE;
+    const hosts::window::KeyPress window = hosts::window::key_press(sym);
+    EXPECT_EQ(window.kind, hosts::window::KeyPress::Kind::keystroke);
+    EXPECT_EQ(window.key, c.expected.key) << "the window gives another code";
+  }
+}
+
+TEST(WebKeys, CharactersControlAndAltKeys) {
+  struct Case {
+    const char* name;
+    const char* key;
+    Modifiers modifiers;
+    KeyPress expected;
+  };
+  const auto x = [](std::uint8_t scan) { return KeyPress{Kind::keystroke, pc::extended_key(scan)}; };
+  const auto p = [](std::uint8_t code) { return KeyPress{Kind::keystroke, pc::plain_key(code)}; };
+  const KeyPress nothing{};
+  const std::vector<Case> cases = {
+      {"a letter", "a", {}, p('a')},
+      {"a capital", "Q", {.shift = true}, p('Q')},
+      {"space", " ", {}, p(' ')},
+      {"a character above ASCII in code page 437", "\xC3\xA9", {}, p(0x82)},  // é
+      {"a character code page 437 lacks", "\xE2\x82\xAC", {}, nothing},       // €
+      {"Ctrl-A", "a", {.ctrl = true}, p(0x01)},
+      {"Ctrl with a capital", "Z", {.shift = true, .ctrl = true}, p(0x1A)},
+      {"Ctrl-C is the break key", "c", {.ctrl = true}, {Kind::break_key, {}}},
+      {"Ctrl-2 is Ctrl-@", "2", {.ctrl = true}, x(0x03)},
+      {"Ctrl with another character", "-", {.ctrl = true}, nothing},
+      {"Alt-X", "x", {.alt = true}, x(0x2D)},
+      {"Alt-1", "1", {.alt = true}, x(0x78)},
+      {"Alt-0", "0", {.alt = true}, x(0x81)},
+      {"Alt with a character", "/", {.alt = true}, p('/')},
+      {"AltGr as Ctrl and Alt types its character", "@", {.ctrl = true, .alt = true}, p('@')},
+      {"Meta is the system's", "a", {.meta = true}, nothing},
+      {"a modifier alone", "Shift", {.shift = true}, nothing},
+      {"a dead key", "Dead", {}, nothing},
+      {"a key the browser cannot name", "Unidentified", {}, nothing},
+      {"a key the PC lacks", "AudioVolumeUp", {}, nothing},
+      {"no F0", "F0", {}, nothing},
+      {"no F13", "F13", {}, nothing},
+      {"two characters", "ab", {}, nothing},
+      {"malformed UTF-8", "\xC3", {}, nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(hosts::web::key_press(c.key, c.modifiers), c.expected);
+  }
+}
+
+// --- frames ---------------------------------------------------------------------------------------
+
+void expect_same_pixels(const hosts::web::Frame& web, const hosts::window::Frame& window) {
+  ASSERT_EQ(web.width, window.width);
+  ASSERT_EQ(web.height, window.height);
+  int failures = 0;
+  for (int y = 0; y < web.height && failures < 5; ++y) {
+    for (int x = 0; x < web.width && failures < 5; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * web.width + x) * 4;
+      const std::uint32_t got =
+          std::uint32_t{web.rgba[i]} << 16 | std::uint32_t{web.rgba[i + 1]} << 8 | web.rgba[i + 2];
+      if (got != window.at(x, y) || web.rgba[i + 3] != 0xFF) {
+        ++failures;
+        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got << " alpha "
+                      << int{web.rgba[i + 3]} << ", the window has " << window.at(x, y);
+      }
+    }
+  }
+}
+
+TEST(WebFrame, IsTheWindowsRasterInTheCanvasByteOrderWithThePeakOfTheColoursShown) {
+  pc::Machine text;
+  for (std::size_t i = 0; i < pc::text_page_bytes / 2; ++i) {
+    text.video().text_page[i * 2] = static_cast<std::uint8_t>(i);
+    text.video().text_page[i * 2 + 1] = static_cast<std::uint8_t>(i * 7);  // blinking cells among them
+  }
+  text.bios_set_cursor_position(12, 40);
+  pc::Machine graphics;
+  graphics.bios_set_mode(pc::mode_graphics);
+  for (std::size_t i = 0; i < pc::frame_buffer_bytes; ++i)
+    graphics.video().frame_buffer[i] = static_cast<std::uint8_t>(i % 200);
+  // The entries used (0-199) no brighter than 39; those above full white, and never shown.
+  for (unsigned i = 0; i < 256; ++i) {
+    const auto c = static_cast<std::uint8_t>(i < 200 ? i / 5 : 63);
+    graphics.dac().set_entry(i, {c, static_cast<std::uint8_t>(c / 2), static_cast<std::uint8_t>(c / 3)});
+  }
+
+  render::Image scratch;
+  for (pc::Machine* m : {&text, &graphics}) {
+    for (int retraces : {0, 9, 17}) {  // the cursor's and the blink's phases
+      SCOPED_TRACE(testing::Message() << "mode " << int{m->video().mode} << ", retrace " << retraces);
+      pc::Machine machine = *m;
+      machine.advance(pc::timing::retrace_period * static_cast<unsigned>(retraces));
+      hosts::web::Frame web;
+      hosts::window::Frame window;
+      hosts::web::draw_frame(machine, scratch, web);
+      hosts::window::draw_frame(machine, scratch, window);
+      expect_same_pixels(web, window);
+    }
+  }
+
+  hosts::web::Frame frame;
+  hosts::web::draw_frame(graphics, scratch, frame);
+  EXPECT_EQ(frame.peak, render::widen(std::uint8_t{39})) << "red of entry 199, the brightest shown";
+  pc::Machine dark;
+  for (unsigned i = 0; i < 256; ++i) dark.dac().set_entry(i, {});
+  hosts::web::draw_frame(dark, scratch, frame);
+  EXPECT_EQ(frame.peak, 0);
+}
+
+TEST(WebFrame, WakesForTheSameTurnsOfTheCursorAndTheBlinkAsTheWindow) {
+  pc::Machine machine;
+  machine.advance(pc::timing::retrace_period * 5);
+  const auto both = [&] {
+    const auto web = hosts::web::next_change(machine);
+    EXPECT_EQ(web, hosts::window::next_change(machine));
+    return web;
+  };
+  EXPECT_EQ(both(), 8u) << "the cursor";
+  machine.bios_set_cursor_shape(pc::hidden_cursor_shape);
+  EXPECT_EQ(both(), std::nullopt);
+  machine.video().text_page[1] = 0x8F;
+  EXPECT_EQ(both(), std::nullopt) << "a blinking blank";
+  machine.video().text_page[0] = 'A';
+  EXPECT_EQ(both(), 16u);
+  machine.bios_set_mode(pc::mode_graphics);
+  EXPECT_EQ(both(), std::nullopt);
+}
+
+// --- the host over a scripted page ----------------------------------------------------------------
+
+// A page with key events given in advance, each released at a key wait; its waits return at once, so
+// that the run keeps no time.
+class ScriptedPage final : public hosts::web::Page {
+ public:
+  std::deque<std::deque<hosts::web::KeyEvent>> keys_at_waits;
+  int stop_at_wait = -1;  // the page asks for another program at this key wait
+  int waits = 0;
+  std::vector<hosts::web::Frame> shown;
+  bool stop = false;
+
+  void show(const hosts::web::Frame& frame, std::uint64_t) override { shown.push_back(frame); }
+  std::optional<hosts::web::KeyEvent> next_key() override {
+    if (released_.empty()) return std::nullopt;
+    auto e = released_.front();
+    released_.pop_front();
+    return e;
+  }
+  void wait(std::optional<Clock::time_point>) override {}
+  bool stop_asked() override { return stop; }
+  void key_wait() override {
+    if (waits++ == stop_at_wait) stop = true;
+    if (keys_at_waits.empty()) {
+      stop = true;  // the script is over
+      return;
+    }
+    released_ = std::move(keys_at_waits.front());
+    keys_at_waits.pop_front();
+  }
+
+ private:
+  std::deque<hosts::web::KeyEvent> released_;
+};
+
+int run_viewer(ScriptedPage& page, pc::Machine& machine) {
+  hosts::web::WebHost host(page);
+  machine.attach(&host);
+  const int status = common::run_program(machine, viewer::program);
+  if (status != pc::break_status) host.show_final(machine);
+  machine.attach(nullptr);
+  return status;
+}
+
+std::uint8_t attribute_at(const pc::Machine& m, int row, int column) {
+  return m.video().text_page[pc::cell_offset(row, column) + 1];
+}
+
+TEST(WebHost, KeysReachTheProgramAndItsLastScreenStaysShown) {
+  ScriptedPage page;
+  // Down and a key the PC lacks at the menu; the key buffer's overflow dropped; then Escape.
+  std::deque<hosts::web::KeyEvent> burst;
+  for (int i = 0; i < 20; ++i) burst.push_back({"ArrowDown", {}});
+  page.keys_at_waits = {{{"ArrowDown", {}}, {"AudioVolumeUp", {}}}, burst, {{"Escape", {}}}};
+  pc::Machine machine;
+  EXPECT_EQ(run_viewer(page, machine), 0);
+  ASSERT_FALSE(page.shown.empty());
+  EXPECT_EQ(page.waits, 3) << "the menu; the 15 Downs of 20 the buffer holds, taken without a wait; Escape";
+
+  render::Image scratch;
+  hosts::web::Frame credit;
+  hosts::web::draw_frame(machine, {.blink_on = true, .cursor_on = true}, scratch, credit);
+  EXPECT_EQ(page.shown.back(), credit) << "the credit is the last screen shown, with its blink on";
+  EXPECT_EQ(machine.video().text_page[0], 'C');
+}
+
+TEST(WebHost, TheBreakKeyAndAnotherProgramChosenEndTheRunAtOnce) {
+  {
+    ScriptedPage page;
+    page.keys_at_waits = {{{"ArrowDown", {}}}, {{"c", {.ctrl = true}}, {"Escape", {}}}};
+    pc::Machine machine;
+    EXPECT_EQ(run_viewer(page, machine), pc::break_status);
+    EXPECT_EQ(page.waits, 2);
+    EXPECT_EQ(attribute_at(machine, 16, 20), viewer::bar_attribute) << "the menu stays as it was";
+  }
+  {
+    ScriptedPage page;
+    page.keys_at_waits = {{{"ArrowDown", {}}}, {{"ArrowDown", {}}}, {{"Escape", {}}}};
+    page.stop_at_wait = 1;
+    pc::Machine machine;
+    EXPECT_EQ(run_viewer(page, machine), pc::break_status);
+    EXPECT_EQ(page.waits, 2);
+    EXPECT_EQ(attribute_at(machine, 16, 20), viewer::bar_attribute) << "the second Down never came";
+  }
+}
+
+}  // namespace
