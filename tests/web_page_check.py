@@ -10,38 +10,21 @@ render tool's raster of the same screen:
   - nothing is written to the browser's console as an error, and the page fetches nothing from elsewhere.
 
 Usage: web_page_check.py --site DIR --render PATH [--shots DIR]. Exits 77 (skipped) where the browser,
-its driver, python3-selenium, python3-pil or the page is missing. CHROMIUM and CHROMEDRIVER name the
-browser and the driver when they are not on PATH as chromium and chromedriver.
+its driver, python3-selenium, python3-pil or the page is missing (web_browser.py).
 """
 import argparse
 import base64
-import functools
-import http.server
 import io
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-SKIP = 77
-
-
-def skip(why):
-    print(f"{why}: skipped")
-    sys.exit(SKIP)
-
-
-try:
-    from PIL import Image
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.action_chains import ActionChains
-    from selenium.webdriver.common.keys import Keys
-except ImportError as e:
-    skip(f"{e.name} not installed (python3-selenium, python3-pil)")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from web_browser import Image, Keys, QuietHandler, browser, press, serve, state  # noqa: E402
+from web_browser import wait_for as wait_for_state  # noqa: E402
 
 failures = []
 
@@ -53,66 +36,17 @@ def check(ok, what):
     return ok
 
 
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    requests = []
-
-    def log_message(self, *args):
-        pass
-
-    def do_GET(self):
-        Quiet.requests.append(self.path)
-        super().do_GET()
-
-
-def serve(site):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-def browser(profile):
-    chromium = os.environ.get("CHROMIUM") or shutil.which("chromium")
-    driver = os.environ.get("CHROMEDRIVER") or shutil.which("chromedriver")
-    if not chromium or not driver:
-        skip("chromium or chromedriver not installed")
-    options = webdriver.ChromeOptions()
-    options.binary_location = chromium
-    for arg in ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}",
-                "--window-size=1024,800", "--force-device-scale-factor=1"]:
-        options.add_argument(arg)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service(driver), options=options)
-
-
-def state(d):
-    return d.execute_script(
-        "if (typeof Module == 'undefined' || !Module.page) return null;"
-        "const s = Module.page.state;"
-        "return {running: s.running, waits: s.waits, ended: s.ended, status: s.status,"
-        "        frames: s.frames.length};")
-
-
 def wait_for(d, condition, what, seconds=15):
-    until = time.monotonic() + seconds
-    while time.monotonic() < until:
-        s = state(d)
-        if s is not None and condition(s):
-            return s
-        time.sleep(0.05)
-    check(False, f"{what} (the page's state: {state(d)})")
-    raise SystemExit(finish(d))
+    s = wait_for_state(d, condition, seconds)
+    if s is None:
+        check(False, f"{what} (the page's state: {state(d)})")
+        raise SystemExit(finish(d))
+    return s
 
 
 def canvas(d):
     url = d.execute_script("return document.getElementById('screen').toDataURL('image/png');")
     return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
-
-
-def press(d, key):
-    ActionChains(d).send_keys(key).perform()
 
 
 class Expected:
@@ -216,15 +150,11 @@ def main():
     parser.add_argument("--render", required=True)
     parser.add_argument("--shots")
     args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.site, "index.html")):
-        skip(f"no web page in {args.site} (scripts/build-web builds it)")
-
+    base = serve(args.site)
     work = tempfile.mkdtemp()
     try:
         menu = Expected(args.render, "viewer", r"\0\x50\r \e", work)
         intro = Expected(args.render, "intro", " ", work)
-        server = serve(args.site)
-        base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
         d = browser(os.path.join(work, "profile"))
         return run(d, base, menu, intro, args.shots)
     finally:
@@ -301,7 +231,7 @@ def run(d, base, menu, intro, shots):
 
     fetched = d.execute_script("return performance.getEntriesByType('resource').map(e => e.name);")
     outside = [u for u in fetched if not u.startswith(base.rsplit("/", 1)[0] + "/")]
-    own = {r.split("?")[0] for r in Quiet.requests}
+    own = {r.split("?")[0] for r in QuietHandler.requests}
     check(not outside and own <= {"/index.html", "/artpack.js", "/artpack.wasm"},
           f"the page fetched its own three files and nothing else {outside} {sorted(own)}")
     return finish(d)
