@@ -1,5 +1,5 @@
 // The window display: its keys through the shared table (the same codes as the terminal's), where the
-// picture goes in a window of any shape, the pixels it shows read back through SDL's offscreen driver
+// picture goes in a window of any shape, the pixels it shows read back through SDL's dummy driver
 // and held against the render tool's raster of the same screen, and the host's keys, break, close
 // button, signals and keyboard buffer.
 #include <gtest/gtest.h>
@@ -147,23 +147,24 @@ TEST(WindowFrame, TheHostWakesOnlyForTheCursorsAndTheBlinksTurns) {
   EXPECT_EQ(hosts::window::next_change(machine), std::nullopt);
 }
 
-// --- SDL's offscreen driver ---------------------------------------------------------------------
+// --- SDL's dummy driver, which draws in memory
+// ---------------------------------------------------------------------
 
 // SDL's drivers other than the one asked for are never tried.
-bool use_offscreen_driver() {
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+bool use_dummy_driver() {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-    if (std::string_view(SDL_GetVideoDriver(i)) == "offscreen") return true;
+    if (std::string_view(SDL_GetVideoDriver(i)) == "dummy") return true;
   }
   return false;
 }
 
-#define REQUIRE_OFFSCREEN_DRIVER() \
-  if (!use_offscreen_driver()) GTEST_SKIP() << "this SDL has no offscreen video driver"
+#define REQUIRE_DUMMY_DRIVER() \
+  if (!use_dummy_driver()) GTEST_SKIP() << "this SDL has no dummy video driver"
 
 std::unique_ptr<hosts::window::Screen> offscreen(int width, int height) {
-  use_offscreen_driver();  // again: SDL forgets its hints as each screen closes
+  use_dummy_driver();  // again: SDL forgets its hints as each screen closes
   return std::make_unique<hosts::window::Screen>(
       hosts::window::Screen::Options{"test", width, height, false});
 }
@@ -236,7 +237,7 @@ void known_text_screen(pc::Machine& machine) {
 }
 
 TEST(WindowScreen, ShowsTheRasterOfTheRenderToolScaledTo4To3InAnyWindow) {
-  REQUIRE_OFFSCREEN_DRIVER();
+  REQUIRE_DUMMY_DRIVER();
   pc::Machine text;
   known_text_screen(text);
   pc::Machine graphics;
@@ -339,7 +340,7 @@ HostRun run_in_window(void (*entry)(), hosts::window::WindowHost::WaitHooks hook
 }
 
 TEST(WindowHost, KeysFromTheWindowReachTheProgram) {
-  REQUIRE_OFFSCREEN_DRIVER();
+  REQUIRE_DUMMY_DRIVER();
   int waits = 0;
   const HostRun run =
       run_in_window(read_until_escape, {[&](pc::Machine&) {
@@ -357,7 +358,7 @@ TEST(WindowHost, KeysFromTheWindowReachTheProgram) {
 }
 
 TEST(WindowHost, KeysTypedWhileTheProgramComputesWaitInTheBufferOfFifteen) {
-  REQUIRE_OFFSCREEN_DRIVER();
+  REQUIRE_DUMMY_DRIVER();
   const HostRun run = run_in_window(compute_then_read, {[](pc::Machine&) { push_quit(); }, {}}, [] {
     for (int i = 0; i < 20; ++i) push_text(std::string(1, static_cast<char>('a' + i)).c_str());
   });
@@ -368,7 +369,7 @@ TEST(WindowHost, KeysTypedWhileTheProgramComputesWaitInTheBufferOfFifteen) {
 }
 
 TEST(WindowHost, CtrlCAndEndingSignalsEndTheRun) {
-  REQUIRE_OFFSCREEN_DRIVER();
+  REQUIRE_DUMMY_DRIVER();
   const HostRun broken = run_in_window(read_until_escape, {[](pc::Machine&) {
                                                              SDL_Event e{};
                                                              e.type = SDL_KEYDOWN;
