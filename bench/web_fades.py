@@ -17,6 +17,7 @@ import statistics
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True  # no __pycache__ left in the tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
 from web_browser import Keys, browser, frames, press, serve, wait_for  # noqa: E402
 

@@ -22,6 +22,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ left in the tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from web_browser import Image, Keys, QuietHandler, browser, press, serve, state  # noqa: E402
 from web_browser import wait_for as wait_for_state  # noqa: E402
