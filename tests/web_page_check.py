@@ -141,7 +141,6 @@ def blank_cells(raster, spec):
 def finish(d):
     errors = [e for e in d.get_log("browser") if e["level"] == "SEVERE"]
     check(not errors, "no errors on the browser's console" + "".join(f"\n    {e['message']}" for e in errors))
-    d.quit()
     return 1 if failures else 0
 
 
@@ -157,7 +156,10 @@ def main():
         menu = Expected(args.render, "viewer", r"\0\x50\r \e", work)
         intro = Expected(args.render, "intro", " ", work)
         d = browser(os.path.join(work, "profile"))
-        return run(d, base, menu, intro, args.shots)
+        try:
+            return run(d, base, menu, intro, args.shots)
+        finally:
+            d.quit()  # the browser and its driver end however the check did
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
