@@ -3,7 +3,9 @@
 runs, alternating which goes first, timed on the wall clock and by the kernel's count of process time;
 peak memory from GNU time (Debian `time`).
 
-    python3 bench/render_versus.py build/bin/render FILE.ans [--runs 100] [--other 'ansilove -q -b 9 {in} -o {out}']
+    python3 bench/render_versus.py build/bin/render FILE.ans --other 'RENDERER {in} ... {out}' [--runs 100]
+
+{in} and {out} in the other renderer's command line stand for the ANSI file and the PNG it writes.
 """
 import argparse
 import os
@@ -36,7 +38,7 @@ def main():
     ap.add_argument("render")
     ap.add_argument("file")
     ap.add_argument("--runs", type=int, default=100)
-    ap.add_argument("--other", default="ansilove -q -b 9 {in} -o {out}")
+    ap.add_argument("--other", required=True, help="the other renderer's command, with {in} and {out}")
     a = ap.parse_args()
     work = tempfile.mkdtemp()
     ours = [a.render, a.file, "--out", os.path.join(work, "ours.png")]
