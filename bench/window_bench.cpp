@@ -76,8 +76,6 @@ void show_frames(benchmark::State& state, void (*make)(Pair&)) {
     benchmark::DoNotOptimize(frame.pixels.data());
     flip = !flip;
   }
-  state.counters["frames_per_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_WindowTextFrame(benchmark::State& state) {

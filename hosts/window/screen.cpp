@@ -28,6 +28,15 @@ Screen::Screen(const Options& options) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A window among others on a desktop: the compositor keeps drawing it.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // A window on a desktop's display server, never a video driver that takes the console or draws
+  // nowhere: without a server to reach, no window, said at once.
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    const auto set = [](const char* name) {
+      return SDL_getenv(name) != nullptr && *SDL_getenv(name) != '\0';
+    };
+    const bool x11 = set("DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, !set("WAYLAND_DISPLAY") ? "x11" : x11 ? "x11,wayland" : "wayland");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) unavailable("cannot open a window");
   int width = options.width;
   int height = options.height;
