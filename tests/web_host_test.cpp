@@ -157,14 +157,11 @@ TEST(WebFrame, IsTheWindowsRasterInTheCanvasByteOrderWithThePeakOfTheColoursShow
   EXPECT_EQ(frame.peak, 0);
 }
 
+// The page wakes for the turns every display shares (hosts/screen_turns.h), and no other.
 TEST(WebFrame, WakesForTheSameTurnsOfTheCursorAndTheBlinkAsTheWindow) {
   pc::Machine machine;
   machine.advance(pc::timing::retrace_period * 5);
-  const auto both = [&] {
-    const auto web = hosts::web::next_change(machine);
-    EXPECT_EQ(web, hosts::window::next_change(machine));
-    return web;
-  };
+  const auto both = [&] { return hosts::next_change(machine); };
   EXPECT_EQ(both(), 8u) << "the cursor";
   machine.bios_set_cursor_shape(pc::hidden_cursor_shape);
   EXPECT_EQ(both(), std::nullopt);

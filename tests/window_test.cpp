@@ -136,15 +136,15 @@ TEST(WindowPlacement, TheLargest4To3RectangleCentredAndAWholeEnlargementReaching
 TEST(WindowFrame, TheHostWakesOnlyForTheCursorsAndTheBlinksTurns) {
   pc::Machine machine;
   machine.advance(pc::timing::retrace_period * 5);
-  EXPECT_EQ(hosts::window::next_change(machine), 8u) << "the cursor shows in the text mode the PC starts in";
+  EXPECT_EQ(hosts::next_change(machine), 8u) << "the cursor shows in the text mode the PC starts in";
   machine.bios_set_cursor_shape(pc::hidden_cursor_shape);
-  EXPECT_EQ(hosts::window::next_change(machine), std::nullopt) << "nothing blinks: sleep until a key";
+  EXPECT_EQ(hosts::next_change(machine), std::nullopt) << "nothing blinks: sleep until a key";
   machine.video().text_page[1] = 0x8F;  // a blank cell set blinking is still nothing to wake for
-  EXPECT_EQ(hosts::window::next_change(machine), std::nullopt);
+  EXPECT_EQ(hosts::next_change(machine), std::nullopt);
   machine.video().text_page[0] = 'A';
-  EXPECT_EQ(hosts::window::next_change(machine), 16u);
+  EXPECT_EQ(hosts::next_change(machine), 16u);
   machine.bios_set_mode(pc::mode_graphics);
-  EXPECT_EQ(hosts::window::next_change(machine), std::nullopt);
+  EXPECT_EQ(hosts::next_change(machine), std::nullopt);
 }
 
 // --- SDL's dummy driver, which draws in memory

@@ -7,15 +7,6 @@ namespace hosts::web {
 
 namespace {
 
-bool cursor_phase_on(const pc::Machine& machine) {
-  return machine.retraces() / cursor_blink_retraces % 2 == 0;
-}
-
-bool cursor_shown(const pc::Video& video) {
-  return video.mode == pc::mode_text && video.cursor.visible() && video.cursor.row < pc::text_rows &&
-         video.cursor.column < pc::text_columns;
-}
-
 // Each pixel's colour from its palette index, and the brightest component among the colours used.
 void expand(std::span<const std::uint8_t> indices, std::span<const render::Rgb8> palette, Frame& out) {
   std::array<bool, 256> used{};
@@ -41,8 +32,7 @@ void expand(std::span<const std::uint8_t> indices, std::span<const render::Rgb8>
 }  // namespace
 
 void draw_frame(const pc::Machine& machine, render::Image& scratch, Frame& out) {
-  draw_frame(machine, {.blink_on = machine.blink_phase_on(), .cursor_on = cursor_phase_on(machine)}, scratch,
-             out);
+  draw_frame(machine, phases_at(machine), scratch, out);
 }
 
 void draw_frame(const pc::Machine& machine, const FrameOptions& options, render::Image& scratch, Frame& out) {
@@ -60,20 +50,6 @@ void draw_frame(const pc::Machine& machine, const FrameOptions& options, render:
   out.width = scratch.width;
   out.height = scratch.height;
   expand(scratch.pixels, scratch.palette, out);
-}
-
-std::optional<std::uint64_t> next_change(const pc::Machine& machine) {
-  const pc::Video& video = machine.video();
-  if (video.mode != pc::mode_text) return std::nullopt;
-  const std::uint64_t now = machine.retraces();
-  if (cursor_shown(video)) return (now / cursor_blink_retraces + 1) * cursor_blink_retraces;
-  const render::TextCells cells = render::text_cells(machine);
-  const bool blinking = std::any_of(cells.begin(), cells.end(), [](const render::TextCell& cell) {
-    const bool blank = cell.glyph == 0x00 || cell.glyph == 0x20 || cell.glyph == 0xFF;
-    return cell.blink && !blank && cell.foreground != cell.background;
-  });
-  if (blinking) return (now / character_blink_retraces + 1) * character_blink_retraces;
-  return std::nullopt;
 }
 
 }  // namespace hosts::web

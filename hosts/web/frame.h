@@ -11,15 +11,11 @@
 #include <optional>
 #include <vector>
 
+#include "hosts/screen_turns.h"
 #include "pc/machine.h"
 #include "render/raster.h"
 
 namespace hosts::web {
-
-// The VGA's text cursor is on for 8 retraces, then off for 8.
-inline constexpr std::uint64_t cursor_blink_retraces = 8;
-// Blinking characters take 16 retraces each way (pc::Machine::blink_phase_on).
-inline constexpr std::uint64_t character_blink_retraces = 16;
 
 struct Frame {
   int width = 0;
@@ -36,19 +32,13 @@ struct Frame {
   friend bool operator==(const Frame&, const Frame&) = default;
 };
 
-struct FrameOptions {
-  bool blink_on = true;
-  bool cursor_on = true;
-};
+// The blink's and the cursor's phases to draw in.
+using FrameOptions = render::RasterOptions;
 
 // The screen as shown at the machine's latest retrace, the blink and the cursor in their phases then.
 // `scratch` keeps the text raster's memory between calls.
 void draw_frame(const pc::Machine& machine, render::Image& scratch, Frame& out);
 // The screen with the blink and the cursor in the phases given.
 void draw_frame(const pc::Machine& machine, const FrameOptions& options, render::Image& scratch, Frame& out);
-
-// The retrace at which the screen as shown next changes with nothing changed in the machine (the
-// cursor's or the blink's turn), if there is one to wait for.
-std::optional<std::uint64_t> next_change(const pc::Machine& machine);
 
 }  // namespace hosts::web

@@ -7,15 +7,6 @@ namespace hosts::window {
 
 namespace {
 
-bool cursor_phase_on(const pc::Machine& machine) {
-  return machine.retraces() / cursor_blink_retraces % 2 == 0;
-}
-
-bool cursor_shown(const pc::Video& video) {
-  return video.mode == pc::mode_text && video.cursor.visible() && video.cursor.row < pc::text_rows &&
-         video.cursor.column < pc::text_columns;
-}
-
 int whole_steps_to_reach(int from, int to) {
   return std::clamp((to + from - 1) / std::max(from, 1), 1, largest_prescale);
 }
@@ -36,8 +27,7 @@ void draw_frame(const pc::Machine& machine, render::Image& scratch, Frame& out) 
                    [&](std::uint8_t index) { return colours[index]; });
     return;
   }
-  render::draw_screen(machine, {.blink_on = machine.blink_phase_on(), .cursor_on = cursor_phase_on(machine)},
-                      scratch);
+  render::draw_screen(machine, phases_at(machine), scratch);
   std::array<std::uint32_t, 256> colours{};
   for (std::size_t i = 0; i < scratch.palette.size() && i < colours.size(); ++i)
     colours[i] = pixel_of(scratch.palette[i]);
@@ -46,20 +36,6 @@ void draw_frame(const pc::Machine& machine, render::Image& scratch, Frame& out) 
   out.pixels.resize(scratch.pixels.size());
   std::transform(scratch.pixels.begin(), scratch.pixels.end(), out.pixels.begin(),
                  [&](std::uint8_t index) { return colours[index]; });
-}
-
-std::optional<std::uint64_t> next_change(const pc::Machine& machine) {
-  const pc::Video& video = machine.video();
-  if (video.mode != pc::mode_text) return std::nullopt;
-  const std::uint64_t now = machine.retraces();
-  if (cursor_shown(video)) return (now / cursor_blink_retraces + 1) * cursor_blink_retraces;
-  const render::TextCells cells = render::text_cells(machine);
-  const bool blinking = std::any_of(cells.begin(), cells.end(), [](const render::TextCell& cell) {
-    const bool blank = cell.glyph == 0x00 || cell.glyph == 0x20 || cell.glyph == 0xFF;
-    return cell.blink && !blank && cell.foreground != cell.background;
-  });
-  if (blinking) return (now / character_blink_retraces + 1) * character_blink_retraces;
-  return std::nullopt;
 }
 
 Placement place(int raster_width, int raster_height, int window_width, int window_height) {

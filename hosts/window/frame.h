@@ -15,15 +15,11 @@
 #include <optional>
 #include <vector>
 
+#include "hosts/screen_turns.h"
 #include "pc/machine.h"
 #include "render/raster.h"
 
 namespace hosts::window {
-
-// The VGA's text cursor is on for 8 retraces, then off for 8.
-inline constexpr std::uint64_t cursor_blink_retraces = 8;
-// Blinking characters take 16 retraces each way (pc::Machine::blink_phase_on).
-inline constexpr std::uint64_t character_blink_retraces = 16;
 
 struct Frame {
   int width = 0;
@@ -44,10 +40,6 @@ constexpr std::uint32_t pixel_of(render::Rgb8 c) {
 // The screen as shown at the machine's latest retrace. `scratch` keeps the text raster's memory
 // between calls.
 void draw_frame(const pc::Machine& machine, render::Image& scratch, Frame& out);
-
-// The retrace at which the screen as shown next changes with nothing changed in the machine (the
-// cursor's or the blink's turn), if there is one to wait for.
-std::optional<std::uint64_t> next_change(const pc::Machine& machine);
 
 struct Rect {
   int x = 0;

@@ -19,6 +19,7 @@
 
 #include "common/platform.h"
 #include "hosts/headless.h"
+#include "hosts/screen_turns.h"
 
 namespace render_tool {
 
@@ -26,8 +27,6 @@ namespace {
 
 using pc::timing::Nanoseconds;
 
-// The VGA's text cursor blinks on and off every 8 retraces.
-constexpr std::uint64_t cursor_blink_retraces = 8;
 // The shortest frame a GIF may ask for and be shown as asked: browsers slow down anything shorter.
 constexpr long shortest_gif_frame = 2;
 
@@ -381,8 +380,7 @@ Recording record(void (*entry)(), const std::string& keys, const RecordOptions& 
   std::vector<render::Rgb8> last;
   pc::Machine machine;
   const int status = run_held(entry, keys, hold, machine, [&](pc::Machine& m) {
-    const bool cursor_on = m.retraces() / cursor_blink_retraces % 2 == 0;
-    render::draw_screen(m, {.blink_on = m.blink_phase_on(), .cursor_on = cursor_on}, shot.image);
+    render::draw_screen(m, hosts::phases_at(m), shot.image);
     compose(canvas, shot);
     if (shot.canvas == last) return;
     // The time of this retrace: a long step of the clock (a hold, a mode set) passes several at once.

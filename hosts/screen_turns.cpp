@@ -1,0 +1,33 @@
+#include "hosts/screen_turns.h"
+
+#include <algorithm>
+
+namespace hosts {
+
+namespace {
+bool cursor_shown(const pc::Video& video) {
+  return video.mode == pc::mode_text && video.cursor.visible() && video.cursor.row < pc::text_rows &&
+         video.cursor.column < pc::text_columns;
+}
+}  // namespace
+
+render::RasterOptions phases_at(const pc::Machine& machine) {
+  return {.blink_on = machine.blink_phase_on(),
+          .cursor_on = machine.retraces() / cursor_blink_retraces % 2 == 0};
+}
+
+std::optional<std::uint64_t> next_change(const pc::Machine& machine) {
+  const pc::Video& video = machine.video();
+  if (video.mode != pc::mode_text) return std::nullopt;
+  const std::uint64_t now = machine.retraces();
+  if (cursor_shown(video)) return (now / cursor_blink_retraces + 1) * cursor_blink_retraces;
+  const render::TextCells cells = render::text_cells(machine);
+  const bool blinking = std::any_of(cells.begin(), cells.end(), [](const render::TextCell& cell) {
+    const bool blank = cell.glyph == 0x00 || cell.glyph == 0x20 || cell.glyph == 0xFF;
+    return cell.blink && !blank && cell.foreground != cell.background;
+  });
+  if (blinking) return (now / character_blink_retraces + 1) * character_blink_retraces;
+  return std::nullopt;
+}
+
+}  // namespace hosts
