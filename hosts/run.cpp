@@ -77,7 +77,8 @@ bool keys_scripted() {
 
 // Only a program that ended by itself leaves its last screen to be read, as on the PC.
 bool ended_by_itself(int status, int ending_signal) {
-  return ending_signal == 0 && status != pc::break_status && status != pc::end_of_input_status && status < 128;
+  return ending_signal == 0 && status != pc::break_status && status != pc::end_of_input_status &&
+         status < 128;
 }
 
 // Restored: now end as the signal meant, so that whoever sent it sees it.

@@ -64,8 +64,8 @@ class Expected:
         return [Image.open(os.path.join(p, name)).convert("RGB") for p in self.phases]
 
 
-def cells(spec):
-    for part in spec.split(","):
+def cells(where):
+    for part in where.split(","):
         rows, columns = part.split(":")
         r0, _, r1 = rows.partition("-")
         c0, _, c1 = columns.partition("-")
@@ -104,8 +104,8 @@ def shows(shot, phases, regions, reach=1):
     return differences
 
 
-def text_regions(spec):
-    return [(c * 9, r * 16, c * 9 + 9, r * 16 + 16) for r, c in cells(spec)]
+def text_regions(where):
+    return [(c * 9, r * 16, c * 9 + 9, r * 16 + 16) for r, c in cells(where)]
 
 
 def expect_shown(d, phases, regions, what, shots, name, reach=1):
@@ -128,10 +128,10 @@ def colour_at_cell(shot, row, column):
     return shot.getpixel((int((column * 9 + 4.5) * shot.width / 720), int((row * 16 + 8) * shot.height / 400)))
 
 
-def blank_cells(raster, spec):
-    """The cells of `spec` that the raster draws in one colour, with that colour."""
+def blank_cells(raster, where):
+    """The cells of `where` that the raster draws in one colour, with that colour."""
     found = []
-    for r, c in cells(spec):
+    for r, c in cells(where):
         colours = {raster.getpixel((x, y)) for x in range(c * 9, c * 9 + 9) for y in range(r * 16, r * 16 + 16)}
         if len(colours) == 1:
             found.append((r, c, colours.pop()))

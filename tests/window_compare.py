@@ -43,8 +43,8 @@ def pixel(image, x, y):
     return data[i:i + 3]
 
 
-def cells(spec):
-    for part in spec.split(","):
+def cells(where):
+    for part in where.split(","):
         rows, columns = part.split(":")
         r0, _, r1 = rows.partition("-")
         c0, _, c1 = columns.partition("-")
