@@ -26,6 +26,7 @@ sys.dont_write_bytecode = True  # no __pycache__ left in the tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from web_browser import Image, Keys, QuietHandler, browser, press, serve, state  # noqa: E402
 from web_browser import wait_for as wait_for_state  # noqa: E402
+from window_compare import cells  # noqa: E402  the text cells a list like 13:17-63 names
 
 failures = []
 
@@ -62,16 +63,6 @@ class Expected:
 
     def screen(self, name):
         return [Image.open(os.path.join(p, name)).convert("RGB") for p in self.phases]
-
-
-def cells(where):
-    for part in where.split(","):
-        rows, columns = part.split(":")
-        r0, _, r1 = rows.partition("-")
-        c0, _, c1 = columns.partition("-")
-        for r in range(int(r0), int(r1 or r0) + 1):
-            for c in range(int(c0), int(c1 or c0) + 1):
-                yield r, c
 
 
 def uniform(image, x, y, reach):
