@@ -1,4 +1,6 @@
 #include "advert/advert.h"
 #include "hosts/run.h"
 
-int main() { return hosts::run_main(advert::program); }
+int main() {
+  return hosts::run_main(advert::program);
+}

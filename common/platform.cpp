@@ -34,12 +34,22 @@ pc::Machine& machine() {
   return *current;
 }
 
-std::uint8_t wait_key() { return machine().dos_read_key(); }
-void exit_program() { machine().dos_terminate(0); }
+std::uint8_t wait_key() {
+  return machine().dos_read_key();
+}
+void exit_program() {
+  machine().dos_terminate(0);
+}
 
-void set_video_mode(std::uint8_t mode) { machine().bios_set_mode(mode); }
-void set_cursor_shape(std::uint16_t shape) { machine().bios_set_cursor_shape(shape); }
-void hide_cursor() { set_cursor_shape(cursor_hidden); }
+void set_video_mode(std::uint8_t mode) {
+  machine().bios_set_mode(mode);
+}
+void set_cursor_shape(std::uint16_t shape) {
+  machine().bios_set_cursor_shape(shape);
+}
+void hide_cursor() {
+  set_cursor_shape(cursor_hidden);
+}
 void set_cursor_position(std::uint8_t row, std::uint8_t column) {
   machine().bios_set_cursor_position(row, column);
 }
@@ -50,10 +60,16 @@ CursorPosition cursor_position() {
 void write_char_attr(std::uint8_t character, std::uint8_t attribute) {
   machine().bios_write_char_attr(character, attribute);
 }
-void set_palette(const Palette& palette) { machine().bios_set_dac_block(0, palette); }
+void set_palette(const Palette& palette) {
+  machine().bios_set_dac_block(0, palette);
+}
 
-void port_out(std::uint16_t port, std::uint8_t value) { machine().out(port, value); }
-std::uint8_t port_in(std::uint16_t port) { return machine().in(port); }
+void port_out(std::uint16_t port, std::uint8_t value) {
+  machine().out(port, value);
+}
+std::uint8_t port_in(std::uint16_t port) {
+  return machine().in(port);
+}
 void poke(std::uint16_t segment, std::size_t offset, std::uint8_t value) {
   machine().store(segment, offset, value);
 }
@@ -61,6 +77,8 @@ void poke_block(std::uint16_t segment, std::size_t offset, std::span<const std::
   machine().store_block(segment, offset, bytes);
 }
 
-void busy_wait(std::uint32_t iterations) { machine().busy_wait(iterations); }
+void busy_wait(std::uint32_t iterations) {
+  machine().busy_wait(iterations);
+}
 
 }  // namespace common

@@ -4,7 +4,9 @@
 
 namespace common {
 
-void print_text(const ScreenText& text) { machine().dos_print(text.shown()); }
+void print_text(const ScreenText& text) {
+  machine().dos_print(text.shown());
+}
 
 void show_text(const ScreenText& text) {
   set_video_mode(pc::mode_text);

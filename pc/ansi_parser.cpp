@@ -6,9 +6,15 @@ namespace {
 constexpr std::uint8_t esc = 0x1B;
 constexpr std::uint32_t param_max = 0xFFFF;
 
-constexpr bool is_final(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
-constexpr bool is_intermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x2F; }
-constexpr bool is_private(std::uint8_t b) { return b >= 0x3C && b <= 0x3F; }
+constexpr bool is_final(std::uint8_t b) {
+  return b >= 0x40 && b <= 0x7E;
+}
+constexpr bool is_intermediate(std::uint8_t b) {
+  return b >= 0x20 && b <= 0x2F;
+}
+constexpr bool is_private(std::uint8_t b) {
+  return b >= 0x3C && b <= 0x3F;
+}
 }  // namespace
 
 void AnsiParser::begin_csi() {
@@ -52,7 +58,8 @@ AnsiParser::Action AnsiParser::feed(std::uint8_t b) {
         return Action::none;
       }
       if (b == ';') {
-        if (seq_.count < CsiSequence::max_params) seq_.params[seq_.count++] = static_cast<std::uint16_t>(current_);
+        if (seq_.count < CsiSequence::max_params)
+          seq_.params[seq_.count++] = static_cast<std::uint16_t>(current_);
         current_ = 0;
         have_digit_ = false;
         return Action::none;

@@ -17,10 +17,10 @@ struct CsiSequence {
   static constexpr std::size_t max_params = 16;
 
   std::array<std::uint16_t, max_params> params{};
-  std::uint8_t count = 0;          // parameters given (an empty field counts, as in "1;;5")
-  std::uint8_t final = 0;          // 0x40..0x7E
-  bool private_marker = false;     // "<", "=", ">" or "?" right after "["
-  bool intermediate = false;       // a byte 0x20..0x2F before the final
+  std::uint8_t count = 0;       // parameters given (an empty field counts, as in "1;;5")
+  std::uint8_t final = 0;       // 0x40..0x7E
+  bool private_marker = false;  // "<", "=", ">" or "?" right after "["
+  bool intermediate = false;    // a byte 0x20..0x2F before the final
 
   // Parameter i, or `fallback` when it is missing or 0 (cursor moves treat 0 as 1).
   std::uint16_t param_or(std::size_t i, std::uint16_t fallback) const {

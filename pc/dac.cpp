@@ -3,9 +3,13 @@
 namespace pc {
 
 namespace {
-constexpr std::uint8_t six_bits(std::uint8_t v) { return static_cast<std::uint8_t>(v & 0x3F); }
+constexpr std::uint8_t six_bits(std::uint8_t v) {
+  return static_cast<std::uint8_t>(v & 0x3F);
+}
 
-std::uint8_t component(const Rgb6& c, int step) { return step == 0 ? c.r : step == 1 ? c.g : c.b; }
+std::uint8_t component(const Rgb6& c, int step) {
+  return step == 0 ? c.r : step == 1 ? c.g : c.b;
+}
 }  // namespace
 
 void Dac::set_entry(std::size_t index, Rgb6 colour) {

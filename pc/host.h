@@ -12,7 +12,7 @@ struct ProgramEnd {
   int status = 0;
 };
 
-inline constexpr int break_status = 130;    // as a shell reports an interrupted program
+inline constexpr int break_status = 130;  // as a shell reports an interrupted program
 inline constexpr int end_of_input_status = 1;
 
 class Host {

@@ -19,8 +19,12 @@ struct Keystroke {
   friend bool operator==(const Keystroke&, const Keystroke&) = default;
 };
 
-inline constexpr Keystroke plain_key(std::uint8_t code) { return {code, 0}; }
-inline constexpr Keystroke extended_key(std::uint8_t scan) { return {0, scan}; }
+inline constexpr Keystroke plain_key(std::uint8_t code) {
+  return {code, 0};
+}
+inline constexpr Keystroke extended_key(std::uint8_t scan) {
+  return {0, scan};
+}
 
 class KeyboardBuffer {
  public:

@@ -157,6 +157,8 @@ std::uint8_t Machine::dos_read_key() {
   }
 }
 
-void Machine::dos_terminate(std::uint8_t code) { throw ProgramEnd{code}; }
+void Machine::dos_terminate(std::uint8_t code) {
+  throw ProgramEnd{code};
+}
 
 }  // namespace pc

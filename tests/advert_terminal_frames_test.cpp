@@ -45,7 +45,8 @@ int brightness(TermColour c) {
 std::size_t brightest_cell(const std::vector<hosts::terminal::ShownCell>& cells) {
   std::size_t best = 0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (cells[i].glyph != U' ' && brightness(cells[i].foreground) > brightness(cells[best].foreground)) best = i;
+    if (cells[i].glyph != U' ' && brightness(cells[i].foreground) > brightness(cells[best].foreground))
+      best = i;
   }
   return best;
 }

@@ -1,8 +1,9 @@
+#include "advert/advert.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "advert/advert.h"
 #include "program_run.h"
 
 namespace {

@@ -23,8 +23,12 @@ struct Case {
   std::vector<Cell> cells;
 };
 
-std::uint8_t glyph_at(const pc::Video& v, int r, int c) { return v.text_page[pc::cell_offset(r, c)]; }
-std::uint8_t attr_at(const pc::Video& v, int r, int c) { return v.text_page[pc::cell_offset(r, c) + 1]; }
+std::uint8_t glyph_at(const pc::Video& v, int r, int c) {
+  return v.text_page[pc::cell_offset(r, c)];
+}
+std::uint8_t attr_at(const pc::Video& v, int r, int c) {
+  return v.text_page[pc::cell_offset(r, c) + 1];
+}
 
 pc::Video blank_page() {
   pc::Video v;
@@ -37,6 +41,7 @@ void write(pc::Console& console, pc::Video& v, const std::string& s) {
 }
 
 TEST(ConsoleDriver, SequenceTable) {
+  // clang-format off: a case a line
   const std::vector<Case> cases = {
       {"plain glyphs take the current attribute", "AB", 0, 2, 0x07, {{0, 0, 'A', 0x07}, {0, 1, 'B', 0x07}}},
       {"SGR ANSI red maps to PC red 4", "\x1b[31mR", 0, 1, 0x04, {{0, 0, 'R', 0x04}}},
@@ -67,8 +72,18 @@ TEST(ConsoleDriver, SequenceTable) {
       {"cursor down stops at the bottom", "\x1b[40B", 24, 0, 0x07, {}},
       {"save and restore", "\x1b[5;5H\x1b[s\x1b[10;10H\x1b[uq", 4, 5, 0x07, {{4, 4, 'q', 0x07}}},
       {"restore without save goes home", "\x1b[5;5H\x1b[u", 0, 0, 0x07, {}},
-      {"clear uses the current attribute and homes", "xyz\x1b[44m\x1b[2J", 0, 0, 0x17, {{0, 0, ' ', 0x17}, {24, 79, ' ', 0x17}}},
-      {"erase to end of line", "abcdef\x1b[1;3H\x1b[41m\x1b[K", 0, 2, 0x47, {{0, 1, 'b', 0x07}, {0, 2, ' ', 0x47}, {0, 79, ' ', 0x47}}},
+      {"clear uses the current attribute and homes",
+       "xyz\x1b[44m\x1b[2J",
+       0,
+       0,
+       0x17,
+       {{0, 0, ' ', 0x17}, {24, 79, ' ', 0x17}}},
+      {"erase to end of line",
+       "abcdef\x1b[1;3H\x1b[41m\x1b[K",
+       0,
+       2,
+       0x47,
+       {{0, 1, 'b', 0x07}, {0, 2, ' ', 0x47}, {0, 79, ' ', 0x47}}},
       {"CR returns to column 0", "abc\r", 0, 0, 0x07, {}},
       {"LF keeps the column", "abc\n", 1, 3, 0x07, {}},
       {"CR LF", "ab\r\ncd", 1, 2, 0x07, {{1, 0, 'c', 0x07}}},
@@ -77,7 +92,12 @@ TEST(ConsoleDriver, SequenceTable) {
       {"TAB to next multiple of 8", "a\tb", 0, 9, 0x07, {{0, 1, ' ', 0x07}, {0, 8, 'b', 0x07}}},
       {"TAB on a tab stop advances a full stop", "\x1b[1;9H\t", 0, 16, 0x07, {}},
       {"BEL draws nothing", "\x07", 0, 0, 0x07, {{0, 0, ' ', 0x07}}},
-      {"control bytes drawn as glyphs", std::string("\x10\x11\x1a\x00", 4), 0, 4, 0x07, {{0, 0, 0x10, 0x07}, {0, 1, 0x11, 0x07}, {0, 2, 0x1A, 0x07}, {0, 3, 0x00, 0x07}}},
+      {"control bytes drawn as glyphs",
+       std::string("\x10\x11\x1a\x00", 4),
+       0,
+       4,
+       0x07,
+       {{0, 0, 0x10, 0x07}, {0, 1, 0x11, 0x07}, {0, 2, 0x1A, 0x07}, {0, 3, 0x00, 0x07}}},
       {"high bytes drawn as glyphs", "\xDB\xB0", 0, 2, 0x07, {{0, 0, static_cast<char>(0xDB), 0x07}}},
       {"glyph in column 80 wraps at once", "\x1b[1;80HX", 1, 0, 0x07, {{0, 79, 'X', 0x07}}},
       {"ESC not followed by [ is consumed with its byte", "\x1bZab", 0, 2, 0x07, {{0, 0, 'a', 0x07}}},
@@ -89,6 +109,7 @@ TEST(ConsoleDriver, SequenceTable) {
       {"key reassignment ignored", "\x1b[65;66px", 0, 1, 0x07, {{0, 0, 'x', 0x07}}},
       {"other clear forms ignored", "ab\x1b[Jc", 0, 3, 0x07, {{0, 0, 'a', 0x07}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pc::Video v = blank_page();

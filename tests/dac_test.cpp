@@ -1,6 +1,7 @@
+#include "pc/dac.h"
+
 #include <gtest/gtest.h>
 
-#include "pc/dac.h"
 #include "pc/machine.h"
 
 namespace {

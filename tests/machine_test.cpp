@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "pc/machine.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,6 +1,7 @@
+#include "common/palette_fade.h"
+
 #include <gtest/gtest.h>
 
-#include "common/palette_fade.h"
 #include "pc/machine.h"
 
 namespace {

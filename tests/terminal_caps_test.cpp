@@ -1,8 +1,8 @@
 // What the terminal host decides from the environment, terminfo and the terminal's answers: the colour
 // form, the queries it may send, whether the alternate screen may be missing, the image form.
-#include "hosts/terminal/caps.h"
-
 #include <gtest/gtest.h>
+
+#include "hosts/terminal/caps.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 // The terminal display's frames, read back through a terminal emulator (libvterm): the cells it
 // shows (glyph and RGB colour) must be the emulated screen's, after a full draw and after partial
 // updates, in every colour form, in terminals of every size, for text and for mode 0x13.
-#include "hosts/terminal/display.h"
-
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include "hosts/terminal/display.h"
 #include "pc/cp437.h"
 
 namespace {

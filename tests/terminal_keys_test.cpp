@@ -1,11 +1,11 @@
 // The terminal's key decoding: what each key's sequences become in PC key codes, the lone-Escape
 // timing with and without the kitty keyboard protocol, sequences split across reads, and the
 // replies to the display's start-up queries.
-#include "hosts/terminal/keys.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include "hosts/terminal/keys.h"
 
 namespace {
 

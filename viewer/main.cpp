@@ -1,4 +1,6 @@
 #include "hosts/run.h"
 #include "viewer/viewer.h"
 
-int main() { return hosts::run_main(viewer::program); }
+int main() {
+  return hosts::run_main(viewer::program);
+}

@@ -15,7 +15,9 @@ constexpr std::uint8_t scan_down = 0x50;
 ListWindow list_window;
 std::uint8_t draw_attribute = list_attribute;
 
-void copy_menu_screen() { common::poke_block(pc::segment_text, 0, menu_screen); }
+void copy_menu_screen() {
+  common::poke_block(pc::segment_text, 0, menu_screen);
+}
 
 void menu_loop() {
   for (;;) {
