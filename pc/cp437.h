@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "pc/utf8.h"
+
 namespace pc::cp437 {
 
 inline constexpr std::array<char32_t, 256> to_unicode = {
@@ -37,24 +39,9 @@ inline constexpr std::array<char32_t, 256> to_unicode = {
 // The byte whose glyph is `c`, if code page 437 has it. Both U+0020 and U+00A0 map to their bytes.
 std::optional<std::uint8_t> from_unicode(char32_t c);
 
-// Appends the UTF-8 form of a code point.
-void append_code_point(std::string& out, char32_t c);
 // Appends the UTF-8 form of the glyph of byte `b`.
 inline void append_utf8(std::string& out, std::uint8_t b) {
-  append_code_point(out, to_unicode[b]);
+  utf8::append(out, to_unicode[b]);
 }
-
-// Whether `c`, decoded from a sequence of `length` bytes, is a character UTF-8 may carry: the shortest
-// form of its value (an overlong C0 83 would smuggle in a control character), no UTF-16 surrogate,
-// nothing past U+10FFFF.
-constexpr bool valid_utf8_value(char32_t c, std::size_t length) {
-  constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  return length >= 1 && length <= 4 && c >= least[length] && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
-}
-
-// Decodes UTF-8 into code points; false on malformed input (a bad lead or continuation byte, a sequence
-// cut off, or a value that valid_utf8_value refuses), with `bad_offset` set to the byte where it went
-// wrong.
-bool decode_utf8(std::string_view in, std::u32string& out, std::size_t& bad_offset);
 
 }  // namespace pc::cp437

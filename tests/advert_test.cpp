@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/palette_fade.h"
 #include "program_run.h"
 
 namespace {
@@ -114,6 +115,24 @@ TEST(Advert, ExtendedKeyOnScreenOneAlsoLeavesScreenTwo) {
   const auto run = run_with_keys(advert::program, std::string("\0\x50", 2), /*redirect_stdout=*/true);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.waits.size(), 1u);  // the scan code satisfied the second wait
+}
+
+// The advert's fades once paused between steps, as the intro's do.
+TEST(Advert, TheAdvertsFadesRunWithNoPause) {
+  // Between its two key waits the advert does two fades and prints screen 2, and nothing else.
+  struct Timing : pc::Host {
+    std::vector<pc::timing::Nanoseconds> waits;
+    void await_key(pc::Machine& m) override {
+      waits.push_back(m.now());
+      m.keyboard().push(pc::plain_key(' '));
+    }
+  } host;
+  pc::Machine m(&host);
+  ASSERT_EQ(common::run_program(m, advert::program), 0);
+  ASSERT_EQ(host.waits.size(), 2u);
+  const pc::timing::Nanoseconds fade = common::fade_steps * 256 * 8 * pc::timing::port_access;
+  EXPECT_EQ(host.waits[1] - host.waits[0],
+            2 * fade + advert::screen_2.shown().size() * pc::timing::console_byte);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "advert/advert.h"
@@ -300,6 +302,33 @@ TEST(ContentCompiler, ProgramsCarryTheContentFilesExactly) {
         content::picture_of(file, content::read_file(content_dir / "intro" / file));
     EXPECT_EQ(std::memcmp(picture, record.data(), record.size()), 0) << file;
   }
+}
+
+// A directory given as a file was refused without its name; a 200 MiB file was read whole first.
+TEST(ContentCompiler, ContentFilesAreRefusedByKindAndSizeBeforeReading) {
+  const fs::path dir = fs::temp_directory_path() / ("content_files_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path huge = dir / "huge.ans";
+  { std::ofstream(huge, std::ios::binary).put('x'); }
+  fs::resize_file(huge, 200u << 20);  // sparse: nothing to read until someone reads it
+  struct Case {
+    fs::path file;
+    std::string says;
+  };
+  const Case cases[] = {
+      {dir, dir.string() + ": not a file"},
+      {dir / "missing.ans", (dir / "missing.ans").string() + ": no such file"},
+      {huge, huge.string() + ": 209715200 bytes, larger than any content file may be (4194304)"},
+  };
+  for (const Case& k : cases) {
+    try {
+      content::read_file(k.file);
+      ADD_FAILURE() << k.file << " was read";
+    } catch (const content::Error& e) {
+      EXPECT_EQ(std::string(e.what()), k.says);
+    }
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 namespace {
 
+std::span<const std::uint8_t> bytes_of(std::string_view s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
 TEST(Machine, TextModeSetRestoresCursorColoursAndClearsThePage) {
   pc::Machine m;
   m.bios_set_cursor_shape(pc::hidden_cursor_shape);
@@ -104,6 +108,19 @@ TEST(Machine, HostThatGivesNoKeyEndsTheWaitInsteadOfSpinning) {
   CountingHost host;
   pc::Machine m(&host);
   EXPECT_THROW(m.dos_read_key(), pc::ProgramEnd);
+}
+
+// With standard output redirected, printed texts once reached the screen as well.
+TEST(Machine, RedirectedStandardOutputLeavesTheScreenAlone) {
+  pc::Machine m;
+  std::string sent;
+  m.redirect_stdout([&](std::span<const std::uint8_t> b) { sent.append(b.begin(), b.end()); });
+  const pc::Video before = m.video();
+  m.dos_print(bytes_of("\x1b[2J\x1b[31mhello\r\n"));
+  EXPECT_EQ(sent, "\x1b[2J\x1b[31mhello\r\n");
+  EXPECT_EQ(m.video().text_page, before.text_page);
+  EXPECT_EQ(m.video().cursor.row, before.cursor.row);
+  EXPECT_EQ(m.video().cursor.column, before.cursor.column);
 }
 
 }  // namespace

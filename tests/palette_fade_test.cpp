@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/platform.h"
 #include "pc/machine.h"
 
 namespace {
@@ -126,6 +127,22 @@ TEST(PaletteFade, ComponentAboveItsTargetWrapsThroughZeroInTheSixBitRegister) {
   EXPECT_EQ(reds[53], 10);  // arrived, and stays
   EXPECT_EQ(reds[63], 10);
   EXPECT_EQ(m.dac().entry(3).g, 0);  // 63 -> 0 on the first step
+}
+
+// fade_in once stopped when every colour had arrived; it takes its 64 steps whatever the colours.
+TEST(PaletteFade, FadeInTakesExactly64Steps) {
+  pc::Machine m;
+  common::Palette target{};
+  target[0] = 1;  // arrives at the first step
+  pc::timing::Nanoseconds took = 0;
+  common::run_program(m, [&] {
+    for (unsigned i = 0; i < 256; ++i) m.dac().set_entry(i, {});
+    const auto start = m.now();
+    common::fade_in(target);
+    took = m.now() - start;
+  });
+  EXPECT_EQ(took, 64u * 256 * 8 * pc::timing::port_access);
+  EXPECT_EQ(m.dac().entry(0), (pc::Rgb6{1, 0, 0}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "hosts/terminal/sequences.h"
 #include "pc/console.h"
 #include "pc/cp437.h"
+#include "pc/utf8.h"
 
 namespace hosts::terminal {
 
@@ -350,7 +351,7 @@ void Display::emit_cells(std::string& out) {
     const Position p{static_cast<int>(i) / columns, static_cast<int>(i) % columns};
     move_to(p, out);
     set_pen({want_[i].foreground, want_[i].background}, out);
-    pc::cp437::append_code_point(out, want_[i].glyph);
+    pc::utf8::append(out, want_[i].glyph);
     shadow_[i] = want_[i];
     // After the last column the terminal waits to wrap; where the cursor is then differs by terminal.
     if (p.column + 1 < columns) {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "hosts/key_table.h"
-#include "pc/cp437.h"
+#include "pc/utf8.h"
 
 namespace hosts::terminal {
 
@@ -341,7 +341,7 @@ Step utf8_character(std::string_view s, bool forced) {
     c = (c << 6) | (b & 0x3F);
   }
   // An overlong form (C0 83 spells Ctrl-C), a surrogate or a value past U+10FFFF is no key at all.
-  if (!pc::cp437::valid_utf8_value(c, length)) return {length, std::nullopt};
+  if (!pc::utf8::valid_value(c, length)) return {length, std::nullopt};
   return {length, unicode_key(c)};
 }
 

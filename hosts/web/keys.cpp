@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "hosts/key_table.h"
-#include "pc/cp437.h"
+#include "pc/utf8.h"
 
 namespace hosts::web {
 
@@ -51,7 +51,7 @@ std::optional<Key> named_key(std::string_view key) {
 std::optional<char32_t> single_character(std::string_view key) {
   std::u32string characters;
   std::size_t bad = 0;
-  if (!pc::cp437::decode_utf8(key, characters, bad) || characters.size() != 1) return std::nullopt;
+  if (!pc::utf8::decode(key, characters, bad) || characters.size() != 1) return std::nullopt;
   return characters[0];
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "hosts/key_table.h"
-#include "pc/cp437.h"
+#include "pc/utf8.h"
 
 namespace hosts::window {
 
@@ -117,7 +117,7 @@ KeyPress key_press(const SDL_Keysym& key) {
 std::vector<pc::Keystroke> typed(std::string_view utf8) {
   std::u32string characters;
   std::size_t bad = 0;
-  pc::cp437::decode_utf8(utf8, characters, bad);  // SDL's text is well formed; what decodes is typed
+  pc::utf8::decode(utf8, characters, bad);  // SDL's text is well formed; what decodes is typed
   std::vector<pc::Keystroke> keys;
   for (const char32_t c : characters) {
     if (c < 0x20 || c == 0x7F) continue;  // control characters come as key presses

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "pc/cp437.h"
+#include "pc/utf8.h"
 
 namespace content {
 
@@ -219,7 +220,7 @@ Catalogue catalogue_of(const std::string& name, std::string_view file) {
   for (std::size_t index = 0; index < catalogue_rows; ++index) {
     std::u32string characters;
     std::size_t bad = 0;
-    if (!pc::cp437::decode_utf8(lines[index], characters, bad)) {
+    if (!pc::utf8::decode(lines[index], characters, bad)) {
       throw Error(name + ": " + where_row(index) + ": column " + std::to_string(characters.size() + 1) +
                   " (byte " + std::to_string(bad + 1) +
                   " of the row): not UTF-8 (a broken or overlong sequence, a surrogate, or past U+10FFFF)");
