@@ -12,21 +12,16 @@ bool cursor_shown(const pc::Video& video) {
 }  // namespace
 
 render::RasterOptions phases_at(const pc::Machine& machine) {
-  return {.blink_on = machine.blink_phase_on(),
-          .cursor_on = machine.retraces() / cursor_blink_retraces % 2 == 0};
+  return {.blink_on = machine.blink_phase_on(), .cursor_on = machine.cursor_phase_on()};
 }
 
 std::optional<std::uint64_t> next_change(const pc::Machine& machine) {
   const pc::Video& video = machine.video();
   if (video.mode != pc::mode_text) return std::nullopt;
   const std::uint64_t now = machine.retraces();
-  if (cursor_shown(video)) return (now / cursor_blink_retraces + 1) * cursor_blink_retraces;
+  if (cursor_shown(video)) return (now / pc::cursor_blink_retraces + 1) * pc::cursor_blink_retraces;
   const render::TextCells cells = render::text_cells(machine);
-  const bool blinking = std::any_of(cells.begin(), cells.end(), [](const render::TextCell& cell) {
-    const bool blank = cell.glyph == 0x00 || cell.glyph == 0x20 || cell.glyph == 0xFF;
-    return cell.blink && !blank && cell.foreground != cell.background;
-  });
-  if (blinking) return (now / character_blink_retraces + 1) * character_blink_retraces;
+  if (std::any_of(cells.begin(), cells.end(), render::blink_shows)) return next_blink_turn(now);
   return std::nullopt;
 }
 

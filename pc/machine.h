@@ -69,8 +69,10 @@ class Machine {
   Rgb6 text_colour(std::uint8_t attribute_colour) const {
     return dac_.entry(video_.palette_registers[attribute_colour & 0x0F]);
   }
-  // Blinking cells show their foreground in the first 16 retraces of every 32, as on the VGA.
-  bool blink_phase_on() const { return (retraces_ / 16) % 2 == 0; }
+  // Blinking cells show their foreground in the first of every two blink periods, as on the VGA.
+  bool blink_phase_on() const { return (retraces_ / character_blink_retraces) % 2 == 0; }
+  // A visible cursor is drawn in the first of every two cursor periods.
+  bool cursor_phase_on() const { return (retraces_ / cursor_blink_retraces) % 2 == 0; }
 
  private:
   Host* host_ = nullptr;

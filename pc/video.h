@@ -27,6 +27,11 @@ inline constexpr std::uint8_t mode_graphics = 0x13;
 inline constexpr std::uint16_t standard_cursor_shape = 0x0607;
 inline constexpr std::uint16_t hidden_cursor_shape = 0x2000;
 
+// The VGA's own turns, in retraces: blinking characters show their foreground for 16 retraces and
+// their background for 16; the text cursor is on for 8 and off for 8.
+inline constexpr std::uint64_t character_blink_retraces = 16;
+inline constexpr std::uint64_t cursor_blink_retraces = 8;
+
 struct Cursor {
   std::uint8_t row = 0;
   std::uint8_t column = 0;

@@ -68,8 +68,8 @@ std::uint16_t cell_row_bits(std::uint8_t glyph, int row) {
   return static_cast<std::uint16_t>((bits << 1) | ninth);
 }
 
-void draw_text(std::span<const std::uint8_t> cells, int columns, const std::array<Rgb8, 16>& colours,
-               bool blink_on, Image& out) {
+void draw_text(std::span<const std::uint8_t> cells, int columns, const TextColours& colours, bool blink_on,
+               Image& out) {
   const GlyphMasks& masks = glyph_masks();
   const int rows = static_cast<int>(cells.size() / 2) / columns;
   out.resize(columns * cell_width, rows * cell_height);
@@ -102,8 +102,8 @@ void draw_text(std::span<const std::uint8_t> cells, int columns, const std::arra
 
 void draw_graphics(const pc::Machine& machine, Image& out) {
   out.resize(graphics_shown_width, graphics_shown_height);
-  out.palette.resize(pc::Dac::entries);
-  for (std::size_t i = 0; i < out.palette.size(); ++i) out.palette[i] = widen(machine.dac().entry(i));
+  const DacColours colours = dac_colours(machine.dac());
+  out.palette.assign(colours.begin(), colours.end());
   const auto& frame = machine.video().frame_buffer;
   for (int y = 0; y < graphics_shown_height; ++y) {
     const int source_y = y * pc::graphics_height / graphics_shown_height;
@@ -112,6 +112,19 @@ void draw_graphics(const pc::Machine& machine, Image& out) {
     for (int x = 0; x < graphics_shown_width; ++x)
       line[x] = source[x * pc::graphics_width / graphics_shown_width];
   }
+}
+
+void draw_native(const pc::Machine& machine, const RasterOptions& options, Image& out) {
+  const pc::Video& video = machine.video();
+  if (video.mode != pc::mode_graphics) {
+    draw_screen(machine, options, out);
+    return;
+  }
+  out.width = pc::graphics_width;
+  out.height = pc::graphics_height;
+  out.pixels.assign(video.frame_buffer.begin(), video.frame_buffer.end());
+  const DacColours colours = dac_colours(machine.dac());
+  out.palette.assign(colours.begin(), colours.end());
 }
 
 void draw_screen(const pc::Machine& machine, const RasterOptions& options, Image& out) {

@@ -58,13 +58,17 @@ std::uint16_t cell_row_bits(std::uint8_t glyph, int row);
 
 // Draws character-and-attribute cells, `columns` to a row, as (columns * 9) x (rows * 16) pixels in the
 // 16 `colours`.
-void draw_text(std::span<const std::uint8_t> cells, int columns, const std::array<Rgb8, 16>& colours,
-               bool blink_on, Image& out);
+void draw_text(std::span<const std::uint8_t> cells, int columns, const TextColours& colours, bool blink_on,
+               Image& out);
 
 // Draws the mode 0x13 frame buffer through the DAC at 640x480.
 void draw_graphics(const pc::Machine& machine, Image& out);
 
-// The whole screen as shown now: text mode with its cursor, or mode 0x13.
+// The whole screen as shown now: text mode with its cursor, or mode 0x13 at 4:3.
 void draw_screen(const pc::Machine& machine, const RasterOptions& options, Image& out);
+
+// The whole screen at the VGA's own resolution, for a display that scales it to 4:3 itself (the window,
+// the page): text mode as draw_screen draws it, mode 0x13 as its 320x200 pixels.
+void draw_native(const pc::Machine& machine, const RasterOptions& options, Image& out);
 
 }  // namespace render

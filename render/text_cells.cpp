@@ -2,14 +2,7 @@
 
 namespace render {
 
-std::array<Rgb8, 16> text_colours(const pc::Machine& machine) {
-  std::array<Rgb8, 16> colours;
-  for (std::uint8_t i = 0; i < 16; ++i) colours[i] = widen(machine.text_colour(i));
-  return colours;
-}
-
-std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes,
-                                       const std::array<Rgb8, 16>& colours) {
+std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes, const TextColours& colours) {
   std::vector<TextCell> cells(bytes.size() / 2);
   for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = cell_of(bytes[i * 2], bytes[i * 2 + 1], colours);
   return cells;

@@ -8,23 +8,9 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "render/colour.h"
 
 namespace render {
-
-struct Rgb8 {
-  std::uint8_t r = 0;
-  std::uint8_t g = 0;
-  std::uint8_t b = 0;
-  friend bool operator==(const Rgb8&, const Rgb8&) = default;
-};
-
-// A 6-bit DAC component widened to 8 bits the way a VGA's DAC output is usually read (63 -> 255).
-constexpr std::uint8_t widen(std::uint8_t six) {
-  return static_cast<std::uint8_t>((six << 2) | (six >> 4));
-}
-constexpr Rgb8 widen(pc::Rgb6 c) {
-  return {widen(c.r), widen(c.g), widen(c.b)};
-}
 
 struct TextCell {
   std::uint8_t glyph = ' ';
@@ -36,21 +22,29 @@ struct TextCell {
 
 using TextCells = std::array<TextCell, pc::text_columns * pc::text_rows>;
 
-// The 16 attribute colours as the machine shows them now (palette registers, then the DAC).
-std::array<Rgb8, 16> text_colours(const pc::Machine& machine);
-
 // One cell from its character and attribute bytes, coloured as `colours` says.
-inline TextCell cell_of(std::uint8_t glyph, std::uint8_t attribute, const std::array<Rgb8, 16>& colours) {
+inline TextCell cell_of(std::uint8_t glyph, std::uint8_t attribute, const TextColours& colours) {
   return {glyph, colours[attribute & 0x0F], colours[(attribute >> 4) & 0x07], (attribute & 0x80) != 0};
 }
 
 // Cells from raw character-and-attribute bytes of any number of rows (a text page, a BIN file, a tall
 // piece).
-std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes,
-                                       const std::array<Rgb8, 16>& colours);
+std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes, const TextColours& colours);
 
 // The text page's cells as stored, blink kept as a flag.
 TextCells text_cells(const pc::Machine& machine);
+
+// Glyphs that show no foreground pixel in the VGA font (NUL, the space and 0xFF): only their
+// background is seen, so their blink and their foreground change nothing on screen.
+constexpr bool blank_glyph(std::uint8_t glyph) {
+  return glyph == 0x00 || glyph == 0x20 || glyph == 0xFF;
+}
+
+// Whether the cell's blink shows: it blinks, and what it shows in the on phase differs from its
+// background alone.
+inline bool blink_shows(const TextCell& cell) {
+  return cell.blink && !blank_glyph(cell.glyph) && cell.foreground != cell.background;
+}
 
 // A cell as shown at this moment: in the blink's off phase a blinking cell shows its background only.
 inline TextCell shown(TextCell cell, bool blink_on) {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include "hosts/terminal/colours.h"
 #include "hosts/terminal/display.h"
+#include "hosts/terminal/final_screen.h"
 #include "pc/cp437.h"
+#include "render/text_cells.h"
 
 namespace {
 

@@ -21,77 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "hosts/terminal/cells.h"
 #include "pc/machine.h"
-#include "render/text_cells.h"
 
 namespace hosts::terminal {
 
-enum class ColourForm {
-  direct,   // 38;2;r;g;b and 48;2;r;g;b
-  indexed,  // the nearest of colours 16-255 of the 256-colour palette, 38;5;n and 48;5;n
-  ansi16,   // the 16 ANSI colours, 30-37 and 90-97, 40-47 and 100-107: each of the PC's 16 text
-            // colours as its own, any other colour (a fade's step, a picture's) as the nearest of them
-};
-
-enum class ImageForm { symbols, sixels, kitty };
-
-struct Capabilities {
-  ColourForm colours = ColourForm::direct;
-  ImageForm images = ImageForm::symbols;
-  friend bool operator==(const Capabilities&, const Capabilities&) = default;
-};
-
-struct Geometry {
-  int columns = pc::text_columns;
-  int rows = pc::text_rows;
-  int cell_width = 0;  // pixels of one cell, 0 when the terminal does not say
-  int cell_height = 0;
-  friend bool operator==(const Geometry&, const Geometry&) = default;
-};
-
-// A colour as the terminal is told it: 24-bit, a palette index, one of the 16 ANSI colours, or the
-// terminal's own default.
-struct TermColour {
-  static constexpr std::uint32_t indexed_flag = 1u << 24;
-  static constexpr std::uint32_t default_value = 2u << 24;
-  static constexpr std::uint32_t ansi_flag = 4u << 24;
-
-  std::uint32_t value = default_value;
-
-  static TermColour rgb(render::Rgb8 c) {
-    return {(std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b};
-  }
-  static TermColour index(std::uint8_t n) { return {indexed_flag | n}; }
-  static TermColour ansi(std::uint8_t n) { return {ansi_flag | (n & 0x0Fu)}; }
-  bool is_default() const { return value == default_value; }
-  bool is_indexed() const { return (value & indexed_flag) != 0; }
-  bool is_ansi() const { return (value & ansi_flag) != 0; }
-  friend bool operator==(const TermColour&, const TermColour&) = default;
-};
-
-// The 256-colour palette's colours 16-255 as terminals set them by default: a 6x6x6 cube and 24 greys.
-render::Rgb8 palette_colour(std::uint8_t index);
-// The index among 16-255 nearest to `c` (the first 16 are left out: every terminal has its own).
-std::uint8_t nearest_palette_index(render::Rgb8 c);
-// The ANSI colour (0-7 normal, 8-15 bright, in ANSI order: red is 1, blue 4) nearest to `c` among
-// the PC's 16 text colours as they are by default; each of those is its own.
-std::uint8_t nearest_ansi_colour(render::Rgb8 c);
-TermColour term_colour(render::Rgb8 c, ColourForm form);
-
-struct ShownCell {
-  static constexpr char32_t unknown = 0xFFFFFFFF;  // a glyph no cell equals: draw it again
-
-  char32_t glyph = U' ';
-  TermColour foreground;
-  TermColour background;
-  friend bool operator==(const ShownCell&, const ShownCell&) = default;
-};
-
-// The cells and size of mode 0x13 as drawn, by the terminal's cell aspect. Fits the terminal at 4:3.
-struct PictureArea {
-  int columns = 0;
-  int rows = 0;
-};
+// Mode 0x13's cells, by the terminal's cell aspect: the picture fits the terminal at 4:3.
 PictureArea picture_area(const Geometry& g, int rows_available);
 
 class PictureRenderer;
@@ -174,13 +109,5 @@ class Display {
   std::vector<ShownCell> picture_cells_;
   bool image_shown_ = false;
 };
-
-// The final text screen for the terminal's normal screen once the display is left, as the PC leaves
-// it: rows from the first to the cursor's (the cursor's own only when it holds something), blinking
-// cells with SGR 5, each row ended by CR LF so that the prompt comes under it. Cells in the colours
-// the PC starts with and ESC[0m gives (light grey on black; a blank on black) are left in the
-// terminal's own colours, so that on a light theme they read as any command's output does; other
-// colours stay as the PC shows them. It starts and ends with the terminal's plain pen.
-std::string final_screen(const pc::Machine& machine, ColourForm form);
 
 }  // namespace hosts::terminal

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "hosts/terminal/final_screen.h"
 #include "hosts/terminal/sequences.h"
 
 namespace hosts::terminal {

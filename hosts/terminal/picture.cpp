@@ -2,6 +2,8 @@
 
 #include <chafa.h>
 
+#include "hosts/terminal/sequences.h"
+
 namespace hosts::terminal {
 
 namespace {
@@ -38,8 +40,7 @@ constexpr int default_cell_height = 20;
 }  // namespace
 
 void picture_rgba(const pc::Video& video, const pc::Dac& dac, std::vector<std::uint8_t>& out) {
-  std::array<render::Rgb8, pc::Dac::entries> colours;
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = render::widen(dac.entry(i));
+  const render::DacColours colours = render::dac_colours(dac);
   out.resize(pc::frame_buffer_bytes * 4);
   std::uint8_t* p = out.data();
   for (const std::uint8_t index : video.frame_buffer) {
@@ -131,8 +132,8 @@ std::string PictureRenderer::image(std::span<const std::uint8_t> rgba, PictureAr
   std::string s(printed->str, printed->len);
   if (form == ImageForm::kitty) {
     // Keep the cursor where it is (an image on the last row must not scroll) and ask for no reply.
-    constexpr std::string_view start = "\x1b_Ga=T,";
-    if (s.starts_with(start)) s.insert(start.size(), "C=1,q=2,");
+    if (s.starts_with(seq::kitty_transmit_and_show))
+      s.insert(seq::kitty_transmit_and_show.size(), "C=1,q=2,");
   }
   return s;
 }

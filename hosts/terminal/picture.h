@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "hosts/terminal/display.h"
+#include "hosts/terminal/cells.h"
+#include "pc/dac.h"
+#include "pc/video.h"
 
 namespace hosts::terminal {
 

@@ -6,6 +6,9 @@
 
 namespace hosts::terminal::seq {
 
+// What every control sequence the display builds (CUP, CUF, SGR) starts with.
+inline constexpr std::string_view csi = "\x1b[";
+
 // A frame is one synchronized update (mode 2026): the terminal shows it whole or not yet.
 inline constexpr std::string_view synchronized_begin = "\x1b[?2026h";
 inline constexpr std::string_view synchronized_end = "\x1b[?2026l";
@@ -14,6 +17,8 @@ inline constexpr std::string_view enter_alternate_screen = "\x1b[?1049h";
 inline constexpr std::string_view leave_alternate_screen = "\x1b[?1049l";
 inline constexpr std::string_view push_keyboard_protocol = "\x1b[>1u";  // disambiguate: Escape as CSI 27 u
 inline constexpr std::string_view pop_keyboard_protocol = "\x1b[<u";
+// A kitty image sent and shown at once; its other keys follow.
+inline constexpr std::string_view kitty_transmit_and_show = "\x1b_Ga=T,";
 inline constexpr std::string_view kitty_delete_all = "\x1b_Ga=d,d=A,q=2\x1b\\";
 inline constexpr std::string_view plain_pen = "\x1b[0m";
 inline constexpr std::string_view show_cursor = "\x1b[?25h";

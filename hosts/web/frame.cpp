@@ -36,17 +36,7 @@ void draw_frame(const pc::Machine& machine, render::Image& scratch, Frame& out) 
 }
 
 void draw_frame(const pc::Machine& machine, const FrameOptions& options, render::Image& scratch, Frame& out) {
-  const pc::Video& video = machine.video();
-  if (video.mode == pc::mode_graphics) {
-    // The frame buffer as it is, one pixel each: the page's scaling gives it its 4:3.
-    std::array<render::Rgb8, pc::Dac::entries> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = render::widen(machine.dac().entry(i));
-    out.width = pc::graphics_width;
-    out.height = pc::graphics_height;
-    expand(video.frame_buffer, colours, out);
-    return;
-  }
-  render::draw_screen(machine, {.blink_on = options.blink_on, .cursor_on = options.cursor_on}, scratch);
+  render::draw_native(machine, options, scratch);
   out.width = scratch.width;
   out.height = scratch.height;
   expand(scratch.pixels, scratch.palette, out);

@@ -14,21 +14,8 @@ int whole_steps_to_reach(int from, int to) {
 }  // namespace
 
 void draw_frame(const pc::Machine& machine, render::Image& scratch, Frame& out) {
-  const pc::Video& video = machine.video();
-  if (video.mode == pc::mode_graphics) {
-    // The frame buffer as it is, one pixel each: the window's scaling gives it its 4:3.
-    std::array<std::uint32_t, pc::Dac::entries> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i)
-      colours[i] = pixel_of(render::widen(machine.dac().entry(i)));
-    out.width = pc::graphics_width;
-    out.height = pc::graphics_height;
-    out.pixels.resize(pc::frame_buffer_bytes);
-    std::transform(video.frame_buffer.begin(), video.frame_buffer.end(), out.pixels.begin(),
-                   [&](std::uint8_t index) { return colours[index]; });
-    return;
-  }
-  render::draw_screen(machine, phases_at(machine), scratch);
-  std::array<std::uint32_t, 256> colours{};
+  render::draw_native(machine, phases_at(machine), scratch);
+  std::array<std::uint32_t, pc::Dac::entries> colours{};
   for (std::size_t i = 0; i < scratch.palette.size() && i < colours.size(); ++i)
     colours[i] = pixel_of(scratch.palette[i]);
   out.width = scratch.width;
