@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "hosts/key_table.h"
+
 namespace hosts {
 
 std::optional<std::uint8_t> FdKeySource::next() {
@@ -22,16 +24,14 @@ std::optional<std::uint8_t> BytesKeySource::next() {
 }
 
 bool feed_one_key(KeySource& keys, pc::KeyboardBuffer& buffer) {
-  const auto code = keys.next();
-  if (!code) return false;
-  if (*code != 0) {
-    buffer.push(pc::plain_key(*code));
-    return true;
+  KeyCodeReader codes;
+  while (const auto code = keys.next()) {
+    if (const auto key = codes.take(*code)) {
+      buffer.push(*key);
+      return true;
+    }
   }
-  const auto scan = keys.next();
-  if (!scan) return false;
-  buffer.push(pc::extended_key(*scan));
-  return true;
+  return false;
 }
 
 void HeadlessHost::await_key(pc::Machine& machine) {

@@ -1,8 +1,10 @@
 #include "hosts/key_table.h"
 
 #include <array>
+#include <utility>
 
 #include "pc/cp437.h"
+#include "pc/host.h"
 
 namespace hosts {
 
@@ -59,6 +61,30 @@ std::optional<pc::Keystroke> character_keystroke(char32_t c) {
   const auto b = pc::cp437::from_unicode(c);
   if (b && *b >= 0x80) return pc::plain_key(*b);
   return std::nullopt;
+}
+
+bool deliver(const KeyPress& press, pc::KeyboardBuffer& buffer) {
+  switch (press.kind) {
+    case KeyPress::Kind::keystroke:
+      buffer.push(press.key);
+      return false;
+    case KeyPress::Kind::break_key:
+      throw pc::ProgramEnd{pc::break_status};
+    case KeyPress::Kind::toggle_fullscreen:
+      return true;
+    case KeyPress::Kind::none:
+      return false;
+  }
+  return false;
+}
+
+std::optional<pc::Keystroke> KeyCodeReader::take(std::uint8_t byte) {
+  if (std::exchange(extended_, false)) return pc::extended_key(byte);
+  if (byte == 0) {
+    extended_ = true;
+    return std::nullopt;
+  }
+  return pc::plain_key(byte);
 }
 
 }  // namespace hosts

@@ -1,5 +1,7 @@
 #include "hosts/pacing.h"
 
+#include <algorithm>
+
 namespace hosts {
 
 void Pacing::anchor(pc::timing::Nanoseconds simulated, Clock::time_point wall) {
@@ -42,6 +44,14 @@ void Pacing::catch_up(pc::Machine& machine, Clock::time_point now) {
     ~Flag() { flag = false; }
   } during(catching_up_);
   machine.advance(target - machine.now());
+}
+
+int wait_milliseconds(std::optional<Pacing::Clock::time_point> until, Pacing::Clock::time_point now) {
+  if (!until) return -1;
+  const auto left = *until - now;
+  if (left <= std::chrono::nanoseconds::zero()) return 0;
+  return static_cast<int>(
+      std::min<std::int64_t>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), 60'000));
 }
 
 }  // namespace hosts

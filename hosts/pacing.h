@@ -59,4 +59,9 @@ class Pacing {
   bool catching_up_ = false;
 };
 
+// A wait until `until` as poll and SDL take it, in milliseconds from `now`: -1 (for ever) without one,
+// rounded up so that a wake-up is never a moment early and then a busy spin, a minute at the most.
+int wait_milliseconds(std::optional<Pacing::Clock::time_point> until,
+                      Pacing::Clock::time_point now = Pacing::Clock::now());
+
 }  // namespace hosts

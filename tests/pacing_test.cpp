@@ -89,4 +89,17 @@ TEST(Pacing, ASlowFrameHoldsTheNextBackForAsLongAgain) {
   EXPECT_TRUE(pacing.frame_wanted(t0 + 60ms));
 }
 
+// A wait rounded down woke a moment early and then spun; one of hours overflowed poll's int.
+TEST(Pacing, WaitsAreWholeMillisecondsRoundedUpAndAMinuteAtMost) {
+  struct Case {
+    std::optional<Pacing::Clock::time_point> until;
+    int milliseconds;
+  };
+  const Case cases[] = {
+      {std::nullopt, -1}, {t0 - 5ms, 0}, {t0, 0}, {t0 + 1ns, 1}, {t0 + 14'285'714ns, 15}, {t0 + 2h, 60'000},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(hosts::wait_milliseconds(c.until, t0), c.milliseconds) << c.milliseconds;
+}
+
 }  // namespace

@@ -16,7 +16,7 @@
 
 namespace {
 
-using hosts::web::KeyPress;
+using hosts::KeyPress;
 using hosts::web::Modifiers;
 using Kind = KeyPress::Kind;
 
@@ -49,8 +49,8 @@ TEST(WebKeys, EventsGiveThePcCodesTheWindowGivesForTheSameKeys) {
     SDL_Keysym sym{};
     sym.scancode = c.scancode;
     sym.mod = c.modifiers.shift ? KMOD_LSHIFT : KMOD_NONE;
-    const hosts::window::KeyPress window = hosts::window::key_press(sym);
-    EXPECT_EQ(window.kind, hosts::window::KeyPress::Kind::keystroke);
+    const hosts::KeyPress window = hosts::window::key_press(sym);
+    EXPECT_EQ(window.kind, hosts::KeyPress::Kind::keystroke);
     EXPECT_EQ(window.key, c.expected.key) << "the window gives another code";
   }
 }

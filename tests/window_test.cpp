@@ -17,8 +17,8 @@
 
 namespace {
 
+using hosts::KeyPress;
 using hosts::window::Frame;
-using hosts::window::KeyPress;
 using Kind = KeyPress::Kind;
 
 SDL_Keysym sym(SDL_Scancode scancode, SDL_Keycode keycode = SDLK_UNKNOWN, Uint16 mod = KMOD_NONE) {

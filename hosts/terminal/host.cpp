@@ -27,15 +27,6 @@ Instant instant(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration_cast<Instant>(t.time_since_epoch());
 }
 
-int poll_timeout(std::optional<std::chrono::steady_clock::time_point> until) {
-  if (!until) return -1;
-  const auto left = *until - std::chrono::steady_clock::now();
-  if (left <= 0ns) return 0;
-  // Rounded up, so that a wake-up is never a moment early and then a busy spin.
-  return static_cast<int>(
-      std::min<std::int64_t>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), 60'000));
-}
-
 }  // namespace
 
 // --- the host -----------------------------------------------------------------------------------
@@ -92,7 +83,7 @@ void TerminalHost::query_capabilities(Front front) {
   const auto until = Clock::now() + query_wait;
   while (!replies_.attributes && Clock::now() < until) {
     pollfd p{tty_->fd(), POLLIN, 0};
-    if (::poll(&p, 1, poll_timeout(until)) <= 0) continue;
+    if (::poll(&p, 1, wait_milliseconds(until)) <= 0) continue;
     std::array<char, 512> buffer;
     const ssize_t n = ::read(tty_->fd(), buffer.data(), buffer.size());
     if (n <= 0) break;
@@ -198,18 +189,15 @@ void TerminalHost::read_standard_input() {
 }
 
 bool TerminalHost::take_standard_input_key(pc::Machine& machine) {
-  if (standard_input_.empty()) return false;
-  const std::uint8_t code = standard_input_.front();
-  if (code != 0) {
+  while (!standard_input_.empty()) {
+    const std::uint8_t code = standard_input_.front();
     standard_input_.pop_front();
-    machine.keyboard().push(pc::plain_key(code));
-    return true;
+    if (const auto key = standard_input_codes_.take(code)) {
+      machine.keyboard().push(*key);
+      return true;
+    }
   }
-  if (standard_input_.size() < 2) return false;
-  standard_input_.pop_front();
-  machine.keyboard().push(pc::extended_key(standard_input_.front()));
-  standard_input_.pop_front();
-  return true;
+  return false;
 }
 
 void TerminalHost::check_signals(pc::Machine* machine) {
@@ -226,7 +214,7 @@ void TerminalHost::check_signals(pc::Machine* machine) {
       g.cell_height = old.cell_height;
     }
     display_->resize(g);
-    if (machine) present(*machine);
+    if (machine) show(*machine);
   }
   if (signals_->pending_signal() != 0) {
     ending_signal_ = signals_->pending_signal();
@@ -234,7 +222,7 @@ void TerminalHost::check_signals(pc::Machine* machine) {
   }
 }
 
-void TerminalHost::wait(std::optional<Clock::time_point> until, bool with_standard_input) {
+void TerminalHost::poll_until(std::optional<Clock::time_point> until, bool with_standard_input) {
   if (const auto d = decoder_.deadline()) {
     const Clock::time_point escape_due{std::chrono::duration_cast<Clock::duration>(*d)};
     if (!until || escape_due < *until) until = escape_due;
@@ -245,19 +233,20 @@ void TerminalHost::wait(std::optional<Clock::time_point> until, bool with_standa
   fds[count++] = {signals_->wake_fd(), POLLIN, 0};
   const bool standard_input = with_standard_input && !standard_input_ended_;
   if (standard_input) fds[count++] = {STDIN_FILENO, POLLIN, 0};
-  if (::poll(fds.data(), count, poll_timeout(until)) <= 0) return;
+  if (::poll(fds.data(), count, wait_milliseconds(until)) <= 0) return;
   if (fds[1].revents != 0) signals_->drain();
   if (standard_input && fds[2].revents != 0) read_standard_input();
 }
 
-void TerminalHost::pace(pc::Machine& machine) {
-  const auto due = pacing_.retrace_due(machine, Clock::now());
-  while (Clock::now() < due) {
-    wait(due, false);
-    flush();
-    read_terminal(&machine);
-    check_signals(&machine);
-  }
+void TerminalHost::wait(pc::Machine&, std::optional<Clock::time_point> until, bool for_key) {
+  // Scripted keys are read while the program waits for one, a key each wait.
+  poll_until(until, for_key && keys_ == KeySource::standard_input);
+}
+
+void TerminalHost::take_input(pc::Machine& machine) {
+  flush();
+  read_terminal(&machine);
+  check_signals(&machine);
 }
 
 void TerminalHost::flush() {
@@ -265,46 +254,25 @@ void TerminalHost::flush() {
   if (out_->gone()) terminal_gone_ = true;
 }
 
-void TerminalHost::present(const pc::Machine& machine) {
+bool TerminalHost::present(const pc::Machine& machine) {
   flush();
-  if (!out_->empty()) return;  // the terminal still has a frame to take: this one is left out
-  const auto start = Clock::now();
-  out_->add_frame(seq::synchronized_begin.size(), [&](std::string& out) { display_->frame(machine, out); });
+  if (!out_->empty()) return false;  // the terminal still has a frame to take: this one is left out
   // A picture in a large terminal can take libchafa longer than a retrace: the pacing spaces the frames.
-  pacing_.frame_shown(start, Clock::now());
+  out_->add_frame(seq::synchronized_begin.size(), [&](std::string& out) { display_->frame(machine, out); });
   flush();
+  return true;
 }
 
-void TerminalHost::retrace(pc::Machine& machine) {
-  if (pacing_.catching_up()) return;
-  read_terminal(&machine);
-  check_signals(&machine);
-  pace(machine);
-  if (pacing_.frame_wanted(Clock::now())) present(machine);
-  flush();
+std::optional<std::uint64_t> TerminalHost::next_change(const pc::Machine& machine) {
+  return display_->next_change(machine);
 }
 
-void TerminalHost::await_key(pc::Machine& machine) {
-  pacing_.catch_up(machine, Clock::now());
-  read_terminal(&machine);
-  check_signals(&machine);
-  present(machine);
-  for (;;) {
-    if (!machine.keyboard().empty()) return;
-    if (keys_ == KeySource::standard_input) {
-      if (take_standard_input_key(machine)) return;
-      if (standard_input_ended_) throw pc::ProgramEnd{pc::end_of_input_status};
-    }
-    std::optional<Clock::time_point> until;
-    if (const auto retrace = display_->next_change(machine)) {
-      until = pacing_.wall_time_of_retrace(*retrace);
-    }
-    wait(until, keys_ == KeySource::standard_input);
-    pacing_.catch_up(machine, Clock::now());
-    read_terminal(&machine);
-    check_signals(&machine);
-    present(machine);
-  }
+bool TerminalHost::key_ready(pc::Machine& machine) {
+  if (!machine.keyboard().empty()) return true;
+  if (keys_ != KeySource::standard_input) return false;
+  if (take_standard_input_key(machine)) return true;
+  if (standard_input_ended_) throw pc::ProgramEnd{pc::end_of_input_status};
+  return false;
 }
 
 void TerminalHost::bell(pc::Machine&) {

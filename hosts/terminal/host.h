@@ -9,10 +9,10 @@
 // alternate screen is left, so that with or without one the final text screen is shown once, with the
 // prompt under it.
 //
-// At each retrace the host keeps simulated time level with the wall clock as every display does
-// (hosts/pacing.h), takes what the terminal sent into the keyboard buffer and, once the terminal has
-// taken the last frame, sends the next one (output.h). While a program waits for a key the host sleeps
-// until a key, a resize, a signal or the next change of the screen as shown (the blink's turn).
+// It runs the PC in the loop every display shares (hosts/paced_host.h): its input is what the terminal
+// sent, resizes and signals; its wait a poll of the terminal, the signals and (for scripted keys)
+// standard input; and a frame goes out once the terminal has taken the last one (output.h). The
+// screen as shown also changes by itself when a picture becomes still (display.h).
 //
 // Keys come from the terminal, or from standard input when that is not a terminal (one key code a
 // byte, one keystroke each time the program waits, its end ending the program). Ctrl-C on the
@@ -26,7 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/pacing.h"
+#include "hosts/key_table.h"
+#include "hosts/paced_host.h"
 #include "hosts/terminal/caps.h"
 #include "hosts/terminal/display.h"
 #include "hosts/terminal/keys.h"
@@ -38,7 +39,7 @@
 
 namespace hosts::terminal {
 
-class TerminalHost final : public pc::Host {
+class TerminalHost final : public PacedHost {
  public:
   enum class KeySource { terminal, standard_input };
 
@@ -48,8 +49,6 @@ class TerminalHost final : public pc::Host {
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
 
-  void retrace(pc::Machine& machine) override;
-  void await_key(pc::Machine& machine) override;
   void bell(pc::Machine& machine) override;
 
   // Gives the terminal back as it was found. With a machine (after a normal exit) its final text
@@ -65,7 +64,11 @@ class TerminalHost final : public pc::Host {
   static const char* process_environment(const char* name);
 
  private:
-  using Clock = std::chrono::steady_clock;
+  void take_input(pc::Machine& machine) override;
+  void wait(pc::Machine& machine, std::optional<Clock::time_point> until, bool for_key) override;
+  bool present(const pc::Machine& machine) override;
+  std::optional<std::uint64_t> next_change(const pc::Machine& machine) override;
+  bool key_ready(pc::Machine& machine) override;
 
   void query_capabilities(Front front);
   void handle_events(pc::Machine* machine, const std::vector<InputEvent>& events);
@@ -74,9 +77,7 @@ class TerminalHost final : public pc::Host {
   bool take_standard_input_key(pc::Machine& machine);
   void check_signals(pc::Machine* machine);
   // Sleeps in poll until `until` or something to do (input, a signal, the terminal taking output).
-  void wait(std::optional<Clock::time_point> until, bool with_standard_input);
-  void pace(pc::Machine& machine);
-  void present(const pc::Machine& machine);
+  void poll_until(std::optional<Clock::time_point> until, bool with_standard_input);
   void flush();
   void enter_screen();
   std::string entering() const;
@@ -91,8 +92,8 @@ class TerminalHost final : public pc::Host {
   std::unique_ptr<Output> out_;
   bool scroll_shell_up_ = false;  // the alternate screen may be missing
   std::deque<std::uint8_t> standard_input_;
+  KeyCodeReader standard_input_codes_;
   bool standard_input_ended_ = false;
-  Pacing pacing_;
   bool terminal_gone_ = false;  // it hung up
   int ending_signal_ = 0;
   bool left_ = false;

@@ -1,10 +1,7 @@
 // The host that shows the PC on a web page's canvas, as the VGA showed it (frame.h).
 //
-// At each retrace the host takes the page's key events (into the keyboard buffer, where a full buffer
-// drops them as the PC's does), keeps simulated time level with the page's clock as every display does
-// (hosts/pacing.h) and shows the retrace's frame when it differs from the one shown. While a program
-// waits for a key the host waits for a key event or the next turn of the cursor's or the characters'
-// blink; with neither on screen, for a key event.
+// It runs the PC in the loop every display shares (hosts/paced_host.h): its input is the page's key
+// events, its wait the page's, and a retrace's frame is shown when it differs from the one shown.
 //
 // The program runs as it is written, blocking on keys and pauses: the page suspends it at each wait and
 // resumes it when the wait is over (page.h). Ctrl-C, and the page asking for another program, end it
@@ -14,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "hosts/pacing.h"
+#include "hosts/paced_host.h"
 #include "hosts/web/frame.h"
 #include "hosts/web/keys.h"
 #include "pc/host.h"
@@ -45,25 +42,21 @@ class Page {
   virtual void key_wait() {}
 };
 
-class WebHost final : public pc::Host {
+class WebHost final : public PacedHost {
  public:
   explicit WebHost(Page& page) : page_(page) {}
-
-  void retrace(pc::Machine& machine) override;
-  void await_key(pc::Machine& machine) override;
 
   // Shows the screen the program left, with the blink's and the cursor's on phase: the last screen
   // stays on the canvas once the program is over.
   void show_final(const pc::Machine& machine);
 
  private:
-  using Clock = Pacing::Clock;
-
-  void take_keys(pc::Machine& machine);
-  void present(const pc::Machine& machine);
+  void take_input(pc::Machine& machine) override;
+  void wait(pc::Machine& machine, std::optional<Clock::time_point> until, bool for_key) override;
+  bool present(const pc::Machine& machine) override;
+  void key_wait_begins(pc::Machine& machine) override;
 
   Page& page_;
-  Pacing pacing_;
   render::Image scratch_;
   Frame frame_;
   Frame shown_;

@@ -12,6 +12,7 @@
 
 #include <string_view>
 
+#include "hosts/key_table.h"
 #include "pc/keyboard.h"
 
 namespace hosts::web {
@@ -22,17 +23,6 @@ struct Modifiers {
   bool alt = false;
   bool meta = false;
   friend bool operator==(const Modifiers&, const Modifiers&) = default;
-};
-
-struct KeyPress {
-  enum class Kind {
-    none,       // nothing for the program
-    keystroke,  // `key` goes to the keyboard buffer
-    break_key,  // Ctrl-C
-  };
-  Kind kind = Kind::none;
-  pc::Keystroke key;
-  friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
 // A keydown event's `key` (UTF-8) with its modifiers.

@@ -4,24 +4,11 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <utility>
 
 #include "hosts/window/keys.h"
 
 namespace hosts::window {
-
-namespace {
-
-int wait_milliseconds(std::optional<Pacing::Clock::time_point> until) {
-  if (!until) return -1;
-  const auto left = *until - Pacing::Clock::now();
-  if (left <= std::chrono::nanoseconds::zero()) return 0;
-  // Rounded up, so that a wake-up is never a moment early and then a busy spin.
-  return static_cast<int>(
-      std::min<std::int64_t>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), 60'000));
-}
-
-}  // namespace
 
 WindowHost::WindowHost(std::unique_ptr<Screen> screen) : screen_(std::move(screen)) {
   wake_event_ = SDL_RegisterEvents(1);
@@ -76,18 +63,9 @@ void WindowHost::handle(const SDL_Event& event, pc::Machine& machine) {
     case SDL_KEYDOWN: {
       const KeyPress press = key_press(event.key.keysym);
       swallow_text_ = press.swallow_text;
-      switch (press.kind) {
-        case KeyPress::Kind::keystroke:
-          machine.keyboard().push(press.key);  // a full buffer drops the key, as the PC's does
-          return;
-        case KeyPress::Kind::break_key:
-          throw pc::ProgramEnd{pc::break_status};
-        case KeyPress::Kind::toggle_fullscreen:
-          if (event.key.repeat == 0) screen_->set_fullscreen(!screen_->fullscreen());
-          redraw_ = true;
-          return;
-        case KeyPress::Kind::none:
-          return;
+      if (deliver(press, machine.keyboard())) {  // full screen on or off
+        if (event.key.repeat == 0) screen_->set_fullscreen(!screen_->fullscreen());
+        redraw_ = true;
       }
       return;
     }
@@ -100,24 +78,22 @@ void WindowHost::handle(const SDL_Event& event, pc::Machine& machine) {
   }
 }
 
-void WindowHost::take_events(pc::Machine& machine) {
+void WindowHost::take_input(pc::Machine& machine) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle(event, machine);
   check_signals();
 }
 
-void WindowHost::wait(std::optional<Clock::time_point> until, pc::Machine& machine) {
+void WindowHost::wait(pc::Machine& machine, std::optional<Clock::time_point> until, bool) {
   SDL_Event event;
   const int ms = wait_milliseconds(until);
   const int got = ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, ms);
   if (got != 0) handle(event, machine);
-  take_events(machine);
 }
 
-void WindowHost::present(const pc::Machine& machine) {
-  const auto start = Clock::now();
+bool WindowHost::present(const pc::Machine& machine) {
   draw_frame(machine, scratch_, frame_);
-  if (frame_ == shown_ && !redraw_) return;
+  if (frame_ == shown_ && !redraw_) return false;
   if (frame_ == shown_) {
     screen_->redraw();
   } else {
@@ -125,29 +101,14 @@ void WindowHost::present(const pc::Machine& machine) {
     std::swap(frame_, shown_);
   }
   redraw_ = false;
-  pacing_.frame_shown(start, Clock::now());
+  return true;
 }
 
-void WindowHost::retrace(pc::Machine& machine) {
-  if (pacing_.catching_up()) return;
-  take_events(machine);
-  const auto due = pacing_.retrace_due(machine, Clock::now());
-  while (Clock::now() < due) wait(due, machine);
-  if (pacing_.frame_wanted(Clock::now())) present(machine);
-}
-
-void WindowHost::await_key(pc::Machine& machine) {
+void WindowHost::key_wait_begins(pc::Machine& machine) {
   if (hooks_.waiting) hooks_.waiting(machine);
-  pacing_.catch_up(machine, Clock::now());
-  take_events(machine);
-  present(machine);
-  while (machine.keyboard().empty()) {
-    std::optional<Clock::time_point> until;
-    if (const auto retrace = next_change(machine)) until = pacing_.wall_time_of_retrace(*retrace);
-    wait(until, machine);
-    pacing_.catch_up(machine, Clock::now());
-    present(machine);
-  }
+}
+
+void WindowHost::key_wait_ends(pc::Machine& machine) {
   if (hooks_.waited) hooks_.waited(machine);
 }
 

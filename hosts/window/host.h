@@ -1,10 +1,8 @@
 // The host that shows the PC in a window of its own, as the VGA showed it (screen.h, frame.h).
 //
-// At each retrace the host takes the window's events (keys into the keyboard buffer, where a full
-// buffer drops them as the PC's does; resizes; the close button), keeps simulated time level with the
-// wall clock as every display does (hosts/pacing.h) and shows the retrace's frame when it differs
-// from the one shown. While a program waits for a key the host sleeps until an event, a signal or the
-// next turn of the cursor's or the characters' blink; with neither on screen, until an event.
+// It runs the PC in the loop every display shares (hosts/paced_host.h): its input is the window's
+// events (keys; resizes; the close button) and the ending signals, its wait SDL's event wait, and a
+// retrace's frame is shown when it differs from the one shown.
 //
 // The close button and Ctrl-C end the program at once with the break key's status; SIGTERM, SIGHUP,
 // SIGINT and SIGQUIT end it too, and the caller raises the signal again once the window is closed.
@@ -18,7 +16,7 @@
 #include <memory>
 #include <thread>
 
-#include "hosts/pacing.h"
+#include "hosts/paced_host.h"
 #include "hosts/signals.h"
 #include "hosts/window/frame.h"
 #include "hosts/window/screen.h"
@@ -27,15 +25,12 @@
 
 namespace hosts::window {
 
-class WindowHost final : public pc::Host {
+class WindowHost final : public PacedHost {
  public:
   explicit WindowHost(std::unique_ptr<Screen> screen);
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
-
-  void retrace(pc::Machine& machine) override;
-  void await_key(pc::Machine& machine) override;
 
   // The signal that ended the run, 0 if none did.
   int ending_signal() const { return ending_signal_; }
@@ -51,18 +46,17 @@ class WindowHost final : public pc::Host {
   Screen& screen() { return *screen_; }
 
  private:
-  using Clock = Pacing::Clock;
+  void take_input(pc::Machine& machine) override;
+  void wait(pc::Machine& machine, std::optional<Clock::time_point> until, bool for_key) override;
+  bool present(const pc::Machine& machine) override;
+  void key_wait_begins(pc::Machine& machine) override;
+  void key_wait_ends(pc::Machine& machine) override;
 
   void handle(const SDL_Event& event, pc::Machine& machine);
-  void take_events(pc::Machine& machine);
-  // Sleeps until `until` (for ever without it) or an event, and takes the events.
-  void wait(std::optional<Clock::time_point> until, pc::Machine& machine);
   void check_signals();
-  void present(const pc::Machine& machine);
 
   EndingSignals signals_;
   std::unique_ptr<Screen> screen_;
-  Pacing pacing_;
   render::Image scratch_;
   Frame frame_;
   Frame shown_;

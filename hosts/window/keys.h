@@ -16,22 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/key_table.h"
 #include "pc/keyboard.h"
 
 namespace hosts::window {
-
-struct KeyPress {
-  enum class Kind {
-    none,               // nothing for the program
-    keystroke,          // `key` goes to the keyboard buffer
-    break_key,          // Ctrl-C
-    toggle_fullscreen,  // Alt+Enter, F11
-  };
-  Kind kind = Kind::none;
-  pc::Keystroke key;
-  bool swallow_text = false;  // the text this press also brings is not typed
-  friend bool operator==(const KeyPress&, const KeyPress&) = default;
-};
 
 // A key press (SDL_KEYDOWN) with the modifiers as it came.
 KeyPress key_press(const SDL_Keysym& key);
