@@ -3,7 +3,7 @@
 namespace pc {
 
 namespace {
-constexpr std::uint8_t esc = 0x1B;
+constexpr std::uint8_t csi_introducer = '[';  // ESC [ is CSI (ECMA-48 8.3.16) in a 7-bit code
 constexpr std::uint32_t param_max = 0xFFFF;
 
 constexpr bool is_final(std::uint8_t b) {
@@ -27,17 +27,17 @@ void AnsiParser::begin_csi() {
 AnsiParser::Action AnsiParser::feed(std::uint8_t b) {
   switch (state_) {
     case State::ground:
-      if (b == esc) {
+      if (b == c0::esc) {
         state_ = State::escape;
         return Action::none;
       }
       return is_console_control(b) ? Action::control : Action::print;
 
     case State::escape:
-      if (b == '[') {
+      if (b == csi_introducer) {
         begin_csi();
       } else {
-        state_ = b == esc ? State::escape : State::ground;
+        state_ = b == c0::esc ? State::escape : State::ground;
       }
       return Action::none;
 
@@ -83,7 +83,7 @@ AnsiParser::Action AnsiParser::feed(std::uint8_t b) {
         return Action::dispatch;
       }
       // Not part of any sequence: the sequence is dropped together with this byte.
-      state_ = b == esc ? State::escape : State::ground;
+      state_ = b == c0::esc ? State::escape : State::ground;
       return Action::none;
   }
   return Action::none;

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/control.h"
+
 namespace pc {
 
 struct CsiSequence {
@@ -33,7 +35,7 @@ class AnsiParser {
   enum class Action : std::uint8_t {
     none,      // byte absorbed by a sequence in progress
     print,     // draw the byte (graphic or a control byte drawn as a glyph)
-    control,   // CR, LF, BS, TAB, BEL
+    control,   // one of is_console_control's: BEL, BS, HT, LF, CR
     dispatch,  // a complete CSI sequence is in sequence()
   };
 
@@ -42,8 +44,9 @@ class AnsiParser {
   bool in_sequence() const { return state_ != State::ground; }
   void reset() { state_ = State::ground; }
 
+  // The C0 controls the console acts on; every other C0 byte but ESC is drawn as a glyph.
   static constexpr bool is_console_control(std::uint8_t b) {
-    return b == 0x07 || b == 0x08 || b == 0x09 || b == 0x0A || b == 0x0D;
+    return b == c0::bel || b == c0::bs || b == c0::ht || b == c0::lf || b == c0::cr;
   }
 
  private:

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "pc/control.h"
+
 namespace pc {
 
 namespace {
@@ -24,7 +26,7 @@ constexpr auto plain_glyph = [] {
   std::array<bool, 256> table{};
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
-    table[static_cast<std::size_t>(b)] = byte != 0x1B && !AnsiParser::is_console_control(byte);
+    table[static_cast<std::size_t>(b)] = byte != c0::esc && !AnsiParser::is_console_control(byte);
   }
   return table;
 }();
@@ -69,20 +71,20 @@ void Console::put_glyph(std::uint8_t glyph, Video& video) {
 
 int Console::control(std::uint8_t byte, Video& video) {
   switch (byte) {
-    case 0x07:
+    case c0::bel:  // BEL: counted for the caller to ring
       return 1;
-    case 0x08:
+    case c0::bs:  // BS: moves back, erases nothing
       if (video.cursor.column > 0) --video.cursor.column;
       break;
-    case 0x09:
+    case c0::ht:  // HT: spaces up to the next multiple of 8 columns
       do {
         put_glyph(' ', video);
       } while (video.cursor.column % 8 != 0);
       break;
-    case 0x0A:
+    case c0::lf:  // LF: the column stays
       line_feed(video);
       break;
-    case 0x0D:
+    case c0::cr:  // CR
       video.cursor.column = 0;
       break;
     default:
@@ -103,31 +105,31 @@ void Console::select_graphic_rendition(const CsiSequence& seq) {
     const std::uint8_t bright = attribute_ & 0x08;
     const std::uint8_t blink = attribute_ & 0x80;
     switch (p) {
-      case 0:
+      case 0:  // default rendition
         attribute_ = default_attribute;
         continue;
-      case 1:
+      case 1:  // bold: the bright bit
         attribute_ |= 0x08;
         continue;
-      case 5:
+      case 5:  // slow blink: the blink bit
         attribute_ |= 0x80;
         continue;
-      case 7:
+      case 7:  // negative image
         std::swap(fg, bg);
         break;
-      case 8:
+      case 8:  // concealed: foreground as background
         fg = bg;
         break;
-      case 39:
+      case 39:  // default foreground
         fg = 7;
         break;
-      case 49:
+      case 49:  // default background
         bg = 0;
         break;
       default:
-        if (p >= 30 && p <= 37) {
+        if (p >= 30 && p <= 37) {  // foreground colour
           fg = ansi_to_pc[p - 30];
-        } else if (p >= 40 && p <= 47) {
+        } else if (p >= 40 && p <= 47) {  // background colour
           bg = ansi_to_pc[p - 40];
         } else {
           continue;  // unknown attribute: ignored
@@ -142,10 +144,10 @@ void Console::dispatch(const CsiSequence& seq, Video& video) {
   if (seq.private_marker || seq.intermediate) return;  // mode settings and the like: not ours
   Cursor& c = video.cursor;
   switch (seq.final) {
-    case 'm':
+    case 'm':  // SGR, ECMA-48 8.3.117
       select_graphic_rendition(seq);
       break;
-    case 'J':
+    case 'J':  // ED, ECMA-48 8.3.39: 2 alone, the whole page
       if (seq.count == 1 && seq.params[0] == 2) {
         clear_text_page(video, attribute_);
         rows_touched_ = all_rows;
@@ -153,7 +155,7 @@ void Console::dispatch(const CsiSequence& seq, Video& video) {
         c.column = 0;
       }
       break;
-    case 'K':
+    case 'K':  // EL, ECMA-48 8.3.41: 0 or none, the cursor to the end of its row
       if (seq.count == 0 || seq.params[0] == 0) {
         for (int col = c.column; col < text_columns; ++col) {
           const std::size_t at = cell_offset(c.row, col);
@@ -163,32 +165,32 @@ void Console::dispatch(const CsiSequence& seq, Video& video) {
         touch_row(c.row);
       }
       break;
-    case 'H':
-    case 'f':
+    case 'H':  // CUP, ECMA-48 8.3.21
+    case 'f':  // HVP, ECMA-48 8.3.63
       c.row = clamp_to(seq.param_or(0, 1) - 1, last_row);
       c.column = clamp_to(seq.param_or(1, 1) - 1, last_column);
       break;
-    case 'A':
+    case 'A':  // CUU, ECMA-48 8.3.22
       c.row = clamp_to(c.row - seq.param_or(0, 1), last_row);
       break;
-    case 'B':
+    case 'B':  // CUD, ECMA-48 8.3.19
       c.row = clamp_to(c.row + seq.param_or(0, 1), last_row);
       break;
-    case 'C':
+    case 'C':  // CUF, ECMA-48 8.3.20
       c.column = clamp_to(c.column + seq.param_or(0, 1), last_column);
       break;
-    case 'D':
+    case 'D':  // CUB, ECMA-48 8.3.18
       c.column = clamp_to(c.column - seq.param_or(0, 1), last_column);
       break;
-    case 's':
+    case 's':  // SCP, save cursor position
       saved_row_ = c.row;
       saved_column_ = c.column;
       break;
-    case 'u':
+    case 'u':  // RCP, restore cursor position
       c.row = saved_row_;
       c.column = saved_column_;
       break;
-    default:
+    default:  // DSR (n) and key reassignment (p) among them: nothing is reported, no key is typed
       break;
   }
 }

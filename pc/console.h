@@ -14,7 +14,7 @@
 //
 // Output: a glyph in column 80 wraps to the next row at once; a line feed or wrap on row 25 scrolls the
 // page up, the new row blank in the current attribute. CR, LF, BS (non-destructive) and BEL act as on the
-// console; TAB writes spaces up to the next multiple of 8 columns; all other bytes are drawn as glyphs.
+// console; HT (tab) writes spaces up to the next multiple of 8 columns; all other bytes are drawn as glyphs.
 #pragma once
 
 #include <cstdint>
