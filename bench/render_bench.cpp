@@ -2,7 +2,7 @@
 // the console driver drawing the text page (every scrolled row kept), the raster, and the PNG.
 #include <benchmark/benchmark.h>
 
-#include "tools/content_compiler/content.h"
+#include "tools/content_compiler/readers.h"
 #include "tools/render/picture.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include "hosts/key_table.h"
 #include "hosts/terminal/keys.h"
 #include "pc/console.h"
-#include "tools/content_compiler/content.h"
+#include "pc/video.h"
+#include "tools/content_compiler/readers.h"
 
 namespace fuzz {
 
@@ -212,7 +213,7 @@ Fault check_picture(std::span<const std::uint8_t> input) {
   Fault fault;
   const Fault named = accepted_or_named([&] {
     const content::PictureRecord record = content::picture_of(file_name, input);
-    const auto palette = std::span(record).subspan(content::picture_pixels);
+    const auto palette = std::span(record).subspan(pc::frame_buffer_bytes);
     if (std::any_of(palette.begin(), palette.end(), [](std::uint8_t c) { return c > 63; })) {
       fault = "a palette component above 63";
     }

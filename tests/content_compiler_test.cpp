@@ -11,7 +11,8 @@
 
 #include "advert/advert.h"
 #include "intro/intro.h"
-#include "tools/content_compiler/content.h"
+#include "tools/content_compiler/readers.h"
+#include "tools/content_compiler/sources.h"
 #include "viewer/viewer.h"
 
 namespace {

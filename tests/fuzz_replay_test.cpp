@@ -4,7 +4,7 @@
 #include <map>
 
 #include "fuzz/checks.h"
-#include "tools/content_compiler/content.h"
+#include "tools/content_compiler/readers.h"
 
 namespace {
 

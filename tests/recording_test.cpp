@@ -13,7 +13,7 @@
 #include "common/platform.h"
 #include "hosts/headless.h"
 #include "intro/intro.h"
-#include "tools/content_compiler/content.h"
+#include "tools/content_compiler/readers.h"
 #include "viewer/viewer.h"
 
 namespace {

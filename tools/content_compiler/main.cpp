@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/content_compiler/content.h"
+#include "tools/content_compiler/readers.h"
+#include "tools/content_compiler/sources.h"
 
 namespace {
 

@@ -12,14 +12,18 @@
 #include <memory>
 #include <vector>
 
-#include "tools/content_compiler/content.h"
+#include "pc/dac.h"
+#include "tools/content_compiler/readers.h"
 
 namespace content {
 
 namespace {
 
 constexpr std::size_t signature_bytes = 8;
-constexpr std::size_t largest_palette = 256;
+constexpr std::size_t largest_palette = pc::Dac::entries;
+constexpr std::size_t width = pc::graphics_width;
+constexpr std::size_t height = pc::graphics_height;
+constexpr std::size_t palette_at = pc::frame_buffer_bytes;  // in the record, after the pixels
 
 // What libpng's callbacks share with us: the file being read and the last error it reported.
 struct Reader {
@@ -102,8 +106,8 @@ PictureRecord picture_of(const std::string& name, std::span<const std::uint8_t> 
     throw Error(name + ": not a PNG file (it does not start with the PNG signature)");
   }
   if (const std::size_t entries = palette_entries_in_chunks(file); entries > largest_palette) {
-    throw Error(name + ": a palette of " + std::to_string(entries) +
-                " entries: a picture has at most 256 colours, one DAC entry each");
+    throw Error(name + ": a palette of " + std::to_string(entries) + " entries: a picture has at most " +
+                std::to_string(largest_palette) + " colours, one DAC entry each");
   }
 
   Reader reader{file.data(), file.size(), 0};
@@ -121,26 +125,27 @@ PictureRecord picture_of(const std::string& name, std::span<const std::uint8_t> 
   const auto broken = [&] { return Error(name + ": not a readable PNG file: " + reader.error); };
   if (!read_header(png, info)) throw broken();
 
-  const png_uint_32 width = png_get_image_width(png, info);
-  const png_uint_32 height = png_get_image_height(png, info);
-  if (width != picture_width || height != picture_height) {
-    throw Error(name + ": " + std::to_string(width) + "x" + std::to_string(height) +
-                " pixels: a picture is 320x200, the mode 0x13 screen");
+  const png_uint_32 png_width = png_get_image_width(png, info);
+  const png_uint_32 png_height = png_get_image_height(png, info);
+  if (png_width != width || png_height != height) {
+    throw Error(name + ": " + std::to_string(png_width) + "x" + std::to_string(png_height) +
+                " pixels: a picture is " + std::to_string(width) + "x" + std::to_string(height) +
+                ", the mode 0x13 screen");
   }
   const int colour_type = png_get_color_type(png, info);
   const int bit_depth = png_get_bit_depth(png, info);
   const bool grey_bytes = colour_type == PNG_COLOR_TYPE_GRAY && bit_depth == 8;
   if (colour_type != PNG_COLOR_TYPE_PALETTE && !grey_bytes) {
-    throw Error(
-        name + ": " + colour_type_name(colour_type) + " (" + std::to_string(bit_depth) +
-        " bits a sample): a picture must be indexed (a palette of at most 256 colours) or 8-bit greyscale");
+    throw Error(name + ": " + colour_type_name(colour_type) + " (" + std::to_string(bit_depth) +
+                " bits a sample): a picture must be indexed (a palette of at most " +
+                std::to_string(largest_palette) + " colours) or 8-bit greyscale");
   }
 
   PictureRecord record{};
   if (grey_bytes) {
     for (std::size_t i = 0; i < largest_palette; ++i) {
       const std::uint8_t level = dac_component(static_cast<std::uint8_t>(i));
-      std::fill_n(record.begin() + static_cast<std::ptrdiff_t>(picture_pixels + 3 * i), 3, level);
+      std::fill_n(record.begin() + static_cast<std::ptrdiff_t>(palette_at + 3 * i), 3, level);
     }
   } else {
     png_colorp palette = nullptr;
@@ -149,15 +154,15 @@ PictureRecord picture_of(const std::string& name, std::span<const std::uint8_t> 
       throw Error(name + ": an indexed PNG without its palette");
     }
     for (std::size_t i = 0; i < static_cast<std::size_t>(entries); ++i) {
-      const std::size_t at = picture_pixels + 3 * i;
+      const std::size_t at = palette_at + 3 * i;
       record[at] = dac_component(palette[i].red);
       record[at + 1] = dac_component(palette[i].green);
       record[at + 2] = dac_component(palette[i].blue);
     }
   }
 
-  std::vector<png_bytep> rows(picture_height);
-  for (std::size_t y = 0; y < picture_height; ++y) rows[y] = record.data() + y * picture_width;
+  std::vector<png_bytep> rows(height);
+  for (std::size_t y = 0; y < height; ++y) rows[y] = record.data() + y * width;
   if (!read_pixels(png, info, rows.data())) throw broken();
   return record;
 }

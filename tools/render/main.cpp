@@ -11,7 +11,7 @@
 #include "common/platform.h"
 #include "hosts/headless.h"
 #include "intro/intro.h"
-#include "tools/content_compiler/content.h"
+#include "tools/content_compiler/readers.h"
 #include "tools/render/picture.h"
 #include "tools/render/recording.h"
 #include "viewer/viewer.h"

@@ -1,5 +1,6 @@
-// The content pipeline: art in the files that ANSI editors save, checked and turned into the programs'
-// constant records.
+// The content readers: art in the files that ANSI editors and paint programs save, read and checked
+// into the programs' records. The content compiler writes the records out as C++ (sources.h); the render
+// tool and the fuzz targets use the readers alone.
 //
 //   menu screen   a BIN file: 4000 bytes, 80x25 cells of character then attribute. A SAUCE record
 //                 (with its comment block and the end-of-file byte before it) after the 4000 bytes is
@@ -40,32 +41,30 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
+
+#include "common/platform.h"
+#include "pc/video.h"
+#include "viewer/viewer.h"
 
 namespace content {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline constexpr std::size_t menu_bytes = 4000;
 inline constexpr std::size_t largest_text = 1 << 20;
 // The largest file read at all: a text of 1 MiB with the longest comment block and SAUCE record an
 // editor can add, or a picture with room for a paint program's extra chunks, fits well within it.
 inline constexpr std::size_t largest_file = 4 << 20;
-inline constexpr std::size_t entry_width = 48;
-inline constexpr std::size_t catalogue_rows = 25;
-inline constexpr std::size_t piece_count = 19;
 inline constexpr std::array<std::size_t, 6> header_rows = {0, 7, 10, 13, 16, 20};
+inline constexpr std::size_t piece_count = viewer::catalogue_rows - header_rows.size();
 
-inline constexpr std::size_t picture_width = 320;
-inline constexpr std::size_t picture_height = 200;
-inline constexpr std::size_t picture_pixels = picture_width * picture_height;  // 64000
-inline constexpr std::size_t palette_bytes = 768;
-
-using MenuScreen = std::array<std::uint8_t, menu_bytes>;
-// The pixels, then the 256 palette entries of R, G, B (each 0..63).
-using PictureRecord = std::array<std::uint8_t, picture_pixels + palette_bytes>;
-using CatalogueEntry = std::array<std::uint8_t, entry_width>;
-using Catalogue = std::array<CatalogueEntry, catalogue_rows>;
+// The records are the programs' own: the viewer's menu screen and catalogue, and the intro's picture
+// as one block, the frame buffer's pixels then the palette of 256 entries of R, G, B (each 0..63).
+using MenuScreen = viewer::MenuScreen;
+using CatalogueEntry = viewer::CatalogueEntry;
+using Catalogue = viewer::Catalogue;
+using PictureRecord = std::array<std::uint8_t, pc::frame_buffer_bytes + std::tuple_size_v<common::Palette>>;
 
 class Error : public std::runtime_error {
  public:
@@ -73,6 +72,8 @@ class Error : public std::runtime_error {
 };
 
 bool is_header_row(std::size_t index);
+// A catalogue row in quotes, its code page 437 characters as UTF-8.
+std::string shown_row(const CatalogueEntry& entry);
 
 // A content file's bytes; refuses, naming it, what is missing, not a regular file (a directory given
 // by mistake), or larger than largest_file, before reading it.
@@ -93,18 +94,5 @@ PictureRecord picture_of(const std::string& name, std::span<const std::uint8_t> 
 constexpr std::uint8_t dac_component(std::uint8_t c8) {
   return static_cast<std::uint8_t>((c8 * 63 + 127) / 255);
 }
-
-// The C++ sources of the records, from the files themselves.
-struct ViewerFiles {
-  std::filesystem::path menu;
-  std::filesystem::path catalogue;
-  std::vector<std::filesystem::path> pieces;  // in any order: their file names sorted give catalogue order
-};
-std::string viewer_source(const ViewerFiles& files);
-std::string advert_source(const std::filesystem::path& screen_1, const std::filesystem::path& screen_2);
-std::string intro_source(const std::filesystem::path& picture_a, const std::filesystem::path& picture_b);
-
-// Writes `text` beside `out` and renames it into place, so `out` is either complete or untouched.
-void write_atomically(const std::filesystem::path& out, std::string_view text);
 
 }  // namespace content
