@@ -2,25 +2,22 @@
 
 #include <chafa.h>
 
+#include "hosts/owned.h"
 #include "hosts/terminal/sequences.h"
 
 namespace hosts::terminal {
 
 namespace {
 
-template <typename T, void (*Free)(T*)>
-struct Freer {
-  void operator()(T* p) const { Free(p); }
-};
-using SymbolMap = std::unique_ptr<ChafaSymbolMap, Freer<ChafaSymbolMap, chafa_symbol_map_unref>>;
-using CanvasConfig = std::unique_ptr<ChafaCanvasConfig, Freer<ChafaCanvasConfig, chafa_canvas_config_unref>>;
-using Canvas = std::unique_ptr<ChafaCanvas, Freer<ChafaCanvas, chafa_canvas_unref>>;
-using TermInfo = std::unique_ptr<ChafaTermInfo, Freer<ChafaTermInfo, chafa_term_info_unref>>;
+using SymbolMap = Owned<ChafaSymbolMap, chafa_symbol_map_unref>;
+using CanvasConfig = Owned<ChafaCanvasConfig, chafa_canvas_config_unref>;
+using Canvas = Owned<ChafaCanvas, chafa_canvas_unref>;
+using TermInfo = Owned<ChafaTermInfo, chafa_term_info_unref>;
 
 void free_gstring(GString* s) {
   g_string_free(s, TRUE);
 }
-using Text = std::unique_ptr<GString, Freer<GString, free_gstring>>;
+using Text = Owned<GString, free_gstring>;
 
 ChafaCanvasMode canvas_mode(ColourForm form) {
   switch (form) {

@@ -23,7 +23,7 @@ void default_size(int& width, int& height) {
 
 }  // namespace
 
-Screen::Screen(const Options& options) {
+Screen::Video::Video() {
   // The host handles SIGINT and SIGTERM itself, so that they end the program as it means them to.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A window among others on a desktop: the compositor keeps drawing it.
@@ -38,62 +38,53 @@ Screen::Screen(const Options& options) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, !set("WAYLAND_DISPLAY") ? "x11" : x11 ? "x11,wayland" : "wayland");
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) unavailable("cannot open a window");
+}
+
+Screen::Video::~Video() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+Screen::Screen(const Options& options) {
   int width = options.width;
   int height = options.height;
   if (width <= 0 || height <= 0) default_size(width, height);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, flags);
-  if (window_ == nullptr) {
-    const std::string why = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
-    throw ScreenUnavailable("cannot open a window: " + why);
-  }
+  window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                 height, flags));
+  if (!window_) unavailable("cannot open a window");
   fullscreen_ = options.fullscreen;
-  SDL_SetWindowMinimumSize(window_, 320, 240);
+  SDL_SetWindowMinimumSize(window_.get(), 320, 240);
   // Frames go when the PC's retrace says, not the monitor's: no waiting for vertical sync.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
-    const std::string why = SDL_GetError();
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
-    throw ScreenUnavailable("cannot draw in a window: " + why);
-  }
+  renderer_.reset(
+      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) unavailable("cannot draw in a window");
   SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
   SDL_StartTextInput();
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  SDL_RenderPresent(renderer_.get());
 }
 
-Screen::~Screen() {
-  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-  if (raster_ != nullptr) SDL_DestroyTexture(raster_);
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SDL_Quit();
-}
+Screen::~Screen() = default;
 
 void Screen::output_size(int& width, int& height) const {
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+  if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0)
+    SDL_GetWindowSize(window_.get(), &width, &height);
 }
 
 void Screen::upload(const Frame& frame) {
-  if (raster_ == nullptr || frame.width != raster_width_ || frame.height != raster_height_) {
-    if (raster_ != nullptr) SDL_DestroyTexture(raster_);
-    raster_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                frame.height);
-    if (raster_ == nullptr) unavailable("cannot make the picture's texture");
-    SDL_SetTextureScaleMode(raster_, SDL_ScaleModeNearest);
+  if (!raster_ || frame.width != raster_width_ || frame.height != raster_height_) {
+    raster_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    frame.width, frame.height));
+    if (!raster_) unavailable("cannot make the picture's texture");
+    SDL_SetTextureScaleMode(raster_.get(), SDL_ScaleModeNearest);
     raster_width_ = frame.width;
     raster_height_ = frame.height;
   }
-  SDL_UpdateTexture(raster_, nullptr, frame.pixels.data(),
+  SDL_UpdateTexture(raster_.get(), nullptr, frame.pixels.data(),
                     frame.width * static_cast<int>(sizeof(std::uint32_t)));
 }
 
@@ -101,45 +92,44 @@ void Screen::draw() {
   int width = 0;
   int height = 0;
   output_size(width, height);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (raster_ == nullptr || width <= 0 || height <= 0) return;
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  if (!raster_ || width <= 0 || height <= 0) return;
   const Placement p = place(raster_width_, raster_height_, width, height);
   const int enlarged_width = raster_width_ * p.prescale_x;
   const int enlarged_height = raster_height_ * p.prescale_y;
-  if (enlarged_ == nullptr || enlarged_width != enlarged_width_ || enlarged_height != enlarged_height_) {
-    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, enlarged_width,
-                                  enlarged_height);
+  if (!enlarged_ || enlarged_width != enlarged_width_ || enlarged_height != enlarged_height_) {
+    enlarged_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                      enlarged_width, enlarged_height));
     enlarged_width_ = enlarged_width;
     enlarged_height_ = enlarged_height;
-    if (enlarged_ != nullptr) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    if (enlarged_) SDL_SetTextureScaleMode(enlarged_.get(), SDL_ScaleModeLinear);
   }
   const SDL_Rect shown{p.shown.x, p.shown.y, p.shown.width, p.shown.height};
-  if (enlarged_ != nullptr && SDL_SetRenderTarget(renderer_, enlarged_) == 0) {
-    SDL_RenderCopy(renderer_, raster_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, enlarged_, nullptr, &shown);
+  if (enlarged_ && SDL_SetRenderTarget(renderer_.get(), enlarged_.get()) == 0) {
+    SDL_RenderCopy(renderer_.get(), raster_.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_RenderCopy(renderer_.get(), enlarged_.get(), nullptr, &shown);
   } else {
     // No drawing into textures here: the picture goes straight in, sharp.
-    SDL_RenderCopy(renderer_, raster_, nullptr, &shown);
+    SDL_RenderCopy(renderer_.get(), raster_.get(), nullptr, &shown);
   }
 }
 
 void Screen::show(const Frame& frame) {
   upload(frame);
   draw();
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_.get());
 }
 
 void Screen::redraw() {
   draw();
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_.get());
 }
 
 void Screen::set_fullscreen(bool on) {
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
   fullscreen_ = on;
   SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
 }
@@ -149,11 +139,11 @@ Frame Screen::read_back() {
   Frame out;
   output_size(out.width, out.height);
   out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, out.pixels.data(),
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB888, out.pixels.data(),
                            out.width * static_cast<int>(sizeof(std::uint32_t))) != 0)
     unavailable("cannot read the window back");
   for (std::uint32_t& p : out.pixels) p &= 0x00FFFFFF;
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_.get());
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "hosts/owned.h"
 #include "hosts/window/frame.h"
 
 namespace hosts::window {
@@ -38,7 +39,7 @@ class Screen {
   void redraw();
   void set_fullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
-  std::uint32_t window_id() const { return SDL_GetWindowID(window_); }
+  std::uint32_t window_id() const { return SDL_GetWindowID(window_.get()); }
   // The size of the window's inside in pixels.
   void output_size(int& width, int& height) const;
 
@@ -49,10 +50,20 @@ class Screen {
   void draw();
   void upload(const Frame& frame);
 
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* raster_ = nullptr;    // the frame as it is, copied pixel for pixel when enlarged
-  SDL_Texture* enlarged_ = nullptr;  // whole-pixel enlargement, scaled smoothly into the window
+  // SDL's video, held for as long as the screen and given back last.
+  struct Video {
+    Video();
+    ~Video();
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+  };
+
+  Video video_;
+  Owned<SDL_Window, SDL_DestroyWindow> window_;
+  Owned<SDL_Renderer, SDL_DestroyRenderer> renderer_;
+  Owned<SDL_Texture, SDL_DestroyTexture> raster_;  // the frame as it is, copied pixel for pixel when enlarged
+  Owned<SDL_Texture, SDL_DestroyTexture>
+      enlarged_;  // whole-pixel enlargement, scaled smoothly into the window
   int raster_width_ = 0;
   int raster_height_ = 0;
   int enlarged_width_ = 0;
