@@ -9,14 +9,15 @@
 #     with it they are still on screen above the exit text.
 # Usage: terminal_screen_check.sh path/to/viewer. Exits 77 (skipped) where screen or tmux is missing.
 set -euo pipefail
+# shellcheck source=check_lib.sh
+source "$(dirname "$0")/check_lib.sh"
 
 viewer=$(realpath "$1")
-command -v screen >/dev/null 2>&1 || { echo "screen not installed: skipped"; exit 77; }
-command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
+require screen tmux
 
 work=$(mktemp -d)
 server="presenter-screen-check-$$"
-tmux_() { tmux -L "$server" -f /dev/null "$@"; }
+tmux_conf=/dev/null
 sessions=()
 cleanup() {
   # A screen whose pane goes away detaches and lives on: each is ended by name.
@@ -25,30 +26,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+show_failure() { show_pane; }
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- pane:"
-  tmux_ capture-pane -p -t check || true
-  exit 1
-}
-
-wait_for() {
-  for _ in $(seq 150); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-pane() { tmux_ capture-pane -p -t check; }
-row() { pane | sed -n "$(($1 + 1))p"; }
-frame_on_row_12() { row 12 | grep -q '┌.*┐'; }
-exists() { [ -s "$1" ]; }
-
-# The exit text's first line, from a run with no terminal at all.
-printf '\x1b' | setsid -w "$viewer" > "$work/exit.bin" || true
-first_exit_line=$(tr -d '\r' < "$work/exit.bin" | sed 's/\x1b\[[0-9;]*[A-Za-z]//g' | sed -n 1p)
+first_exit_line=$(exit_text_first_line "$viewer" "$work/exit.bin")
 [ -n "$first_exit_line" ] || fail "the viewer printed no exit text when redirected"
 
 check() {  # $1: on or off, screen's altscreen setting

@@ -10,45 +10,26 @@
 #   - keys piped into standard input drive the viewer while it shows in the terminal.
 # Usage: terminal_tmux_check.sh path/to/viewer. Exits 77 (skipped) where tmux is missing.
 set -euo pipefail
+# shellcheck source=check_lib.sh
+source "$(dirname "$0")/check_lib.sh"
 
 viewer=$(realpath "$1")
-command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
+require tmux
 
 work=$(mktemp -d)
 server="presenter-check-$$"
-tmux_() { tmux -L "$server" -f "$work/tmux.conf" "$@"; }
+tmux_conf="$work/tmux.conf"
 cleanup() {
   tmux_ kill-server >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-echo "set -g default-terminal tmux-256color" > "$work/tmux.conf"
+echo "set -g default-terminal tmux-256color" > "$tmux_conf"
+show_failure() { show_pane; }
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- pane:"
-  tmux_ capture-pane -p -t check || true
-  exit 1
-}
-
-# Waits up to 15 s for a command to succeed.
-wait_for() {
-  for _ in $(seq 150); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-row() { tmux_ capture-pane -p -t check | sed -n "$(($1 + 1))p"; }
-frame_on_row_12() { row 12 | grep -q '┌.*┐'; }
 no_frame_on_row_12() { ! frame_on_row_12; }
-exists() { [ -s "$1" ]; }
 
-# What the viewer prints as it leaves, from a run with no terminal at all: keys from a pipe, texts
-# to a file, escape sequences stripped, lines as the terminal shows them.
-printf '\x1b' | setsid -w "$viewer" > "$work/exit.bin" || true
-first_exit_line=$(tr -d '\r' < "$work/exit.bin" | sed 's/\x1b\[[0-9;]*[A-Za-z]//g' | sed -n 1p)
+first_exit_line=$(exit_text_first_line "$viewer" "$work/exit.bin")
 [ -n "$first_exit_line" ] || fail "the viewer printed no exit text when redirected"
 
 tmux_ new-session -d -x 80 -y 25 -s check -e COLORTERM=truecolor "bash --norc --noprofile"

@@ -14,9 +14,10 @@ set -euo pipefail
 viewer=$(realpath "$1")
 render=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
-for tool in Xvfb xdotool xwininfo import convert python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "$tool not installed: skipped"; exit 77; }
-done
+# shellcheck source=check_lib.sh
+source "$here/check_lib.sh"
+require Xvfb xdotool xwininfo import convert python3
+wait_seconds=10
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -30,21 +31,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/err" ] && { echo "--- viewer's standard error:"; cat "$work/err"; }
+show_failure() {
+  if exists "$work/err"; then echo "--- viewer's standard error:"; cat "$work/err"; fi
   if [ -n "${KEEP_SHOTS:-}" ] && [ -f "$work/shot.png" ]; then cp "$work/shot.png" "$KEEP_SHOTS/failed.png"; fi
-  exit 1
-}
-
-# Waits up to 10 s for a command to succeed.
-wait_for() {
-  local until=$((SECONDS + 10))
-  while [ "$SECONDS" -lt "$until" ]; do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
 }
 
 # Xvfb picks a display number no other server holds and writes it to the descriptor it is given.
@@ -52,7 +41,7 @@ exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
-wait_for test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+wait_for exists "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 export DISPLAY=":$(head -1 "$work/display")"
 unset WAYLAND_DISPLAY
 if command -v openbox >/dev/null 2>&1; then
@@ -129,11 +118,8 @@ fi
 xdotool key space
 expect_shown 001 "$frame,$list,$bar" "any key goes back to the menu" menu-again
 xdotool key Escape
-for _ in $(seq 100); do
-  kill -0 "$viewer_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$viewer_pid" 2>/dev/null && fail "Escape did not end the viewer"
+viewer_ended() { ! kill -0 "$viewer_pid" 2>/dev/null; }
+wait_for viewer_ended || fail "Escape did not end the viewer"
 status=0
 wait "$viewer_pid" || status=$?
 viewer_pid=

@@ -46,9 +46,8 @@ using ShotTaker = std::function<void(const Shot&)>;
 Recording record_shots(void (*entry)(), const std::string& keys, const RecordOptions& options,
                        const ShotTaker& shot);
 
-// The run as an animated GIF or a lossless animated WebP, by the extension of `out`. GIF counts time in
-// hundredths of a second: retraces closer than 2/100 s to the frame before are merged into it, which
-// keeps the frames' start times at the simulated ones. Throws std::runtime_error when it cannot write.
+// The run as an animated GIF (gif_encoder.h) or a lossless animated WebP (webp_encoder.h), by the
+// extension of `out`. Throws std::runtime_error when it cannot write.
 Recording record_program(void (*entry)(), const std::string& keys, const std::filesystem::path& out,
                          const RecordOptions& options);
 

@@ -1,0 +1,12 @@
+// Recordings as animated GIFs, through giflib: played round and round, each frame the rectangle that
+// changed since the one before. GIF counts time in hundredths of a second: shots closer than 2/100 s to
+// the frame before are merged into it, which keeps the frames' start times at the simulated ones.
+#pragma once
+
+#include "tools/render/animation_encoder.h"
+
+namespace render_tool {
+
+std::unique_ptr<AnimationEncoder> open_gif_encoder(const std::filesystem::path& path, const Canvas& canvas);
+
+}  // namespace render_tool

@@ -1,0 +1,92 @@
+#include "tools/render/webp_encoder.h"
+
+#include <webp/encode.h>
+#include <webp/mux.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace render_tool {
+
+namespace {
+
+using pc::timing::Nanoseconds;
+
+class WebpEncoder final : public AnimationEncoder {
+ public:
+  WebpEncoder(const std::filesystem::path& path, const Canvas& canvas) : path_(path), canvas_(canvas) {
+    WebPAnimEncoderOptions options;
+    if (!WebPAnimEncoderOptionsInit(&options) || !WebPConfigInit(&config_)) fail("libwebp version mismatch");
+    options.anim_params.loop_count = 0;  // round and round
+    options.allow_mixed = 0;
+    encoder_ = WebPAnimEncoderNew(canvas.width, canvas.height, &options);
+    if (encoder_ == nullptr) fail("cannot start the encoder");
+    // Lossless, so that every colour is exact, at libwebp's usual effort (method 4, quality 75). Measured
+    // on the three programs' runs: the quickest effort (method 0) writes files 1.7 to 10 times larger for
+    // half the time, and the greatest (method 6) saves 1-25% more for 10 to 50 times the time.
+    config_.lossless = 1;
+    config_.exact = 1;
+    config_.method = 4;
+    config_.quality = 75;
+  }
+  ~WebpEncoder() override { WebPAnimEncoderDelete(encoder_); }
+  WebpEncoder(const WebpEncoder&) = delete;
+  WebpEncoder& operator=(const WebpEncoder&) = delete;
+
+  void add(const Shot& shot) override {
+    WebPPicture picture;
+    if (!WebPPictureInit(&picture)) fail("libwebp version mismatch");
+    picture.use_argb = 1;
+    picture.width = canvas_.width;
+    picture.height = canvas_.height;
+    if (!WebPPictureAlloc(&picture)) fail("out of memory");
+    for (int y = 0; y < canvas_.height; ++y) {
+      const render::Rgb8* from = &shot.canvas[static_cast<std::size_t>(y * canvas_.width)];
+      std::uint32_t* to = picture.argb + static_cast<std::ptrdiff_t>(y) * picture.argb_stride;
+      for (int x = 0; x < canvas_.width; ++x) {
+        to[x] = 0xFF000000u | std::uint32_t{from[x].r} << 16 | std::uint32_t{from[x].g} << 8 | from[x].b;
+      }
+    }
+    const bool added = WebPAnimEncoderAdd(encoder_, &picture, milliseconds(shot.at), &config_) != 0;
+    WebPPictureFree(&picture);
+    if (!added) fail(WebPAnimEncoderGetError(encoder_));
+  }
+
+  void finish(Nanoseconds ends) override {
+    if (!WebPAnimEncoderAdd(encoder_, nullptr, milliseconds(ends), nullptr))
+      fail(WebPAnimEncoderGetError(encoder_));
+    WebPData data;
+    WebPDataInit(&data);
+    if (!WebPAnimEncoderAssemble(encoder_, &data)) fail(WebPAnimEncoderGetError(encoder_));
+    std::ofstream file(path_, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(data.bytes), static_cast<std::streamsize>(data.size));
+    file.close();
+    WebPDataClear(&data);
+    if (!file) fail("cannot write the file");
+  }
+
+ private:
+  int milliseconds(Nanoseconds at) {
+    return static_cast<int>(std::lround(static_cast<double>(since_first_(at)) / 1e6));
+  }
+  [[noreturn]] void fail(const std::string& why) {
+    throw std::runtime_error(path_.string() + ": cannot write the WebP: " + why);
+  }
+
+  std::filesystem::path path_;
+  Canvas canvas_;
+  WebPConfig config_{};
+  WebPAnimEncoder* encoder_ = nullptr;
+  SinceFirstShot since_first_;
+};
+
+}  // namespace
+
+std::unique_ptr<AnimationEncoder> open_webp_encoder(const std::filesystem::path& path, const Canvas& canvas) {
+  return std::make_unique<WebpEncoder>(path, canvas);
+}
+
+}  // namespace render_tool
