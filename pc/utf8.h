@@ -19,6 +19,20 @@ constexpr bool valid_value(char32_t c, std::size_t length) {
   return length >= 1 && length <= 4 && c >= least[length] && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
 }
 
+// The character at the front of `in` (which holds at least a byte).
+struct Decoded {
+  enum class Kind {
+    character,   // `value`, in `length` bytes
+    incomplete,  // a character's first `length` bytes, all there are: the rest may follow
+    malformed,   // `length` bytes (at least one) that are no character: a bad lead or continuation
+                 // byte, or a value that valid_value refuses
+  };
+  Kind kind = Kind::malformed;
+  std::size_t length = 1;
+  char32_t value = 0;
+};
+Decoded decode_one(std::string_view in);
+
 // Decodes UTF-8 into code points; false on malformed input (a bad lead or continuation byte, a sequence
 // cut off, or a value that valid_value refuses), with `bad_offset` set to the byte where it went wrong.
 bool decode(std::string_view in, std::u32string& out, std::size_t& bad_offset);

@@ -319,30 +319,17 @@ Step escape_sequence(std::string_view s, bool forced) {
 }
 
 Step utf8_character(std::string_view s, bool forced) {
-  const auto lead = static_cast<std::uint8_t>(s[0]);
-  std::size_t length = 0;
-  char32_t c = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    c = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    c = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    c = lead & 0x07;
-  } else {
-    return {1, std::nullopt};  // a stray continuation byte or an invalid lead
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= s.size()) return forced ? Step{s.size(), std::nullopt} : wait_for_more;
-    const auto b = static_cast<std::uint8_t>(s[i]);
-    if ((b & 0xC0) != 0x80) return {i, std::nullopt};
-    c = (c << 6) | (b & 0x3F);
-  }
   // An overlong form (C0 83 spells Ctrl-C), a surrogate or a value past U+10FFFF is no key at all.
-  if (!pc::utf8::valid_value(c, length)) return {length, std::nullopt};
-  return {length, unicode_key(c)};
+  const pc::utf8::Decoded d = pc::utf8::decode_one(s);
+  switch (d.kind) {
+    case pc::utf8::Decoded::Kind::character:
+      return {d.length, unicode_key(d.value)};
+    case pc::utf8::Decoded::Kind::incomplete:
+      return forced ? Step{d.length, std::nullopt} : wait_for_more;
+    case pc::utf8::Decoded::Kind::malformed:
+      return {d.length, std::nullopt};
+  }
+  return {d.length, std::nullopt};
 }
 
 Step next_step(std::string_view s, bool forced) {
