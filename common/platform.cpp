@@ -64,6 +64,13 @@ void set_palette(const Palette& palette) {
   machine().bios_set_dac_block(0, palette);
 }
 
+void set_palette_register(std::uint8_t index, std::uint8_t dac_entry) {
+  machine().bios_set_palette_register(index, dac_entry);
+}
+void set_blink(bool blink) {
+  machine().bios_set_blink(blink);
+}
+
 void port_out(std::uint16_t port, std::uint8_t value) {
   machine().out(port, value);
 }

@@ -43,6 +43,11 @@ struct CursorPosition {
 CursorPosition cursor_position();
 void write_char_attr(std::uint8_t character, std::uint8_t attribute);
 void set_palette(const Palette& palette);
+// The attribute controller's palette registers: which DAC entry each of the 16 text colours shows, and
+// the border (int 10h AX=1000h).
+void set_palette_register(std::uint8_t index, std::uint8_t dac_entry);
+// Attribute bit 7 as blink (the mode set's choice) or as a bright background (int 10h AX=1003h).
+void set_blink(bool blink);
 
 // VGA hardware
 void port_out(std::uint16_t port, std::uint8_t value);

@@ -83,6 +83,8 @@ void Machine::store_block(std::uint16_t segment, std::size_t offset, std::span<c
 void Machine::bios_set_mode(std::uint8_t mode) {
   video_.mode = mode == mode_graphics ? mode_graphics : mode_text;
   video_.palette_registers = standard_palette_registers;
+  video_.overscan = 0;
+  video_.blink = true;
   video_.cursor = Cursor{};
   if (video_.mode == mode_text) {
     clear_text_page(video_, default_attribute);
@@ -120,6 +122,30 @@ void Machine::bios_write_char_attr(std::uint8_t character, std::uint8_t attribut
 void Machine::bios_set_dac_block(std::size_t first, std::span<const std::uint8_t> rgb) {
   dac_.load_block(first, rgb);
   advance(timing::bios_call + rgb.size() / 3 * timing::port_access);
+}
+
+void Machine::bios_set_palette_register(std::uint8_t index, std::uint8_t value) {
+  // Six bits reach the DAC's index; the VGA's colour select register supplies the top two, 0 here.
+  if (index < video_.palette_registers.size()) video_.palette_registers[index] = value & 0x3F;
+  if (index == overscan_register) video_.overscan = value;
+  advance(timing::bios_call);
+}
+
+void Machine::bios_set_palette_registers(std::span<const std::uint8_t, 17> values) {
+  for (std::size_t i = 0; i < video_.palette_registers.size(); ++i)
+    video_.palette_registers[i] = values[i] & 0x3F;
+  video_.overscan = values[16];
+  advance(timing::bios_call);
+}
+
+std::uint8_t Machine::bios_palette_register(std::uint8_t index) const {
+  if (index < video_.palette_registers.size()) return video_.palette_registers[index];
+  return index == overscan_register ? video_.overscan : 0;
+}
+
+void Machine::bios_set_blink(bool blink) {
+  video_.blink = blink;
+  advance(timing::bios_call);
 }
 
 void Machine::dos_print(std::span<const std::uint8_t> bytes) {

@@ -52,6 +52,16 @@ class Machine {
   void bios_set_cursor_position(std::uint8_t row, std::uint8_t column);
   void bios_write_char_attr(std::uint8_t character, std::uint8_t attribute);
   void bios_set_dac_block(std::size_t first, std::span<const std::uint8_t> rgb);
+  // int 10h AX=1000h: one palette register (index 0-15; 0x11 the overscan register) to `value`, six
+  // bits of a DAC index.
+  void bios_set_palette_register(std::uint8_t index, std::uint8_t value);
+  // int 10h AX=1002h: the 16 palette registers and the overscan register, 17 bytes.
+  void bios_set_palette_registers(std::span<const std::uint8_t, 17> values);
+  // int 10h AX=1007h: a palette register as set.
+  std::uint8_t bios_palette_register(std::uint8_t index) const;
+  // int 10h AX=1003h: attribute bit 7 as blink (true, the mode set's default) or as a bright
+  // background (false).
+  void bios_set_blink(bool blink);
 
   // --- DOS (int 21h) ---------------------------------------------------------------------------
   void dos_print(std::span<const std::uint8_t> bytes);

@@ -1,6 +1,8 @@
 // Video state of the VGA as the programs see it: the current mode, text page 0 at segment 0xB800,
 // the mode 0x13 frame buffer at segment 0xA000, the BIOS cursor and the attribute controller's
-// palette registers, which route the 16 text colours to DAC entries.
+// palette registers, which route the 16 text colours to DAC entries, and its blink bit (mode control
+// register bit 3): set, attribute bit 7 makes a cell blink; clear, it makes the background bright,
+// sixteen background colours and nothing blinking, as art drawn for "iCE colours" wants it.
 #pragma once
 
 #include <array>
@@ -49,12 +51,17 @@ inline constexpr std::size_t cell_offset(int row, int column) {
 inline constexpr std::array<std::uint8_t, 16> standard_palette_registers = {
     0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
+// The attribute controller's index of the overscan (border) register, as the palette services take it.
+inline constexpr std::uint8_t overscan_register = 0x11;
+
 struct Video {
   std::uint8_t mode = mode_text;
   std::array<std::uint8_t, text_page_bytes> text_page{};
   std::array<std::uint8_t, frame_buffer_bytes> frame_buffer{};
   Cursor cursor;
   std::array<std::uint8_t, 16> palette_registers = standard_palette_registers;
+  std::uint8_t overscan = 0;  // the border colour, a DAC index (0: black, as a mode set leaves it)
+  bool blink = true;
 };
 
 }  // namespace pc

@@ -12,7 +12,9 @@ TextCells text_cells(const pc::Machine& machine) {
   TextCells cells;
   const auto colours = text_colours(machine);
   const auto& page = machine.video().text_page;
-  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = cell_of(page[i * 2], page[i * 2 + 1], colours);
+  const bool blink = machine.video().blink;
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    cells[i] = cell_of(page[i * 2], page[i * 2 + 1], colours, blink);
   return cells;
 }
 

@@ -22,8 +22,11 @@ struct TextCell {
 
 using TextCells = std::array<TextCell, pc::text_columns * pc::text_rows>;
 
-// One cell from its character and attribute bytes, coloured as `colours` says.
-inline TextCell cell_of(std::uint8_t glyph, std::uint8_t attribute, const TextColours& colours) {
+// One cell from its character and attribute bytes, coloured as `colours` says. With `blink` (the VGA's
+// blink bit) attribute bit 7 makes the cell blink; without it, it makes the background bright.
+inline TextCell cell_of(std::uint8_t glyph, std::uint8_t attribute, const TextColours& colours,
+                        bool blink = true) {
+  if (!blink) return {glyph, colours[attribute & 0x0F], colours[(attribute >> 4) & 0x0F], false};
   return {glyph, colours[attribute & 0x0F], colours[(attribute >> 4) & 0x07], (attribute & 0x80) != 0};
 }
 
@@ -31,7 +34,8 @@ inline TextCell cell_of(std::uint8_t glyph, std::uint8_t attribute, const TextCo
 // piece).
 std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes, const TextColours& colours);
 
-// The text page's cells as stored, blink kept as a flag.
+// The text page's cells as stored, blink kept as a flag (bit 7 a bright background instead where the
+// VGA's blink bit is off).
 TextCells text_cells(const pc::Machine& machine);
 
 // Glyphs that show no foreground pixel in the VGA font (NUL, the space and 0xFF): only their

@@ -262,6 +262,35 @@ INSTANTIATE_TEST_SUITE_P(EveryForm, TerminalDisplayColours,
                          ::testing::Values(ColourForm::direct, ColourForm::indexed, ColourForm::ansi16),
                          form_name);
 
+// With the VGA's blink bit off (iCE colours) bit 7 is a bright background that never blinks; the palette
+// registers route a text colour to another DAC entry. The terminal shows both as the raster does.
+TEST_P(TerminalDisplayColours, BrightBackgroundsWithTheBlinkBitOffAndThePaletteRegisters) {
+  const ColourForm form = GetParam();
+  pc::Machine m;
+  Display display({form, ImageForm::symbols}, {});
+  Vt vt(25, 80);
+  m.bios_set_blink(false);
+  m.bios_set_palette_register(2, 0x3E);  // green shows the DAC's yellow
+  m.video().text_page[pc::cell_offset(3, 4)] = 'I';
+  m.video().text_page[pc::cell_offset(3, 4) + 1] = 0x9F;  // white on bright blue
+  m.video().text_page[pc::cell_offset(3, 5)] = 'G';
+  m.video().text_page[pc::cell_offset(3, 5) + 1] = 0x02;
+  std::string out;
+  display.frame(m, out);
+  vt.push(out);
+  expect_text_screen(m, vt, form);
+  if (form == ColourForm::direct) {
+    EXPECT_EQ(vt.cell(3, 4).bg, (Rgb8{85, 85, 255}));
+    EXPECT_EQ(vt.cell(3, 5).fg, (Rgb8{255, 255, 85}));
+  }
+  EXPECT_EQ(display.next_change(m), std::nullopt) << "nothing blinks";
+  m.advance(16 * period);
+  ASSERT_FALSE(m.blink_phase_on());
+  std::string off;
+  display.frame(m, off);
+  EXPECT_EQ(off, "") << "the blink's off phase changes nothing";
+}
+
 TEST(TerminalDisplay, SixteenColoursAreThePCsOwnInANSIOrderAndAFadeStepsToTheNearest) {
   pc::Machine m;
   // Attribute colours 0-15: black blue green cyan red magenta brown light-grey, then the bright ones.
