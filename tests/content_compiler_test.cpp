@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,8 @@ const Refusal refusals[] = {
     {"picture-rgb-colour.png", ": RGB colour (8 bits a sample): a picture must be indexed"},
     {"picture-greyscale-of-4-bits.png", ": greyscale (4 bits a sample): a picture must be indexed"},
     {"picture-palette-of-257-entries.png", ": a palette of 257 entries: a picture has at most 256 colours"},
-    {"picture-cut-off-in-its-pixels.png", ": not a readable PNG file: "},
+    {"picture-cut-off-in-its-pixels.png",
+     ": byte offset 93: the IDAT chunk claims 619 bytes, more than the file"},
 };
 
 TEST(ContentCompiler, EachMalformedFileIsRefusedWithItsOwnMessage) {
@@ -330,6 +332,58 @@ TEST(ContentCompiler, ContentFilesAreRefusedByKindAndSizeBeforeReading) {
     }
   }
   fs::remove_all(dir);
+}
+
+// A chunk length is read before libpng allocates the chunk: one that claims 2 GiB was allocated first
+// (2.1 GB for a 141-byte file); image data far past 64,000 pixels was inflated whole (a 4 MB file of
+// 4 GiB) only to be thrown away.
+TEST(ContentCompiler, PictureChunksAreMeasuredBeforeTheyAreRead) {
+  const content::Bytes good = content::read_file(content_dir / "intro" / "picture_a.png");
+  const std::string file(good.begin(), good.end());
+  const auto chunk = [](const std::string& type, const std::string& data, std::uint32_t length) {
+    std::string c;
+    for (int s = 24; s >= 0; s -= 8) c += static_cast<char>((length >> s) & 0xFF);
+    c += type + data;
+    const auto crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(c.data() + 4),
+                           static_cast<uInt>(c.size() - 4));
+    for (int s = 24; s >= 0; s -= 8) c += static_cast<char>((crc >> s) & 0xFF);
+    return c;
+  };
+  const std::size_t idat = file.find("IDAT") - 4;
+  const std::size_t iend = file.find("IEND") - 4;
+  // 16 MiB of zeros, deflated, ten times over after the picture's stream: 160 MiB of pixels to throw away.
+  std::string zeros(16 << 20, '\0');
+  std::vector<Bytef> deflated(compressBound(static_cast<uLong>(zeros.size())));
+  uLongf size = static_cast<uLongf>(deflated.size());
+  compress(deflated.data(), &size, reinterpret_cast<const Bytef*>(zeros.data()),
+           static_cast<uLong>(zeros.size()));
+  std::string extra;
+  for (int i = 0; i < 200; ++i)
+    extra += chunk("IDAT", std::string(reinterpret_cast<char*>(deflated.data()), size),
+                   static_cast<std::uint32_t>(size));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"tEXt claims 2 GiB", file.substr(0, idat) + chunk("tEXt", "Comment", 0x7FFFFFF0) + file.substr(idat),
+       ": byte offset " + std::to_string(idat) +
+           ": the tEXt chunk claims 2147483632 bytes, more than the file holds"},
+      {"image data past the picture", file.substr(0, iend) + extra + file.substr(iend),
+       ": image data past the 130448 bytes a 320x200 picture can need"},
+  };
+  for (const Case& c : cases) {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(c.bytes.data()),
+                                              c.bytes.size());
+    try {
+      content::picture_of("p.png", bytes);
+      ADD_FAILURE() << c.name << " was accepted";
+    } catch (const content::Error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.name << "\n  said: " << e.what();
+      EXPECT_EQ(std::string(e.what()).find("p.png: byte offset "), 0u) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -64,18 +64,49 @@ bool read_pixels(png_structp png, png_infop info, png_bytepp rows) {
   return true;
 }
 
-// libpng takes a PLTE of more than 256 entries as a broken file; find it first, to say what is wrong.
-std::size_t palette_entries_in_chunks(std::span<const std::uint8_t> file) {
+// The image data a 320x200 picture can need at most: a filter byte and 320 bytes a row, stored without
+// compression (5 bytes a 64 KiB block, the stream's own 6), twice over for any encoder's overhead and for
+// interlacing. More is a "bomb" whose pixels would be inflated only to be thrown away.
+constexpr std::size_t largest_image_data = 2 * ((width + 1) * height + 1024);
+// The largest ancillary chunk libpng may hold in memory (text, profiles): paint programs write far less.
+constexpr png_alloc_size_t largest_chunk = 1 << 20;
+
+struct Chunks {
+  std::size_t palette_entries = 0;  // of the PLTE chunk, 0 without one
+  std::size_t image_data = 0;       // the IDAT chunks' bytes together
+};
+
+std::uint32_t big_endian(std::span<const std::uint8_t> file, std::size_t at) {
+  return std::uint32_t{file[at]} << 24 | std::uint32_t{file[at + 1]} << 16 |
+         std::uint32_t{file[at + 2]} << 8 | file[at + 3];
+}
+
+// The chunks walked before libpng reads any: what libpng would refuse without saying why (a PLTE of more
+// than 256 entries), and what it would spend memory or time on (a chunk that claims more than the file
+// holds, image data far past the picture) are refused first, by offset.
+Chunks walk_chunks(const std::string& name, std::span<const std::uint8_t> file) {
+  Chunks chunks;
   std::size_t at = signature_bytes;
   while (at + 8 <= file.size()) {
-    const std::size_t length = std::size_t{file[at]} << 24 | std::size_t{file[at + 1]} << 16 |
-                               std::size_t{file[at + 2]} << 8 | file[at + 3];
-    if (std::memcmp(&file[at + 4], "PLTE", 4) == 0) return length / 3;
-    if (std::memcmp(&file[at + 4], "IDAT", 4) == 0) break;
-    if (length > file.size()) break;
+    const std::size_t length = big_endian(file, at);
+    const std::string type(reinterpret_cast<const char*>(&file[at + 4]), 4);
+    if (length > file.size() - at - 8) {
+      throw Error(name + ": byte offset " + std::to_string(at) + ": the " + type + " chunk claims " +
+                  std::to_string(length) + " bytes, more than the file holds");
+    }
+    if (type == "PLTE") chunks.palette_entries = length / 3;
+    if (type == "IDAT") {
+      chunks.image_data += length;
+      if (chunks.image_data > largest_image_data) {
+        throw Error(name + ": byte offset " + std::to_string(at) + ": image data past the " +
+                    std::to_string(largest_image_data) + " bytes a " + std::to_string(width) + "x" +
+                    std::to_string(height) + " picture can need");
+      }
+    }
+    if (type == "IEND") break;
     at += 12 + length;
   }
-  return 0;
+  return chunks;
 }
 
 struct PngDeleter {
@@ -105,7 +136,7 @@ PictureRecord picture_of(const std::string& name, std::span<const std::uint8_t> 
   if (file.size() < signature_bytes || png_sig_cmp(file.data(), 0, signature_bytes) != 0) {
     throw Error(name + ": not a PNG file (it does not start with the PNG signature)");
   }
-  if (const std::size_t entries = palette_entries_in_chunks(file); entries > largest_palette) {
+  if (const std::size_t entries = walk_chunks(name, file).palette_entries; entries > largest_palette) {
     throw Error(name + ": a palette of " + std::to_string(entries) + " entries: a picture has at most " +
                 std::to_string(largest_palette) + " colours, one DAC entry each");
   }
@@ -119,6 +150,8 @@ PictureRecord picture_of(const std::string& name, std::span<const std::uint8_t> 
   png_structp png = handles.png;
   png_infop info = handles.info;
   png_set_read_fn(png, &reader, read_bytes);
+  png_set_chunk_malloc_max(png, largest_chunk);
+  png_set_user_limits(png, 1u << 14, 1u << 14);  // far past 320x200, which is checked below by name
   // A pixel past the end of a short palette shows the black it is padded with.
   png_set_check_for_invalid_index(png, 0);
 
