@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "program_run.h"
@@ -79,6 +80,71 @@ TEST(IntroWipes, AfterEachStepCountExactlyTheNamedRowsOrColumnsAreDrawn) {
       for (int x = 0; x < width && wrong < 5; ++x) {
         const int line = k.rows ? y : x;
         const bool drawn = line % 2 == 0 ? line < k.even_below : line >= k.odd_from;
+        const std::size_t at = static_cast<std::size_t>(y * width + x);
+        const std::uint8_t expected = drawn ? pixels[at] : before;
+        if (fb[at] != expected) {
+          ++wrong;
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int{fb[at]} << ", expected "
+                        << int{expected} << (drawn ? " (drawn)" : " (not yet drawn)");
+        }
+      }
+    }
+  }
+}
+
+// Inside a step: the two rows (or the two pixels of a row) in their order, a row as two-byte moves, the
+// pause after the copies. The clock is set so that a retrace falls inside the move that completes
+// `moves` of them, and what that retrace shows is checked; whole steps alone showed none of this.
+TEST(IntroWipes, InsideAStepTheMovesComeInOrderAndThePauseAfterThem) {
+  struct Case {
+    bool rows;
+    int step;
+    int moves;
+    int first_drawn;   // bytes of row 2i, or rows of column 2j, drawn
+    int second_drawn;  // of row 199-2i, or of column 319-2j
+  };
+  const Case cases[] = {
+      {true, 10, 1, 2, 0}, {true, 10, 160, 320, 0}, {true, 10, 161, 320, 2}, {true, 10, 320, 320, 320},
+      {false, 5, 1, 1, 0}, {false, 5, 2, 1, 1},     {false, 5, 3, 2, 1},     {false, 5, 400, 200, 200},
+  };
+  const auto& pixels = test_pixels();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.rows ? "rows" : "columns") + " step " + std::to_string(k.step) + " after " +
+                 std::to_string(k.moves) + " moves");
+    struct Watch : pc::Host {
+      bool armed = false;
+      std::optional<std::array<std::uint8_t, pc::frame_buffer_bytes>> seen;
+      void retrace(pc::Machine& m) override {
+        if (armed && !seen) seen = m.video().frame_buffer;
+      }
+      void await_key(pc::Machine&) override {}
+    } host;
+    pc::Machine m(&host);
+    common::run_program(m, [&] {
+      common::set_video_mode(pc::mode_graphics);
+      const pc::timing::Nanoseconds move = (k.rows ? 2 : 1) * pc::timing::video_store;
+      const pc::timing::Nanoseconds lead = k.moves * move - move / 2;
+      pc::timing::Nanoseconds next = (m.retraces() + 1) * pc::timing::retrace_period;
+      if (next - m.now() <= lead) next += pc::timing::retrace_period;
+      m.advance(next - m.now() - lead);
+      host.armed = true;
+      if (k.rows) {
+        intro::wipe_rows_step(pixels, k.step);
+      } else {
+        intro::wipe_columns_step(pixels, k.step);
+      }
+    });
+    ASSERT_TRUE(host.seen.has_value());
+    const auto& fb = *host.seen;
+    int wrong = 0;
+    for (int y = 0; y < height && wrong < 5; ++y) {
+      for (int x = 0; x < width && wrong < 5; ++x) {
+        const int line = k.rows ? y : x;
+        const int along = k.rows ? x : y;
+        const int first = 2 * k.step;
+        const int second = (k.rows ? height : width) - 1 - 2 * k.step;
+        const bool drawn =
+            (line == first && along < k.first_drawn) || (line == second && along < k.second_drawn);
         const std::size_t at = static_cast<std::size_t>(y * width + x);
         const std::uint8_t expected = drawn ? pixels[at] : before;
         if (fb[at] != expected) {
