@@ -2,6 +2,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -253,6 +254,49 @@ TEST(RenderTool, ProgramRunWritesAPictureAtEveryKeyWaitAndAtTheEnd) {
     EXPECT_EQ(pictures, k.pictures);
     fs::remove_all(dir);
   }
+}
+
+// A full disk once left a truncated GIF or WebP, and SIGTERM an empty GIF: a file is written beside its
+// target and renamed once whole, so the old file stays (or none is made) and nothing else is left.
+TEST(RenderTool, AFailedOrEndedWriteLeavesTheOldFileAndNoOther) {
+  const fs::path dir = fs::temp_directory_path() / ("render_atomic_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string piece =
+      (fs::path(PRESENTER_CONTENT_DIR) / "viewer" / "pieces" / "01-harbour.ans").string();
+  struct Case {
+    const char* name;
+    std::string arguments;
+    bool full_disk;  // else SIGTERM half a second in
+    int status;      // the exit status, or 128 + the signal
+  };
+  const Case cases[] = {
+      {"out.gif", "--program intro --keys '  ' --record", true, 1},
+      {"out.webp", "--program intro --keys '  ' --record", true, 1},
+      {"out.png", "'" + piece + "' --out", true, 1},
+      {"out.gif", "--program intro --keys '  ' --hold 600 --record", false, 128 + SIGTERM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.full_disk ? " on a full disk" : " ended by SIGTERM"));
+    const fs::path target = dir / c.name;
+    const std::string old(20000, 'o');  // larger than the limit below: a truncation would show
+    { std::ofstream(target, std::ios::binary) << old; }
+    // A file size limit (4 blocks, 2 or 4 KiB) with SIGXFSZ ignored makes a write fail as on a full disk.
+    const std::string run =
+        std::string("'") + PRESENTER_RENDER + "' " + c.arguments + " '" + target.string() + "' 2> /dev/null";
+    const std::string command =
+        c.full_disk ? "ulimit -f 4; trap '' XFSZ; " + run : run + " & sleep 0.5; kill -TERM $!; wait $!";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    EXPECT_TRUE(file_text(target) == old) << "the old file stays whole";
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      if (e.path() != target) left.push_back(e.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{}) << "no temporary file is left";
+    fs::remove(target);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

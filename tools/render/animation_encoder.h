@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "pc/timing.h"
+#include "tools/render/atomic_file.h"
 #include "tools/render/recording.h"
 
 namespace render_tool {
@@ -45,9 +46,9 @@ class SinceFirstShot {
   bool started_ = false;
 };
 
-// Opens an encoder of one format on `path` for a canvas of that size; throws std::runtime_error when it
-// cannot.
-using OpenEncoder = std::unique_ptr<AnimationEncoder> (*)(const std::filesystem::path& path,
-                                                          const Canvas& canvas);
+// Opens an encoder of one format writing into `file` for a canvas of that size; throws
+// std::runtime_error, naming the file's target, when it cannot. The caller commits the file once the
+// encoder has finished.
+using OpenEncoder = std::unique_ptr<AnimationEncoder> (*)(AtomicFile& file, const Canvas& canvas);
 
 }  // namespace render_tool

@@ -25,10 +25,10 @@ constexpr long shortest_gif_frame = 2;
 
 class GifEncoder final : public AnimationEncoder {
  public:
-  GifEncoder(const std::filesystem::path& path, const Canvas& canvas) : path_(path), canvas_(canvas) {
-    // Opened here rather than by giflib, which would make the file readable by its owner only.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw std::runtime_error(path.string() + ": cannot write the GIF: " + std::strerror(errno));
+  GifEncoder(AtomicFile& file, const Canvas& canvas) : path_(file.target()), canvas_(canvas) {
+    // giflib closes the descriptor it is given when it closes the GIF; the file keeps its own.
+    const int fd = ::dup(file.fd());
+    if (fd < 0) throw std::runtime_error(path_.string() + ": cannot write the GIF: " + std::strerror(errno));
     int error = 0;
     gif_ = EGifOpenFileHandle(fd, &error);
     if (gif_ == nullptr) {
@@ -196,8 +196,8 @@ class GifEncoder final : public AnimationEncoder {
 
 }  // namespace
 
-std::unique_ptr<AnimationEncoder> open_gif_encoder(const std::filesystem::path& path, const Canvas& canvas) {
-  return std::make_unique<GifEncoder>(path, canvas);
+std::unique_ptr<AnimationEncoder> open_gif_encoder(AtomicFile& file, const Canvas& canvas) {
+  return std::make_unique<GifEncoder>(file, canvas);
 }
 
 }  // namespace render_tool

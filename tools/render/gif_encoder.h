@@ -7,6 +7,6 @@
 
 namespace render_tool {
 
-std::unique_ptr<AnimationEncoder> open_gif_encoder(const std::filesystem::path& path, const Canvas& canvas);
+std::unique_ptr<AnimationEncoder> open_gif_encoder(AtomicFile& file, const Canvas& canvas);
 
 }  // namespace render_tool

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tools/render/atomic_file.h"
+
 namespace render_tool {
 
 namespace {
@@ -226,10 +228,9 @@ std::vector<std::uint8_t> png_bytes(const render::Image& image) {
 
 void write_png(const std::filesystem::path& path, const render::Image& image) {
   const std::vector<std::uint8_t> bytes = png_bytes(image);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) throw std::runtime_error(path.string() + ": cannot write the PNG: " + std::strerror(errno));
+  AtomicFile file(path);
+  file.write(bytes, "cannot write the PNG");
+  file.commit("cannot write the PNG");
 }
 
 }  // namespace render_tool

@@ -135,11 +135,14 @@ Recording record_program(void (*entry)(), const std::string& keys, const std::fi
   if (format == formats.end()) {
     throw std::invalid_argument(out.string() + ": a recording is a .gif or a .webp file");
   }
+  AtomicFile file(out);
   std::unique_ptr<AnimationEncoder> encoder;
-  const auto begin = [&](const Canvas& canvas) { encoder = format->second(out, canvas); };
+  const auto begin = [&](const Canvas& canvas) { encoder = format->second(file, canvas); };
   const Recording recording =
       record(entry, keys, options, begin, [&](const Shot& shot) { encoder->add(shot); });
   encoder->finish(recording.ends);
+  encoder.reset();
+  file.commit("cannot write the recording");
   return recording;
 }
 

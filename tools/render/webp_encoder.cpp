@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -17,7 +16,7 @@ using pc::timing::Nanoseconds;
 
 class WebpEncoder final : public AnimationEncoder {
  public:
-  WebpEncoder(const std::filesystem::path& path, const Canvas& canvas) : path_(path), canvas_(canvas) {
+  WebpEncoder(AtomicFile& file, const Canvas& canvas) : file_(file), canvas_(canvas) {
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options) || !WebPConfigInit(&config_)) fail("libwebp version mismatch");
     options.anim_params.loop_count = 0;  // round and round
@@ -61,11 +60,9 @@ class WebpEncoder final : public AnimationEncoder {
     WebPData data;
     WebPDataInit(&data);
     if (!WebPAnimEncoderAssemble(encoder_, &data)) fail(WebPAnimEncoderGetError(encoder_));
-    std::ofstream file(path_, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data.bytes), static_cast<std::streamsize>(data.size));
-    file.close();
+    const std::vector<std::uint8_t> bytes(data.bytes, data.bytes + data.size);
     WebPDataClear(&data);
-    if (!file) fail("cannot write the file");
+    file_.write(bytes, "cannot write the WebP");
   }
 
  private:
@@ -73,10 +70,10 @@ class WebpEncoder final : public AnimationEncoder {
     return static_cast<int>(std::lround(static_cast<double>(since_first_(at)) / 1e6));
   }
   [[noreturn]] void fail(const std::string& why) {
-    throw std::runtime_error(path_.string() + ": cannot write the WebP: " + why);
+    throw std::runtime_error(file_.target().string() + ": cannot write the WebP: " + why);
   }
 
-  std::filesystem::path path_;
+  AtomicFile& file_;
   Canvas canvas_;
   WebPConfig config_{};
   WebPAnimEncoder* encoder_ = nullptr;
@@ -85,8 +82,8 @@ class WebpEncoder final : public AnimationEncoder {
 
 }  // namespace
 
-std::unique_ptr<AnimationEncoder> open_webp_encoder(const std::filesystem::path& path, const Canvas& canvas) {
-  return std::make_unique<WebpEncoder>(path, canvas);
+std::unique_ptr<AnimationEncoder> open_webp_encoder(AtomicFile& file, const Canvas& canvas) {
+  return std::make_unique<WebpEncoder>(file, canvas);
 }
 
 }  // namespace render_tool

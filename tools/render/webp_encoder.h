@@ -6,6 +6,6 @@
 
 namespace render_tool {
 
-std::unique_ptr<AnimationEncoder> open_webp_encoder(const std::filesystem::path& path, const Canvas& canvas);
+std::unique_ptr<AnimationEncoder> open_webp_encoder(AtomicFile& file, const Canvas& canvas);
 
 }  // namespace render_tool
