@@ -6,6 +6,7 @@
 #   - Down typed into the window moves the bar, Enter shows a piece, in the raster's colours again;
 #   - F11 fills the screen with the picture, letterboxed at 4:3, and gives the window back (under a
 #     window manager, openbox, as on a desktop; skipped without one);
+#   - a window made 32767 pixels square survives and shows the menu again once smaller;
 #   - Escape in the menu ends the viewer with status 0 and the window closes.
 # Usage: window_xvfb_check.sh path/to/viewer path/to/render. Exits 77 (skipped) where Xvfb, xdotool or
 # ImageMagick is missing.
@@ -117,6 +118,14 @@ fi
 
 xdotool key space
 expect_shown 001 "$frame,$list,$bar" "any key goes back to the menu" menu-again
+# A display server may make the window as large as it allows: beyond what the screen draws in, the
+# window is left as it is (a renderer's buffer of 32767 pixels square would take 4 GB, or crash), and
+# once smaller it shows the screen again.
+xdotool windowsize "$window" 32767 32767
+sleep 1
+kill -0 "$viewer_pid" 2>/dev/null || fail "the viewer ended when its window was made 32767 pixels square"
+xdotool windowsize "$window" 800 600
+expect_shown 001 "$frame,$list,$bar" "the menu again after the window was 32767 pixels square" menu-huge
 xdotool key Escape
 viewer_ended() { ! kill -0 "$viewer_pid" 2>/dev/null; }
 wait_for viewer_ended || fail "Escape did not end the viewer"

@@ -88,14 +88,15 @@ void Screen::upload(const Frame& frame) {
                     frame.width * static_cast<int>(sizeof(std::uint32_t)));
 }
 
-void Screen::draw() {
+bool Screen::draw() {
   int width = 0;
   int height = 0;
   output_size(width, height);
+  if (!drawable(width, height)) return false;
   SDL_SetRenderTarget(renderer_.get(), nullptr);
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
-  if (!raster_ || width <= 0 || height <= 0) return;
+  if (!raster_) return true;
   const Placement p = place(raster_width_, raster_height_, width, height);
   const int enlarged_width = raster_width_ * p.prescale_x;
   const int enlarged_height = raster_height_ * p.prescale_y;
@@ -115,17 +116,16 @@ void Screen::draw() {
     // No drawing into textures here: the picture goes straight in, sharp.
     SDL_RenderCopy(renderer_.get(), raster_.get(), nullptr, &shown);
   }
+  return true;
 }
 
 void Screen::show(const Frame& frame) {
   upload(frame);
-  draw();
-  SDL_RenderPresent(renderer_.get());
+  if (draw()) SDL_RenderPresent(renderer_.get());
 }
 
 void Screen::redraw() {
-  draw();
-  SDL_RenderPresent(renderer_.get());
+  if (draw()) SDL_RenderPresent(renderer_.get());
 }
 
 void Screen::set_fullscreen(bool on) {
@@ -135,7 +135,7 @@ void Screen::set_fullscreen(bool on) {
 }
 
 Frame Screen::read_back() {
-  draw();
+  if (!draw()) return {};
   Frame out;
   output_size(out.width, out.height);
   out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));

@@ -43,11 +43,22 @@ class Screen {
   // The size of the window's inside in pixels.
   void output_size(int& width, int& height) const;
 
+  // The largest window the screen draws in: a renderer allocates a buffer of the window's size to draw,
+  // which a display server may make as large as 32767 pixels square (4 GB, or a crash in a software
+  // rasteriser). A larger window is left as it is, the last frame or black, until it is made smaller.
+  static constexpr int largest_side = 8192;
+  static constexpr long long largest_area = 7680LL * 4320;  // a display of eight thousand columns
+  static bool drawable(int width, int height) {
+    return width > 0 && height > 0 && width <= largest_side && height <= largest_side &&
+           static_cast<long long>(width) * height <= largest_area;
+  }
+
   // The window's pixels as the last frame was drawn, for tests.
   Frame read_back();
 
  private:
-  void draw();
+  // Draws the frame into the window's buffer; false, drawing nothing, when the window is too large.
+  bool draw();
   void upload(const Frame& frame);
 
   // SDL's video, held for as long as the screen and given back last.
