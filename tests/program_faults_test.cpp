@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -161,6 +162,20 @@ TEST(ProgramFaults, ATerminalThatCannotShowTheScreenIsLeftUntouched) {
       f.errors,
       "intro: this terminal (TERM=dumb) cannot show the screen; run it in one that can, or choose another "
       "display with ARTPACK_DISPLAY=window or ARTPACK_DISPLAY=none\n");
+}
+
+// A display server that cannot be reached gave two lines, the display library's own first.
+TEST(ProgramFaults, AWindowThatCannotBeHadIsOneLine) {
+  const fs::path errors = fs::temp_directory_path() / ("window_refused_" + std::to_string(::getpid()));
+  const std::string command = std::string("env -u DISPLAY -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=nowhere ") +
+                              "ARTPACK_DISPLAY=window '" + PRESENTER_VIEWER +
+                              "' < /dev/null > /dev/null 2> '" + errors.string() + "'";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  const std::string said = file_text(errors);
+  EXPECT_TRUE(said.starts_with("viewer: cannot open a window: ")) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  fs::remove(errors);
 }
 
 }  // namespace

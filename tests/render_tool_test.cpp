@@ -2,6 +2,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -297,6 +298,35 @@ TEST(RenderTool, AFailedOrEndedWriteLeavesTheOldFileAndNoOther) {
     fs::remove(target);
   }
   fs::remove_all(dir);
+}
+
+// "--hold 0x10" was taken as 16 seconds, and a usage error printed the whole help after its line.
+TEST(RenderTool, NumbersAreDecimalAndAUsageErrorIsOneLine) {
+  const fs::path errors = fs::temp_directory_path() / ("render_usage_" + std::to_string(::getpid()));
+  struct Case {
+    const char* arguments;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--hold 0x10", "render: --hold needs a decimal number, not 0x10"},
+      {"--hold 1e3", "render: --hold needs a decimal number, not 1e3"},
+      {"--hold -1", "render: --hold needs a decimal number, not -1"},
+      {"--hold inf", "render: --hold needs a decimal number, not inf"},
+      {"--scale 2.5", "render: --scale needs a whole number 1 to 8, not 2.5"},
+      {"--scale 9", "render: --scale needs a whole number 1 to 8, not 9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string command = std::string("'") + PRESENTER_RENDER +
+                                "' --program intro --keys ' ' --record '" +
+                                (fs::temp_directory_path() / "never.gif").string() + "' " + c.arguments +
+                                " 2> '" + errors.string() + "'";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+    const std::string said = file_text(errors);
+    EXPECT_TRUE(said.starts_with(c.says)) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
+  fs::remove(errors);
 }
 
 }  // namespace

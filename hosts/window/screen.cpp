@@ -1,5 +1,8 @@
 #include "hosts/window/screen.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace hosts::window {
@@ -21,6 +24,27 @@ void default_size(int& width, int& height) {
   width = height * 4 / 3;
 }
 
+// Standard error sent nowhere for as long as it lives: the display libraries SDL loads say why they
+// cannot connect on standard error themselves, in their own words, where the program's one line says it.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
 }  // namespace
 
 Screen::Video::Video() {
@@ -37,7 +61,12 @@ Screen::Video::Video() {
     const bool x11 = set("DISPLAY");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, !set("WAYLAND_DISPLAY") ? "x11" : x11 ? "x11,wayland" : "wayland");
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) unavailable("cannot open a window");
+  bool opened = false;
+  {
+    const QuietStandardError quiet;
+    opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  if (!opened) unavailable("cannot open a window");
 }
 
 Screen::Video::~Video() {

@@ -1,5 +1,7 @@
 // The render tool: pictures of what the programs show, as a VGA would show them.
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -79,15 +81,14 @@ struct Usage {
   std::string why;
 };
 
+// A decimal number, as a person types one: no hexadecimal ("0x10" is not 16), no infinity, not negative.
 double number(const std::string& option, const std::string& text) {
-  std::size_t used = 0;
   double v = 0;
-  try {
-    v = std::stod(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
+  const char* end = text.data() + text.size();
+  const auto [stopped, error] = std::from_chars(text.data(), end, v, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || stopped != end || !std::isfinite(v) || v < 0) {
+    throw Usage{option + " needs a decimal number, not " + text};
   }
-  if (used == 0 || used != text.size()) throw Usage{option + " needs a number, not " + text};
   return v;
 }
 
@@ -111,7 +112,11 @@ Options parse(int argc, char** argv) {
     } else if (a == "--hold") {
       o.recording.hold_seconds = number(a, value());
     } else if (a == "--scale") {
-      o.recording.scale = static_cast<int>(number(a, value()));
+      const std::string text = value();
+      const double scale = number(a, text);
+      if (scale < 1 || scale > 8 || scale != std::floor(scale))
+        throw Usage{a + " needs a whole number 1 to 8, not " + text};
+      o.recording.scale = static_cast<int>(scale);
     } else if (a == "--screen") {
       o.screen = true;
     } else if (a == "--blink-off") {
@@ -189,6 +194,9 @@ int render_files(const Options& o) {
   for (const auto& file : o.files) {
     try {
       render_file(o, file, o.out_dir.empty() ? o.out : o.out_dir / file.stem().concat(".png"));
+    } catch (const std::bad_alloc&) {
+      std::cerr << "render: " << file.string() << ": out of memory\n";
+      ++failed;
     } catch (const std::exception& e) {
       std::cerr << "render: " << e.what() << "\n";
       ++failed;
@@ -248,11 +256,17 @@ int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
     return o.program.empty() ? render_files(o) : render_program(o);
   } catch (const Usage& u) {
-    if (!u.why.empty()) std::cerr << "render: " << u.why << "\n\n";
+    if (!u.why.empty()) {
+      std::cerr << "render: " << u.why << " (render --help says how it is used)\n";
+      return 2;
+    }
     std::string names;
     for (const auto& [name, entry] : programs) names += (names.empty() ? "" : ", ") + name;
-    (u.why.empty() ? std::cout : std::cerr) << help << names << "." << help_keys;
-    return u.why.empty() ? 0 : 2;
+    std::cout << help << names << "." << help_keys;
+    return 0;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "render: out of memory\n";
+    return 1;
   } catch (const std::exception& e) {
     std::cerr << "render: " << e.what() << "\n";
     return 1;
