@@ -182,4 +182,53 @@ TEST(TerminalKeys, DeadlineIsTheEscapeWaitAfterTheLastByte) {
   EXPECT_EQ(describe(out), describe({x(0x48)}));
 }
 
+// A string or control sequence that never ended was kept whole and scanned again at every read (2 MiB/s
+// down to 0.3, 26 MB held after 9 MiB), and the keys after it were lost with it.
+TEST(TerminalKeys, ASequenceThatDoesNotEndIsDroppedAsItComesAndTheKeysAfterItKept) {
+  const std::string chunk(4096, 'x');
+  const std::string digits(4096, '1');
+  struct Endless {
+    const char* name;
+    std::string opening;  // then 256 reads of 4 KiB of `body`
+    const std::string* body;
+    std::string after;  // in the read after them
+    int expire_at_ms;   // -1: no wait
+    std::vector<InputEvent> expected;
+  };
+  const Endless cases[] = {
+      {"a DCS string ended by ST", "\x1bP", &chunk, "\x1b\\a", -1, {k('a')}},
+      {"a DCS string ended by BEL",
+       "\x1bP",
+       &chunk,
+       "\x07"
+       "b",
+       -1,
+       {k('b')}},
+      {"an arrow key ends a string", "\x1b_", &chunk, "\x1b[A", -1, {x(0x48)}},
+      {"a control sequence of endless parameters", "\x1b[", &digits, "mc", -1, {k('c')}},
+      {"a string silent for the long wait", "\x1b]", &chunk, "", 2000, {}},
+  };
+  for (const Endless& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder decoder;
+    std::vector<InputEvent> out;
+    decoder.feed(c.opening, ms(0), out);
+    for (int i = 0; i < 256; ++i) {
+      decoder.feed(*c.body, ms(1), out);
+      ASSERT_LE(decoder.held(), KeyDecoder::longest_sequence + 2) << "after " << i + 1 << " reads";
+    }
+    if (!c.after.empty()) decoder.feed(c.after, ms(2), out);
+    if (c.expire_at_ms >= 0) {
+      EXPECT_EQ(decoder.deadline(), ms(1) + hosts::terminal::protocol_escape_wait);
+      decoder.expire(ms(c.expire_at_ms), out);
+      EXPECT_FALSE(decoder.deadline()) << "abandoned, nothing more to wait for";
+      decoder.feed("d", ms(c.expire_at_ms + 1), out);
+      EXPECT_EQ(describe(out), describe({k('d')})) << "a key after the abandoned string is a key";
+      continue;
+    }
+    EXPECT_EQ(describe(out), describe(c.expected));
+    EXPECT_EQ(decoder.held(), 0u);
+  }
+}
+
 }  // namespace

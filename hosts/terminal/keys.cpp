@@ -235,6 +235,7 @@ std::optional<InputEvent> dispatch_csi(const Csi& csi) {
 struct Step {
   std::size_t consumed = 0;  // 0: cut off, wait for more
   std::optional<InputEvent> event;
+  KeyDecoder::Inside inside = KeyDecoder::Inside::nothing;  // what the bytes consumed leave unfinished
 };
 
 constexpr Step wait_for_more{};
@@ -263,10 +264,13 @@ std::optional<InputEvent> setting_report(std::string_view body) {
   return e;
 }
 
-// ESC then a string introducer: APC, DCS, OSC, SOS or PM, ended by ST (ESC \) or, for OSC, BEL.
+// ESC then a string introducer: APC, DCS, OSC, SOS or PM, ended by ST (ESC \) or, for OSC, BEL. An ESC
+// that starts no ST cancels the string and starts a sequence of its own (a key pressed meanwhile).
 Step string_sequence(std::string_view s, bool forced) {
   for (std::size_t i = 2; i < s.size(); ++i) {
-    const bool st = s[i] == esc && i + 1 < s.size() && s[i + 1] == '\\';
+    if (s[i] == esc && i + 1 == s.size()) break;  // ST or not: the next read tells
+    if (s[i] == esc && s[i + 1] != '\\') return {i, std::nullopt};
+    const bool st = s[i] == esc;
     const bool bel = s[i] == 0x07;
     if (!st && !bel) continue;
     const std::size_t end = st ? i + 2 : i + 1;
@@ -278,6 +282,11 @@ Step string_sequence(std::string_view s, bool forced) {
       return {end, InputEvent{InputKind::graphics_reply, {}, {ok ? 1 : 0}}};
     }
     return {end, std::nullopt};
+  }
+  // Longer than any reply: what came is dropped and the rest passed over as it comes, never kept.
+  if (s.size() > KeyDecoder::longest_sequence) {
+    const bool esc_last = s.back() == esc;
+    return {s.size() - (esc_last ? 1 : 0), std::nullopt, KeyDecoder::Inside::string};
   }
   if (!forced) return wait_for_more;
   return {s.size(), std::nullopt};  // a reply cut off for good: dropped, never typed
@@ -294,6 +303,7 @@ Step escape_sequence(std::string_view s, bool forced) {
         return {i + 1, dispatch_csi(split_csi(s.substr(2, i - 2), static_cast<char>(b)))};
       if (b < 0x20 || b > 0x7E) return {i, std::nullopt};  // malformed: dropped up to the stray byte
     }
+    if (s.size() > KeyDecoder::longest_sequence) return {s.size(), std::nullopt, KeyDecoder::Inside::control};
   } else if (second == 'O') {
     for (std::size_t i = 2; i < s.size(); ++i) {
       const auto b = static_cast<std::uint8_t>(s[i]);
@@ -343,23 +353,61 @@ Step next_step(std::string_view s, bool forced) {
 
 std::chrono::nanoseconds KeyDecoder::wait() const {
   // A reply cut off between reads is no key pressed: it gets the long wait whatever the protocol.
-  const bool reply = pending_.size() > 2 && pending_[0] == esc &&
-                     std::string_view("_P]X^").find(pending_[1]) != std::string_view::npos;
+  const bool reply =
+      inside_ != Inside::nothing || (pending_.size() > 2 && pending_[0] == esc &&
+                                     std::string_view("_P]X^").find(pending_[1]) != std::string_view::npos);
   return protocol_ || reply ? std::chrono::nanoseconds(protocol_escape_wait)
                             : std::chrono::nanoseconds(escape_wait);
 }
 
 std::optional<Instant> KeyDecoder::deadline() const {
-  if (pending_.empty()) return std::nullopt;
+  if (pending_.empty()) {
+    if (inside_ == Inside::nothing) return std::nullopt;
+    return last_byte_ + std::chrono::nanoseconds(protocol_escape_wait);
+  }
   return last_byte_ + wait();
 }
 
+std::size_t KeyDecoder::pass_over(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<std::uint8_t>(s[i]);
+    if (inside_ == Inside::control) {
+      if (b >= 0x20 && b <= 0x3F) continue;  // parameters and intermediates
+      inside_ = Inside::nothing;
+      return b >= 0x40 && b <= 0x7E ? i + 1 : i;  // the final byte ends it; a stray byte is decoded
+    }
+    if (b == 0x07) {
+      inside_ = Inside::nothing;
+      return i + 1;
+    }
+    if (b == esc) {
+      if (i + 1 == s.size()) return i;  // ST or a new sequence: the next read tells
+      inside_ = Inside::nothing;
+      return s[i + 1] == '\\' ? i + 2 : i;
+    }
+  }
+  return s.size();
+}
+
 void KeyDecoder::decode(bool forced, std::vector<InputEvent>& out) {
+  if (forced && pending_.empty()) inside_ = Inside::nothing;
   std::size_t at = 0;
   while (at < pending_.size()) {
+    if (inside_ != Inside::nothing) {
+      const std::size_t passed = pass_over(std::string_view(pending_).substr(at));
+      at += passed;
+      if (inside_ != Inside::nothing && forced) {
+        // Silent for the long wait: the sequence was cut off for good, a lone ESC after it with it.
+        inside_ = Inside::nothing;
+        at = pending_.size();
+      }
+      if (inside_ != Inside::nothing) break;  // more of it to come
+      continue;
+    }
     const Step step = next_step(std::string_view(pending_).substr(at), forced);
     if (step.consumed == 0) break;
     at += step.consumed;
+    inside_ = step.inside;
     if (step.event) out.push_back(*step.event);
   }
   pending_.erase(0, at);

@@ -69,11 +69,24 @@ class KeyDecoder {
   // When a cut-off sequence's wait ends, if one waits.
   std::optional<Instant> deadline() const;
 
+  // The longest sequence kept while it is read: more than any reply or key a terminal sends. A longer
+  // one (a string or a control sequence that does not end) is dropped as it comes, without keeping or
+  // scanning it again, until it ends; an ESC that starts no ST ends a string too, so that a key pressed
+  // after it is a key.
+  static constexpr std::size_t longest_sequence = 4096;
+  enum class Inside { nothing, string, control };
+
+  // The bytes kept for a sequence not yet whole, for tests.
+  std::size_t held() const { return pending_.size(); }
+
  private:
   void decode(bool forced, std::vector<InputEvent>& out);
+  // Passes over the rest of a dropped sequence at the start of `s`; how many bytes it took.
+  std::size_t pass_over(std::string_view s);
   std::chrono::nanoseconds wait() const;
 
   std::string pending_;
+  Inside inside_ = Inside::nothing;
   Instant last_byte_{};
   bool protocol_ = false;
 };
