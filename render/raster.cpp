@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "render/font.h"
+#include "pc/fonts.h"
 
 namespace render {
 
@@ -63,7 +63,7 @@ bool cursor_lines(std::uint16_t shape, int& first, int& last) {
 }  // namespace
 
 std::uint16_t cell_row_bits(std::uint8_t glyph, int row) {
-  const std::uint8_t bits = vga_font[glyph][static_cast<std::size_t>(row)];
+  const std::uint8_t bits = pc::fonts::cp437_8x16.glyph(glyph)[static_cast<std::size_t>(row)];
   const std::uint16_t ninth = extends_ninth_column(glyph) ? (bits & 1) : 0;
   return static_cast<std::uint16_t>((bits << 1) | ninth);
 }
