@@ -5,6 +5,7 @@
 
 #include "pc/code_pages.h"
 #include "pc/cp437.h"
+#include "pc/font_names.h"
 #include "pc/fonts.h"
 
 namespace {
@@ -112,6 +113,53 @@ TEST(PcCodePages, UpperHalvesDifferAndTheLowerHalfIsThePcs) {
     for (std::size_t b = 0; b < 128; ++b) EXPECT_EQ(table[b], pc::cp437::to_unicode[b]) << number << " " << b;
   }
   EXPECT_EQ(pc::code_pages::to_unicode(852), nullptr);
+}
+
+TEST(PcFontNames, NamesResolveToTheFontsCarriedOrTheNearestWithALineSayingSo) {
+  struct Case {
+    std::string_view name;
+    int height;
+    int code_page;
+    int cell_width;
+    bool stand_in;
+  };
+  using namespace std::string_view_literals;
+  const Case cases[] = {
+      {"IBM VGA", 16, 437, 9, false},
+      {"", 16, 437, 9, false},
+      {"IBM VGA\0\0\0\0 "sv, 16, 437, 9, false},  // padded as the record pads it
+      {" IBM EGA43 865 \0xx"sv, 8, 865, 8, false},
+      {"ibm vga50", 8, 437, 9, false},
+      {"IBM EGA", 14, 437, 8, false},
+      {"IBM EGA43", 8, 437, 8, false},
+      {"IBM VGA 437", 16, 437, 9, false},
+      {"IBM VGA 850", 16, 850, 9, false},
+      {"IBM VGA50 866", 8, 866, 9, false},
+      {"IBM EGA 857", 14, 857, 8, false},
+      {"IBM EGA43 865", 8, 865, 8, false},
+      {"IBM VGA25G", 16, 437, 8, true},  // no 8x19: the 8x16
+      {"IBM VGA25G 866", 16, 866, 8, true},
+      {"IBM VGA 858", 16, 850, 9, true},  // 850 but for the euro sign
+      {"IBM EGA 852", 14, 437, 8, true},
+      {"IBM VGA MIK", 16, 437, 9, true},
+      {"Amiga Topaz 1", 16, 437, 8, true},
+      {"Amiga P0T-NOoDLE", 16, 437, 8, true},
+      {"Amiga MicroKnight", 16, 437, 8, true},
+      {"C64 PETSCII shifted", 8, 437, 8, true},
+      {"IBM XGA", 16, 437, 9, true},
+      {"Topaz", 16, 437, 9, true},
+  };
+  for (const Case& c : cases) {
+    const pc::NamedFont named = pc::font_named(c.name);
+    const std::string name(c.name.substr(0, c.name.find('\0')));
+    EXPECT_EQ(named.font->height, c.height) << name;
+    EXPECT_EQ(named.font->code_page, c.code_page) << name;
+    EXPECT_EQ(named.cell_width, c.cell_width) << name;
+    EXPECT_EQ(!named.stand_in.empty(), c.stand_in) << name << ": " << named.stand_in;
+    if (c.stand_in) {
+      EXPECT_NE(named.stand_in.find("\"" + name + "\""), std::string::npos) << named.stand_in;
+    }
+  }
 }
 
 }  // namespace
