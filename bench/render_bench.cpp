@@ -1,7 +1,10 @@
 // The render tool's whole path, an ANSI file's bytes to PNG bytes in memory, and its three stages apart:
-// the console driver drawing the text page (every scrolled row kept), the raster, and the PNG.
+// the console driver drawing the text page (every scrolled row kept), the raster, and the PNG; then the
+// raster alone in the PC's other fonts and cell widths, and over cells of colours of their own.
 #include <benchmark/benchmark.h>
 
+#include "pc/fonts.h"
+#include "render/text_raster.h"
 #include "tools/content_compiler/readers.h"
 #include "tools/render/picture.h"
 
@@ -47,3 +50,41 @@ void BM_RenderTallPiecePng(benchmark::State& state) {
 BENCHMARK(BM_RenderTallPiecePng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The raster in the PC's other looks, over the same cells: the font's height (16, 14, 8 rows) and the
+// cell's width (9, 8). The 9x16 look is the one above.
+void BM_RenderTallPieceLook(benchmark::State& state) {
+  const auto rows = render_tool::ans_rows(content::ans_body(tall_piece()), true);
+  render::TextLook look;
+  look.font = pc::fonts::find(437, static_cast<int>(state.range(0)));
+  look.cell_width = static_cast<int>(state.range(1));
+  look.ice_colours = true;
+  render::Image image;
+  for (auto _ : state) {
+    render::draw_text(rows, pc::text_columns, render::standard_text_colours(), look, image);
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+  state.SetItemsProcessed(
+      static_cast<std::int64_t>(state.iterations() * static_cast<std::int64_t>(rows.size() / 2)));
+}
+BENCHMARK(BM_RenderTallPieceLook)->ArgsProduct({{16, 14, 8}, {9, 8}})->Unit(benchmark::kMicrosecond);
+
+// The same cells with colours of their own, from a palette of 256, as a piece of 24-bit colours is drawn.
+void BM_RenderTallPieceIndexedCells(benchmark::State& state) {
+  const auto rows = render_tool::ans_rows(content::ans_body(tall_piece()), true);
+  std::vector<render::IndexedCell> cells(rows.size() / 2);
+  std::vector<render::Rgb8> palette(256);
+  for (std::size_t i = 0; i < palette.size(); ++i)
+    palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                  static_cast<std::uint8_t>(i / 2)};
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    cells[i] = {rows[i * 2], static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13)};
+  render::Image image;
+  for (auto _ : state) {
+    render::draw_cells(cells, pc::text_columns, palette, {}, image);
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+  state.SetItemsProcessed(
+      static_cast<std::int64_t>(state.iterations() * static_cast<std::int64_t>(cells.size())));
+}
+BENCHMARK(BM_RenderTallPieceIndexedCells)->Unit(benchmark::kMicrosecond);

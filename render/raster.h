@@ -1,20 +1,21 @@
 // The machine's screen as pixels, as a VGA shows it on a monitor.
 //
-// Text mode: 9x16 character cells, so 80x25 is 720x400. The font is 8 pixels wide; the ninth column
-// repeats the eighth for the line-drawing bytes 0xC0-0xDF (so horizontal lines join) and shows the
-// background for all others. Blinking cells (attribute bit 7) show their background only in the blink's
-// off phase. A visible cursor is an underline in the cell's foreground colour.
+// Text mode: the VGA's 8x16 font in 9x16 character cells, so 80x25 is 720x400. The font is 8 pixels
+// wide; the ninth column repeats the eighth for the line-drawing bytes 0xC0-0xDF (so horizontal lines
+// join) and shows the background for all others. Blinking cells (attribute bit 7) show their background
+// only in the blink's off phase. A visible cursor is an underline in the cell's foreground colour. Cells
+// in the PC's other fonts and looks are drawn by render/text_raster.h.
 //
 // Mode 0x13: 320x200 pixels through the DAC, shown at 4:3 as 640x480 (each pixel two wide and 2.4 high
 // on average, as a monitor stretches the 200 lines over its height).
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <vector>
 
 #include "pc/machine.h"
+#include "render/image.h"
 #include "render/text_cells.h"
+#include "render/text_raster.h"
 
 namespace render {
 
@@ -25,41 +26,13 @@ inline constexpr int text_height = pc::text_rows * cell_height;   // 400
 inline constexpr int graphics_shown_width = 640;
 inline constexpr int graphics_shown_height = 480;
 
-// A picture as the VGA makes it: each pixel an index into the colours it is shown in (the 16 text
-// colours in text mode, the DAC's 256 in mode 0x13), as the attribute controller and the DAC do.
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;  // palette indices, row-major, top row first
-  std::vector<Rgb8> palette;
-
-  void resize(int w, int h) {
-    width = w;
-    height = h;
-    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-  }
-  std::uint8_t& index_at(int x, int y) {
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x];
-  }
-  std::uint8_t index_at(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x];
-  }
-  // The colour a person sees there.
-  Rgb8 at(int x, int y) const { return palette[index_at(x, y)]; }
-};
-
 struct RasterOptions {
   bool blink_on = true;   // the blink phase: blinking cells show their foreground
   bool cursor_on = true;  // the cursor's own blink phase: a visible cursor is drawn
 };
 
-// The 9 pixels of one row of a glyph's cell, bit 8 the leftmost.
+// The 9 pixels of one row of a glyph's cell in the VGA's 8x16 font, bit 8 the leftmost.
 std::uint16_t cell_row_bits(std::uint8_t glyph, int row);
-
-// Draws character-and-attribute cells, `columns` to a row, as (columns * 9) x (rows * 16) pixels in the
-// 16 `colours`.
-void draw_text(std::span<const std::uint8_t> cells, int columns, const TextColours& colours, bool blink_on,
-               Image& out);
 
 // Draws the mode 0x13 frame buffer through the DAC at 640x480.
 void draw_graphics(const pc::Machine& machine, Image& out);

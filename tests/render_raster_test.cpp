@@ -1,35 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <bit>
-
-#include "render/font.h"
 #include "render/raster.h"
 
 namespace {
-
-int ink(std::uint8_t glyph) {
-  int n = 0;
-  for (const std::uint8_t row : render::vga_font[glyph]) n += std::popcount(row);
-  return n;
-}
-
-TEST(RenderFont, GlyphsSitAtTheirCodePage437Places) {
-  EXPECT_EQ(ink(0xDB), 128);  // full block
-  for (int r = 0; r < 16; ++r) {
-    // The half blocks split the cell between them; the left half covers columns 0-3.
-    EXPECT_EQ(render::vga_font[0xDF][r] ^ render::vga_font[0xDC][r], 0xFF) << "row " << r;
-    EXPECT_EQ(render::vga_font[0xDD][r], 0xF0) << "row " << r;
-  }
-  EXPECT_EQ(render::vga_font[0xDF][0], 0xFF);  // upper half lit at the top
-  EXPECT_EQ(render::vga_font[0xDC][15], 0xFF);
-  EXPECT_LT(ink(0xB0), ink(0xB1));  // light, medium, dark shade
-  EXPECT_LT(ink(0xB1), ink(0xB2));
-  EXPECT_EQ(ink(0xB1), 64);
-  for (const int blank : {0x00, 0x20, 0xFF}) EXPECT_EQ(ink(static_cast<std::uint8_t>(blank)), 0) << blank;
-  EXPECT_EQ(render::vga_font[0xC4][0], 0);  // a horizontal line through the middle, not a letter
-  EXPECT_NE(render::vga_font['A'], render::vga_font['B']);
-  EXPECT_GT(ink('A'), 0);
-}
 
 // One cell in white on black, drawn alone.
 render::Image one_cell(std::uint8_t glyph, std::uint8_t attribute = 0x0F) {

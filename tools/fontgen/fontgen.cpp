@@ -1,124 +1,74 @@
-// Build-time tool: reads a PC screen font (PSF version 1, gzip-compressed as Debian ships its console
-// fonts) and writes a C++ source holding its 256 8x16 glyphs in code page 437 order, so the binaries
-// carry the font and the repository does not.
+// Build-time tool: puts a font of the PC together from Linux console fonts (as Debian ships them in
+// console-data) and writes it as a C++ source defining a pc::Font, so the binaries carry the font and
+// the repository does not.
 //
-//   fontgen FONT.psf.gz OUT.cpp
+//   fontgen OUT.cpp NAME CODE_PAGE FONT.psf.gz[=ORDER]...
 //
-// PSF 1: magic 0x36 0x04, a mode byte (0x01: 512 glyphs, 0x02: a Unicode table follows the glyphs,
-// 0x04: the table has sequences), the bytes per glyph (the height, one byte a row, bit 7 leftmost).
-// The table gives each glyph the code points it shows, as little-endian 16-bit values ended by 0xFFFF;
-// 0xFFFE starts a sequence of combining characters, which says nothing about a single code point.
-// With a table, each code page 437 byte takes the glyph that shows its character; without one, the
-// font is taken to be in code page 437 order already.
-#include <zlib.h>
-
-#include <array>
-#include <cstdint>
+// NAME is the font's variable in pc/fonts.h (cp437_8x14), CODE_PAGE the order of its 256 glyphs. Each
+// byte takes its character's glyph from the first FONT that has it (tools/fontgen/compose.h); a FONT
+// without a Unicode table is given with the code page it is ordered by (cp850-8x14.psf.gz=850). What was
+// found where, and what stands in for what was not, is printed.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "tools/fontgen/compose.h"
 
 namespace {
 
-constexpr std::size_t glyph_height = 16;
-
-std::vector<std::uint8_t> read_gzip(const std::string& path) {
-  gzFile file = gzopen(path.c_str(), "rb");
-  if (file == nullptr) throw std::runtime_error("cannot open");
-  std::vector<std::uint8_t> bytes;
-  std::array<std::uint8_t, 4096> buffer{};
-  for (;;) {
-    const int n = gzread(file, buffer.data(), static_cast<unsigned>(buffer.size()));
-    if (n < 0) {
-      gzclose(file);
-      throw std::runtime_error("not a readable gzip stream");
-    }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + n);
+fontgen::Source read_source(const std::string& argument) {
+  const auto equals = argument.rfind('=');
+  fontgen::Source source;
+  const std::string path = equals == std::string::npos ? argument : argument.substr(0, equals);
+  source.name = std::filesystem::path(path).filename().string();
+  try {
+    source.font = fontgen::read_console_font(path);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(path + ": " + e.what());
   }
-  gzclose(file);
-  return bytes;
+  if (equals != std::string::npos) source.order = std::stoi(argument.substr(equals + 1));
+  if (source.font.has_table && source.order != 0)
+    throw std::runtime_error(path + " has a Unicode table, which gives its order: name no code page for it");
+  if (!source.font.has_table && source.order == 0)
+    throw std::runtime_error(path + " has no Unicode table: name the code page it is ordered by (" +
+                             source.name + "=850)");
+  return source;
 }
 
-struct Font {
-  std::vector<std::array<std::uint8_t, glyph_height>> glyphs;
-  std::map<char32_t, std::size_t> glyph_of;  // code point -> first glyph showing it
-};
-
-Font parse_psf1(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() < 4 || bytes[0] != 0x36 || bytes[1] != 0x04) {
-    throw std::runtime_error("not a PSF version 1 font (magic 0x36 0x04)");
-  }
-  const std::uint8_t mode = bytes[2];
-  const std::size_t height = bytes[3];
-  if (height != glyph_height)
-    throw std::runtime_error("glyphs are " + std::to_string(height) + " rows, not 16");
-  const std::size_t count = (mode & 0x01) ? 512 : 256;
-  const std::size_t table_at = 4 + count * height;
-  if (bytes.size() < table_at) throw std::runtime_error("truncated glyph data");
-
-  Font font;
-  font.glyphs.resize(count);
-  for (std::size_t g = 0; g < count; ++g) {
-    for (std::size_t r = 0; r < height; ++r) font.glyphs[g][r] = bytes[4 + g * height + r];
-  }
-  if ((mode & 0x02) == 0) return font;
-
-  std::size_t at = table_at;
-  for (std::size_t g = 0; g < count; ++g) {
-    bool in_sequence = false;
-    for (;;) {
-      if (at + 2 > bytes.size()) throw std::runtime_error("truncated Unicode table");
-      const char32_t v = static_cast<char32_t>(bytes[at] | (bytes[at + 1] << 8));
-      at += 2;
-      if (v == 0xFFFF) break;
-      if (v == 0xFFFE) {
-        in_sequence = true;
-        continue;
-      }
-      if (!in_sequence) font.glyph_of.emplace(v, g);
-    }
-  }
-  return font;
+std::string source_names(const std::vector<fontgen::Source>& sources) {
+  std::string names;
+  for (const auto& source : sources) names += (names.empty() ? "" : ", ") + source.name;
+  return names;
 }
 
-void write_source(const Font& font, const std::string& font_name, const std::filesystem::path& out) {
+void write_source(const fontgen::Composed& font, const std::string& name, int code_page,
+                  const std::vector<fontgen::Source>& sources, const std::filesystem::path& out) {
   const std::filesystem::path temporary = out.string() + ".tmp";
   {
     std::ofstream s(temporary, std::ios::binary | std::ios::trunc);
-    s << "// Generated at build time by tools/fontgen from " << font_name << ": do not edit.\n"
-      << "#include \"render/font.h\"\n\n"
-      << "namespace render {\n\n"
-      << "const std::array<Glyph, 256> vga_font = {{\n";
-    for (unsigned b = 0; b < 256; ++b) {
-      std::size_t g = b;
-      if (!font.glyph_of.empty()) {
-        const auto it = font.glyph_of.find(pc::cp437::to_unicode[b]);
-        if (it != font.glyph_of.end()) {
-          g = it->second;
-        } else {
-          std::cerr << "fontgen: " << font_name << " has no glyph for U+" << std::hex
-                    << static_cast<unsigned>(pc::cp437::to_unicode[b]) << std::dec << " (byte " << b
-                    << "); using glyph " << b << "\n";
-        }
-      }
-      s << "    {";
-      for (std::size_t r = 0; r < glyph_height; ++r) {
+    s << "// Generated at build time by tools/fontgen from " << source_names(sources) << ": do not edit.\n"
+      << "#include \"pc/fonts.h\"\n\n"
+      << "namespace pc::fonts {\n\n"
+      << "namespace {\n"
+      << "constexpr std::uint8_t glyph_rows[256 * " << font.height << "] = {\n";
+    for (int g = 0; g < 256; ++g) {
+      s << "   ";
+      for (int r = 0; r < font.height; ++r) {
         char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", font.glyphs[g][r]);
-        s << hex << (r + 1 < glyph_height ? ", " : "");
+        std::snprintf(hex, sizeof hex, " 0x%02X,", font.rows[static_cast<std::size_t>(g * font.height + r)]);
+        s << hex;
       }
       char comment[16];
-      std::snprintf(comment, sizeof comment, "  // 0x%02X", b);
-      s << "}," << comment << "\n";
+      std::snprintf(comment, sizeof comment, "  // 0x%02X", g);
+      s << comment << "\n";
     }
-    s << "}};\n\n}  // namespace render\n";
+    s << "};\n"
+      << "}  // namespace\n\n"
+      << "const Font " << name << " = {" << font.height << ", 256, glyph_rows, " << code_page << "};\n\n"
+      << "}  // namespace pc::fonts\n";
   }
   if (!std::filesystem::exists(temporary) || std::filesystem::file_size(temporary) == 0) {
     std::filesystem::remove(temporary);
@@ -127,19 +77,32 @@ void write_source(const Font& font, const std::string& font_name, const std::fil
   std::filesystem::rename(temporary, out);
 }
 
+void report(const fontgen::Composed& font, const std::string& name,
+            const std::vector<fontgen::Source>& sources) {
+  std::cout << "fontgen: " << name << ": " << font.found << " of 256 characters found:";
+  for (std::size_t s = 0; s < sources.size(); ++s)
+    std::cout << (s == 0 ? " " : ", ") << font.taken[s] << " in " << sources[s].name;
+  std::cout << "\n";
+  for (const auto& line : font.stand_ins) std::cout << "fontgen: " << name << ": " << line << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: fontgen FONT.psf.gz OUT.cpp\n";
+  if (argc < 5) {
+    std::cerr << "usage: fontgen OUT.cpp NAME CODE_PAGE FONT.psf.gz[=ORDER]...\n";
     return 2;
   }
-  const std::string font_path = argv[1];
+  const std::string name = argv[2];
   try {
-    const Font font = parse_psf1(read_gzip(font_path));
-    write_source(font, std::filesystem::path(font_path).filename().string(), argv[2]);
+    const int code_page = std::stoi(argv[3]);
+    std::vector<fontgen::Source> sources;
+    for (int i = 4; i < argc; ++i) sources.push_back(read_source(argv[i]));
+    const fontgen::Composed font = fontgen::compose(code_page, sources);
+    write_source(font, name, code_page, sources, argv[1]);
+    report(font, name, sources);
   } catch (const std::exception& e) {
-    std::cerr << "fontgen: " << font_path << ": " << e.what() << "\n";
+    std::cerr << "fontgen: " << name << ": " << e.what() << "\n";
     return 1;
   }
   return 0;

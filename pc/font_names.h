@@ -1,0 +1,33 @@
+// Fonts by the names art files give them: the font field of a SAUCE record (TInfoS), such as "IBM VGA",
+// "IBM EGA43 865" or "Amiga Topaz 1", resolved to a font the PC carries and the width of its cells.
+//
+// The IBM names are a display mode, then a code page (437 when none is given):
+//   VGA     8x16 glyphs in 9-pixel cells (80x25, 720x400)
+//   VGA50   8x8 in 9-pixel cells (80x50, 720x400)
+//   VGA25G  8x19 in 8-pixel cells (80x25 in the 640x480 graphics mode)
+//   EGA     8x14 in 8-pixel cells (80x25, 640x350)
+//   EGA43   8x8 in 8-pixel cells (80x43, 640x350)
+// A name the PC has no font for is given the nearest it has, with a line saying what stands in: a code
+// page not carried is shown in 437 (858 in 850, which lacks only its euro sign), a height not carried in
+// the nearest of the same code page, the Amiga's fonts in the VGA's 8x16 in 8-pixel cells (as art viewers
+// show them, their 8x8 lines doubled), the Commodore and Atari fonts in the 8x8. A name that is no font
+// at all is shown as "IBM VGA". A name ends at its first NUL (the record pads the field with them) and is
+// matched without regard to case or the spaces around it; an empty name is "IBM VGA".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pc/fonts.h"
+
+namespace pc {
+
+struct NamedFont {
+  const Font* font = &fonts::cp437_8x16;
+  int cell_width = 9;    // 8, or 9 with the ninth column the VGA adds
+  std::string stand_in;  // empty when `font` is the one named; else why another stands in for it
+};
+
+NamedFont font_named(std::string_view name);
+
+}  // namespace pc
