@@ -66,7 +66,9 @@ void draw_screen(const pc::Machine& machine, const RasterOptions& options, Image
     draw_graphics(machine, out);
     return;
   }
-  draw_text(video.text_page, pc::text_columns, text_colours(machine), options.blink_on, out);
+  // The blink bit clear (iCE colours): attribute bit 7 is a bright background, and nothing blinks.
+  draw_text(video.text_page, pc::text_columns, text_colours(machine),
+            TextLook{.ice_colours = !video.blink, .blink_on = options.blink_on}, out);
 
   const pc::Cursor& cursor = video.cursor;
   int first = 0;

@@ -5,6 +5,7 @@
 #include "common/platform.h"
 #include "common/screen_text.h"
 #include "pc/machine.h"
+#include "render/raster.h"
 #include "render/text_cells.h"
 
 namespace {
@@ -50,6 +51,26 @@ TEST(VideoBios, PaletteRegistersRouteTextColoursToOtherDacEntriesUntilTheNextMod
   m.bios_set_mode(pc::mode_text);
   EXPECT_EQ(m.video().palette_registers, pc::standard_palette_registers);
   EXPECT_EQ(m.video().overscan, 0);
+}
+
+// The raster (and so the window, the page and recordings) shows the blink bit as the text cells do.
+TEST(VideoBios, TheRasterShowsBitSevenAsABrightBackgroundWithTheBlinkBitOff) {
+  pc::Machine m;
+  m.bios_set_blink(false);
+  m.bios_set_cursor_shape(pc::hidden_cursor_shape);
+  m.video().text_page[0] = ' ';
+  m.video().text_page[1] = 0x97;
+  for (const bool phase : {true, false}) {
+    render::Image image;
+    render::draw_screen(m, {.blink_on = phase, .cursor_on = false}, image);
+    EXPECT_EQ(image.at(4, 8), (render::Rgb8{85, 85, 255})) << "blink phase " << phase;
+  }
+  m.video().text_page[0] = 'X';
+  render::Image on;
+  render::Image off;
+  render::draw_screen(m, {.blink_on = true, .cursor_on = false}, on);
+  render::draw_screen(m, {.blink_on = false, .cursor_on = false}, off);
+  EXPECT_EQ(on.pixels, off.pixels) << "nothing blinks";
 }
 
 }  // namespace
