@@ -191,7 +191,8 @@ TEST(Recording, AFrameRateKeepsEveryScreenShownForAFramesTime) {
     EXPECT_LT(capped.size() * 3, every.size()) << "the fades' and the wipes' steps are left out";
     for (std::size_t i = 1; i < capped.size(); ++i) EXPECT_GE(capped[i].first - capped[i - 1].first, spacing);
     for (std::size_t i = 0; i < every.size(); ++i) {
-      const auto& [from, screen] = every[i];
+      const Nanoseconds from = every[i].first;
+      const Canvas& screen = every[i].second;
       const Nanoseconds until = i + 1 < every.size() ? every[i + 1].first : ends;
       if (until - from < spacing) continue;
       const bool kept = std::any_of(capped.begin(), capped.end(), [&](const auto& c) {

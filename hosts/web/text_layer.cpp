@@ -21,7 +21,8 @@ std::uint8_t character_at(const pc::Video& video, int row, int column) {
 void append_cells(std::string& out, const pc::Video& video, int row, int first, int last, bool leading) {
   while (first <= last && blank(character_at(video, row, last))) --last;
   while (!leading && first <= last && blank(character_at(video, row, first))) ++first;
-  for (int column = first; column <= last; ++column) pc::cp437::append_utf8(out, character_at(video, row, column));
+  for (int column = first; column <= last; ++column)
+    pc::cp437::append_utf8(out, character_at(video, row, column));
 }
 
 bool is_bar_row(const pc::Video& video, const Bar& bar, int row) {
