@@ -82,7 +82,7 @@ def main():
 
 def front_page(d, base, shots):
     d.get(base)
-    time.sleep(0.3)
+    time.sleep(1)  # the previews past their first frames, the blank screen each program starts on
     if shots:
         d.save_screenshot(os.path.join(shots, "front-page.png"))
     cards = page(d, """Array.from(document.querySelectorAll('#programs a')).map(a => {

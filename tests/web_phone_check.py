@@ -85,6 +85,7 @@ def run(d, base, menu, shots):
           "the browser is a phone with a touch screen")
     check(no_sideways_scroll(d), "the front page does not scroll sideways")
     if shots:
+        time.sleep(1)  # the previews past their first frames, the blank screen each program starts on
         d.save_screenshot(os.path.join(shots, "phone-front-page.png"))
 
     d.get(base + "#viewer")
