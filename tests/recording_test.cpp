@@ -171,6 +171,38 @@ TEST(Recording, PlaysAsTheScreenWasShownAtEachRetraceForAsLongAsTheRunAndItsHold
   }
 }
 
+// A frame rate leaves out steps of a fade or a wipe, never a screen that stayed for a frame's time,
+// the last one included.
+TEST(Recording, AFrameRateKeepsEveryScreenShownForAFramesTime) {
+  using Shots = std::vector<std::pair<Nanoseconds, Canvas>>;
+  const auto shots_of = [](void (*entry)(), const render_tool::RecordOptions& options, Nanoseconds& ends) {
+    Shots shots;
+    ends = render_tool::record_shots(entry, "  ", options, [&](const render_tool::Shot& s) {
+             shots.emplace_back(s.at, s.canvas);
+           }).ends;
+    return shots;
+  };
+  const Nanoseconds spacing = pc::timing::second / 10;
+  for (void (*entry)() : {advert::program, intro::program}) {
+    Nanoseconds ends = 0;
+    const Shots every = shots_of(entry, {.hold_seconds = 1}, ends);
+    const Shots capped = shots_of(entry, {.hold_seconds = 1, .frames_per_second = 10}, ends);
+    ASSERT_FALSE(capped.empty());
+    EXPECT_LT(capped.size() * 3, every.size()) << "the fades' and the wipes' steps are left out";
+    for (std::size_t i = 1; i < capped.size(); ++i) EXPECT_GE(capped[i].first - capped[i - 1].first, spacing);
+    for (std::size_t i = 0; i < every.size(); ++i) {
+      const Nanoseconds from = every[i].first;
+      const Canvas& screen = every[i].second;
+      const Nanoseconds until = i + 1 < every.size() ? every[i + 1].first : ends;
+      if (until - from < spacing) continue;
+      const bool kept = std::any_of(capped.begin(), capped.end(), [&](const auto& c) {
+        return c.first >= from && c.first < until && c.second == screen;
+      });
+      EXPECT_TRUE(kept) << "the screen shown from " << from << " ns to " << until << " ns";
+    }
+  }
+}
+
 TEST(Recording, TheCreditBlinksThroughTheHoldAtTheEnd) {
   const render_tool::RecordOptions options{.hold_seconds = 2};
   std::vector<Nanoseconds> times;

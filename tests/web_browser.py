@@ -1,6 +1,7 @@
-"""The web page in headless Chromium, for its check (tests/web_page_check.py) and its measurements
-(bench/web_fades.py): the page served from its folder on a free local port, a browser with a profile
-of its own driven through chromedriver, and the page's state (Module.page.state, web/page.js).
+"""The web page in headless Chromium, for its checks (tests/web_page_check.py, web_phone_check.py) and
+its measurements (bench/web_fades.py): the page served from its folder on a free local port, a browser
+with a profile of its own driven through chromedriver, on a desktop's viewport or as a phone, and the
+page's state (Module.page.state, web/page.js).
 
 Importing this exits 77 (skipped) where python3-selenium or python3-pil is missing; browser() does where
 the browser or its driver is. CHROMIUM and CHROMEDRIVER name them when they are not on PATH as chromium
@@ -52,7 +53,10 @@ def serve(site):
     return f"http://127.0.0.1:{server.server_address[1]}/index.html"
 
 
-def browser(profile, width=1024, height=800):
+def browser(profile, width=1024, height=800, phone=False):
+    """Chromium through chromedriver, its page `width` x `height` CSS pixels; with `phone`, as a phone
+    shows it (Chrome's mobile emulation): a touch screen, three device pixels to a CSS pixel, a
+    phone's user agent."""
     chromium = os.environ.get("CHROMIUM") or shutil.which("chromium")
     driver = os.environ.get("CHROMEDRIVER") or shutil.which("chromedriver")
     if not chromium or not driver:
@@ -65,8 +69,18 @@ def browser(profile, width=1024, height=800):
         options.add_argument(arg)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
+    if phone:
+        options.add_experimental_option("mobileEmulation", {
+            "deviceMetrics": {"width": width, "height": height, "pixelRatio": 3, "touch": True},
+            "userAgent": "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) "
+                         "Chrome/120.0 Mobile Safari/537.36"})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service(driver), options=options)
+    d = webdriver.Chrome(service=Service(driver), options=options)
+    if not phone:
+        # The page's own size, whatever the window around it takes.
+        d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                          {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+    return d
 
 
 def state(d):

@@ -1,7 +1,8 @@
 // The web page's host, natively: its keys through the shared table (the same codes as the window's),
 // its frames (the window's raster, pixel for pixel, in the canvas's byte order), the blink's and the
-// cursor's turns it wakes for, and the host over a scripted page: keys into the buffer, the break key,
-// the page choosing another program, and the last screen left shown.
+// cursor's turns it wakes for, the text layer, and the host over a scripted page: keys into the
+// buffer, the text layer as the menu changes, the break key, the page choosing another program, and
+// the last screen left shown.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -10,8 +11,10 @@
 #include "hosts/web/frame.h"
 #include "hosts/web/host.h"
 #include "hosts/web/keys.h"
+#include "hosts/web/text_layer.h"
 #include "hosts/window/frame.h"
 #include "hosts/window/keys.h"
+#include "pc/cp437.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -173,26 +176,78 @@ TEST(WebFrame, WakesForTheSameTurnsOfTheCursorAndTheBlinkAsTheWindow) {
   EXPECT_EQ(both(), std::nullopt);
 }
 
+// --- the text layer -------------------------------------------------------------------------------
+
+void put(pc::Machine& m, int row, int column, std::string_view bytes, std::uint8_t attribute = 0x07) {
+  for (const char c : bytes) {
+    m.video().text_page[pc::cell_offset(row, column)] = static_cast<std::uint8_t>(c);
+    m.video().text_page[pc::cell_offset(row, column++) + 1] = attribute;
+  }
+}
+
+TEST(WebTextLayer, IsTheTextPageInCodePage437sGlyphsWithoutTheBlanksAtTheEnds) {
+  pc::Machine machine;  // a text page of NULs: every row blank
+  EXPECT_EQ(hosts::web::text_layer(machine, std::nullopt), hosts::web::TextLayer{});
+  put(machine, 0, 2, std::string_view("A\xB0\0B  \xFF", 7));  // NUL shows as a blank
+  put(machine, 2, 0, "\xF0 \x01\xDB", 0x8F);                  // blinking: text in either phase
+  put(machine, 3, 79, "\x00");
+  const hosts::web::TextLayer layer = hosts::web::text_layer(machine, std::nullopt);
+  EXPECT_EQ(layer.text, "  A\u2591 B\n\n\u2261 \u263A\u2588\n")
+      << "the blank rows below the last are left out";
+  EXPECT_EQ(layer.highlighted_row, -1);
+
+  machine.bios_set_mode(pc::mode_graphics);
+  EXPECT_EQ(hosts::web::text_layer(machine, std::nullopt), hosts::web::TextLayer{})
+      << "mode 0x13 has no text";
+}
+
+TEST(WebTextLayer, TheBarsRowIsTheOneWhoseCellsAllHaveItsAttribute) {
+  const hosts::web::Bar bar{
+      .first_row = 13, .last_row = 19, .first_column = 17, .last_column = 63, .attribute = 0x0F};
+  pc::Machine machine;
+  const std::string across(47, ' ');
+  put(machine, 12, 17, across, 0x0F);            // above the bar's rows
+  put(machine, 14, 17, across.substr(1), 0x0F);  // one cell short
+  EXPECT_EQ(hosts::web::text_layer(machine, bar).highlighted_row, -1);
+  put(machine, 17, 17, across, 0x0F);
+  put(machine, 17, 10, "left");
+  put(machine, 17, 19, "ENTRY : what it is", 0x0F);
+  put(machine, 17, 64, "right");
+  const hosts::web::TextLayer layer = hosts::web::text_layer(machine, bar);
+  EXPECT_EQ(layer.highlighted_row, 17);
+  EXPECT_EQ(layer.highlighted, "ENTRY : what it is") << "the cells under the bar, nothing beside it";
+  EXPECT_EQ(hosts::web::text_layer(machine, std::nullopt).highlighted_row, -1) << "a program with no bar";
+}
+
 // --- the host over a scripted page ----------------------------------------------------------------
 
-// A page with key events given in advance, each released at a key wait; its waits return at once, so
-// that the run keeps no time.
+// A page with key events given in advance, each key wait's released once its screen has been shown
+// (at the page's wait that follows); its waits return at once, so that the run keeps no time.
 class ScriptedPage final : public hosts::web::Page {
  public:
   std::deque<std::deque<hosts::web::KeyEvent>> keys_at_waits;
   int stop_at_wait = -1;  // the page asks for another program at this key wait
   int waits = 0;
   std::vector<hosts::web::Frame> shown;
+  std::vector<hosts::web::TextLayer> texts;
+  std::vector<std::size_t> texts_at_waits;  // how many text layers had come when each wait's screen was shown
   bool stop = false;
 
   void show(const hosts::web::Frame& frame, std::uint64_t) override { shown.push_back(frame); }
+  void show_text(const hosts::web::TextLayer& layer) override { texts.push_back(layer); }
   std::optional<hosts::web::KeyEvent> next_key() override {
     if (released_.empty()) return std::nullopt;
     auto e = released_.front();
     released_.pop_front();
     return e;
   }
-  void wait(std::optional<Clock::time_point>) override {}
+  void wait(std::optional<Clock::time_point>) override {
+    if (!waiting_) return;
+    waiting_ = false;
+    texts_at_waits.push_back(texts.size());
+    released_ = std::move(keys_at_waits.front());
+    keys_at_waits.pop_front();
+  }
   bool stop_asked() override { return stop; }
   void key_wait() override {
     if (waits++ == stop_at_wait) stop = true;
@@ -200,16 +255,22 @@ class ScriptedPage final : public hosts::web::Page {
       stop = true;  // the script is over
       return;
     }
-    released_ = std::move(keys_at_waits.front());
-    keys_at_waits.pop_front();
+    waiting_ = true;
   }
 
  private:
   std::deque<hosts::web::KeyEvent> released_;
+  bool waiting_ = false;
 };
 
+constexpr hosts::web::Bar viewer_bar{.first_row = viewer::first_list_row,
+                                     .last_row = viewer::first_list_row + viewer::visible_rows - 1,
+                                     .first_column = viewer::bar_first_column,
+                                     .last_column = viewer::bar_last_column,
+                                     .attribute = viewer::bar_attribute};
+
 int run_viewer(ScriptedPage& page, pc::Machine& machine) {
-  hosts::web::WebHost host(page);
+  hosts::web::WebHost host(page, viewer_bar);
   machine.attach(&host);
   const int status = common::run_program(machine, viewer::program);
   if (status != pc::break_status) host.show_final(machine);
@@ -237,6 +298,46 @@ TEST(WebHost, KeysReachTheProgramAndItsLastScreenStaysShown) {
   hosts::web::draw_frame(machine, {.blink_on = true, .cursor_on = true}, scratch, credit);
   EXPECT_EQ(page.shown.back(), credit) << "the credit is the last screen shown, with its blink on";
   EXPECT_EQ(machine.video().text_page[0], 'C');
+}
+
+// The text layer follows the screen: the menu's rows with the bar's row named as it moves, a piece
+// with no bar, the credit last; each layer given once, not at every frame.
+TEST(WebHost, TheTextLayerFollowsTheMenuThePieceAndTheCredit) {
+  ScriptedPage page;
+  page.keys_at_waits = {{{"ArrowDown", {}}}, {{"Enter", {}}}, {{" ", {}}}, {{"Escape", {}}}};
+  pc::Machine machine;
+  EXPECT_EQ(run_viewer(page, machine), 0);
+  ASSERT_EQ(page.texts_at_waits.size(), 4u);
+  const auto at_wait = [&](std::size_t wait) { return page.texts.at(page.texts_at_waits.at(wait) - 1); };
+  const auto row = [](const hosts::web::TextLayer& layer, int n) {
+    std::size_t from = 0;
+    for (int i = 0; i < n; ++i) from = layer.text.find('\n', from) + 1;
+    return layer.text.substr(from, layer.text.find('\n', from) - from);
+  };
+  const auto entry = [](std::size_t index) {
+    std::string text;
+    for (const std::uint8_t c : viewer::catalogue[index]) pc::cp437::append_utf8(text, c);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  };
+
+  const hosts::web::TextLayer menu = at_wait(0);
+  EXPECT_EQ(menu.highlighted_row, 15);
+  EXPECT_EQ(menu.highlighted, entry(2));
+  for (int r = 0; r < viewer::visible_rows; ++r) {
+    EXPECT_NE(row(menu, viewer::first_list_row + r).find(entry(static_cast<std::size_t>(r))),
+              std::string::npos)
+        << "row " << viewer::first_list_row + r << ": " << row(menu, viewer::first_list_row + r);
+  }
+  EXPECT_EQ(at_wait(1).highlighted_row, 16) << "Down";
+  EXPECT_EQ(at_wait(1).text, menu.text) << "the bar moved over the same text";
+  EXPECT_EQ(at_wait(2).highlighted_row, -1) << "a piece shown full screen";
+  EXPECT_EQ(at_wait(3), at_wait(1)) << "the menu drawn again, the bar where it was";
+
+  const hosts::web::TextLayer& credit = page.texts.back();
+  EXPECT_EQ(credit.text.rfind("Coded by", 0), 0u) << credit.text;
+  EXPECT_NE(credit.text.find("\u2261 Brimvale Software \u2261"), std::string::npos) << credit.text;
+  // Here the text changes only with the picture: a layer at every frame presented would be many more.
+  EXPECT_LE(page.texts.size(), page.shown.size()) << "a layer only when the text or the bar changed";
 }
 
 TEST(WebHost, TheBreakKeyAndAnotherProgramChosenEndTheRunAtOnce) {

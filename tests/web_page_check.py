@@ -1,23 +1,27 @@
 #!/usr/bin/python3
-"""The web page in headless Chromium, its canvas read back through toDataURL and held against the
-render tool's raster of the same screen:
+"""The web page in headless Chromium on a desktop's viewport (1280x800), its canvas read back through
+toDataURL and held against the render tool's raster of the same screen (web_canvas.py):
+  - the front page offers the three programs, each with its name, a line on what it is and a preview
+    that plays (its frames differ over a second), and choosing one starts it;
   - index.html#viewer starts the viewer: the menu's frame, the list (light grey) and the bar (black) at
-    the cells where the terminal and the window show them;
-  - ArrowDown moves the bar, Enter shows a piece, Space goes back, Escape ends the viewer with status 0
-    and the credit text shown, and the page offers to run it again, which Enter does;
-  - the address #intro starts the intro in mode 0x13, its first picture as the render tool draws it;
+    the cells where the terminal and the window show them; the text layer holds the menu's rows, the
+    entry under the bar is announced, the hints name the menu's keys and the title the program;
+  - ArrowDown moves the bar, Enter shows a piece (the hints say any key returns), Space goes back,
+    Escape ends the viewer with status 0 and the credit shown, in the text layer too, announced, and
+    selectable as text; the page offers to run it again, which Enter does;
+  - the address #intro starts the intro in mode 0x13, its first picture as the render tool draws it,
+    with no text and the intro's hint;
   - the advert's fade to black passes through dark frames to black and its fade in back up;
-  - nothing is written to the browser's console as an error, and the page fetches nothing from elsewhere.
+  - nothing is written to the browser's console as an error, and the page fetches nothing from elsewhere;
+  - a browser without WebAssembly is told so in one sentence.
 
-Usage: web_page_check.py --site DIR --render PATH [--shots DIR]. Exits 77 (skipped) where the browser,
-its driver, python3-selenium, python3-pil or the page is missing (web_browser.py).
+Usage: web_page_check.py --site DIR --render PATH --content DIR [--shots DIR]. Exits 77 (skipped) where
+the browser, its driver, python3-selenium, python3-pil or the page is missing (web_browser.py).
 """
 import argparse
-import base64
 import io
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -25,166 +29,127 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ left in the tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from web_browser import Image, Keys, QuietHandler, browser, press, serve, state  # noqa: E402
-from web_browser import wait_for as wait_for_state  # noqa: E402
-from window_compare import cells  # noqa: E402  the text cells a list like 13:17-63 names
+from web_canvas import (BAR_ROWS, BLACK, LIGHT_GREY, LIST_ROWS, MENU_FRAME, Expected, bar_on,  # noqa: E402
+                        blank_cells, canvas, check, colour_at_cell, expect_shown, finish, text_regions,
+                        wait_for)
 
-failures = []
-
-
-def check(ok, what):
-    print(("ok: " if ok else "FAIL: ") + what)
-    if not ok:
-        failures.append(what)
-    return ok
+PROGRAMS = ("viewer", "intro", "advert")
 
 
-def wait_for(d, condition, what, seconds=15):
-    s = wait_for_state(d, condition, seconds)
-    if s is None:
-        check(False, f"{what} (the page's state: {state(d)})")
-        raise SystemExit(finish(d))
-    return s
+def page(d, script):
+    return d.execute_script("return " + script)
 
 
-def canvas(d):
-    url = d.execute_script("return document.getElementById('screen').toDataURL('image/png');")
-    return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
+def hint(d):
+    return page(d, "document.getElementById('hints').innerText.trim()")
 
 
-class Expected:
-    """The render tool's pictures of a scripted run, in both phases of the blink."""
-
-    def __init__(self, render, program, keys, work):
-        self.phases = []
-        for phase, extra in (("on", []), ("off", ["--blink-off"])):
-            out = os.path.join(work, f"{program}-{phase}")
-            subprocess.run([render, "--program", program, "--keys", keys, "--out", out + "/", *extra], check=True)
-            self.phases.append(out)
-
-    def screen(self, name):
-        return [Image.open(os.path.join(p, name)).convert("RGB") for p in self.phases]
+def text_layer(d):
+    return page(d, "document.getElementById('text-layer').textContent")
 
 
-def uniform(image, x, y, reach):
-    want = image.getpixel((x, y))
-    return all(image.getpixel((x + i, y + j)) == want
-               for i in range(-reach, reach + 1) for j in range(-reach, reach + 1))
-
-
-def shows(shot, phases, regions, reach=1):
-    """Whether the canvas shows the raster in each region (raster rectangles): every raster pixel whose
-    neighbourhood is of one colour in either phase shows in that phase's colour where the canvas places
-    it. Returns what differs, or nothing."""
-    width, height = phases[0].size
-    differences = []
-    compared = 0
-    for x0, y0, x1, y1 in regions:
-        for ry in range(max(y0, reach), min(y1, height - reach)):
-            for rx in range(max(x0, reach), min(x1, width - reach)):
-                wants = [p.getpixel((rx, ry)) for p in phases if uniform(p, rx, ry, reach)]
-                if len(wants) < len(phases):
-                    continue
-                px = int((rx + 0.5) * shot.width / width)
-                py = int((ry + 0.5) * shot.height / height)
-                got = shot.getpixel((px, py))
-                compared += 1
-                if got not in wants:
-                    differences.append(f"raster {rx},{ry} at {px},{py}: {got} where {wants[0]} belongs")
-    if compared == 0:
-        differences.append("no pixels of one colour to compare")
-    return differences
-
-
-def text_regions(where):
-    return [(c * 9, r * 16, c * 9 + 9, r * 16 + 16) for r, c in cells(where)]
-
-
-def expect_shown(d, phases, regions, what, shots, name, reach=1):
-    """Waits for the canvas to show the regions of the expected screen (a frame may still be on its way)."""
-    until = time.monotonic() + 5
-    while True:
-        shot = canvas(d)
-        differences = shows(shot, phases, regions, reach)
-        if not differences or time.monotonic() > until:
-            break
-        time.sleep(0.1)
-    if shots:
-        shot.save(os.path.join(shots, name + ".png"))
-    check(not differences, what + "".join("\n    " + line for line in differences[:8]))
-    return shot
-
-
-def colour_at_cell(shot, row, column):
-    """The canvas's colour in the middle of a text cell."""
-    return shot.getpixel((int((column * 9 + 4.5) * shot.width / 720), int((row * 16 + 8) * shot.height / 400)))
-
-
-def blank_cells(raster, where):
-    """The cells of `where` that the raster draws in one colour, with that colour."""
-    found = []
-    for r, c in cells(where):
-        colours = {raster.getpixel((x, y)) for x in range(c * 9, c * 9 + 9) for y in range(r * 16, r * 16 + 16)}
-        if len(colours) == 1:
-            found.append((r, c, colours.pop()))
-    return found
-
-
-def finish(d):
-    errors = [e for e in d.get_log("browser") if e["level"] == "SEVERE"]
-    check(not errors, "no errors on the browser's console" + "".join(f"\n    {e['message']}" for e in errors))
-    return 1 if failures else 0
+def announced(d):
+    return page(d, "document.getElementById('announce').textContent")
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--render", required=True)
+    parser.add_argument("--content", required=True)
     parser.add_argument("--shots")
     args = parser.parse_args()
     base = serve(args.site)
+    with open(os.path.join(args.content, "viewer", "catalogue.txt"), encoding="ascii") as f:
+        catalogue = [line.rstrip() for line in f]
     work = tempfile.mkdtemp()
     try:
         menu = Expected(args.render, "viewer", r"\0\x50\r \e", work)
         intro = Expected(args.render, "intro", " ", work)
-        d = browser(os.path.join(work, "profile"))
+        d = browser(os.path.join(work, "profile"), 1280, 800)
         try:
-            return run(d, base, menu, intro, args.shots)
+            front_page(d, base, args.shots)
+            viewer(d, base, menu, catalogue, args.shots)
+            intro_and_advert(d, base, intro, args.shots)
+            fetched_own_files_only(d, base, args.site)
+            without_webassembly(d, base)
+            return finish(d)
         finally:
             d.quit()  # the browser and its driver end however the check did
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
-def run(d, base, menu, intro, shots):
-    frame = "12:16-66,20:16-66,13-19:16,13-19:66"
-    list_rows = "13-14:18-64,16-19:18-64"
-    bar = "15:18-64,16:18-64"
+def front_page(d, base, shots):
+    d.get(base)
+    time.sleep(1)  # the previews past their first frames, the blank screen each program starts on
+    if shots:
+        d.save_screenshot(os.path.join(shots, "front-page.png"))
+    cards = page(d, """Array.from(document.querySelectorAll('#programs a')).map(a => {
+        const img = a.querySelector('img'), r = img.getBoundingClientRect();
+        return {name: a.dataset.program, text: a.innerText, title: a.title, loaded: img.complete && img.naturalWidth > 0,
+                width: r.width, height: r.height, seen: r.bottom <= innerHeight && r.width > 0};
+      })""")
+    check([c["name"] for c in cards] == list(PROGRAMS), f"the front page offers the three programs {cards}")
+    for c in cards:
+        check(c["loaded"] and c["seen"] and abs(c["width"] / c["height"] - 4 / 3) < 0.02,
+              f"the {c['name']}'s preview is there, at 4:3, in the window {c}")
+        check(len(c["text"].split("\n")) >= 2 and not c["title"],
+              f"the {c['name']}'s name and its line show without hovering ({c['text']!r})")
 
+    # Each preview plays: over a second its picture changes.
+    previews = d.find_elements("css selector", "#programs img")
+    pictures = [set() for _ in previews]
+    for _ in range(6):
+        for seen, preview in zip(pictures, previews):
+            seen.add(Image.open(io.BytesIO(preview.screenshot_as_png)).convert("RGB").tobytes())
+        time.sleep(0.25)
+    for name, seen in zip(PROGRAMS, pictures):
+        check(len(seen) >= 2, f"the {name}'s preview plays ({len(seen)} pictures in 1.25 s)")
+    check(page(d, "document.title") == "ANSI art presenter", "the front page's title")
+
+    d.find_element("css selector", "#programs a[data-program=viewer]").click()
+    wait_for(d, lambda s: s["running"] == "viewer" and s["waits"] >= 1, "choosing the viewer starts it")
+    check(page(d, "location.hash") == "#viewer", "the address names the program chosen")
+
+
+def viewer(d, base, menu, catalogue, shots):
+    d.get("about:blank")  # a fresh page: its counts from nothing
     d.get(base + "#viewer")
     wait_for(d, lambda s: s["running"] == "viewer" and s["waits"] >= 1, "the viewer starts at #viewer")
     expected = menu.screen("000-wait.png")
-    shot = expect_shown(d, expected, text_regions(f"{frame},{list_rows},{bar}"),
+    shot = expect_shown(d, expected, text_regions(f"{MENU_FRAME},{LIST_ROWS},{BAR_ROWS}"),
                         "the menu's frame, list and bar in the raster's colours", shots, "viewer-menu")
-    light_grey, black = (0xAA, 0xAA, 0xAA), (0, 0, 0)
-    list_blanks = [(r, c) for r, c, colour in blank_cells(expected[0], list_rows) if colour == light_grey]
-    bar_blanks = [(r, c) for r, c, colour in blank_cells(expected[0], "15:18-64") if colour == black]
+    list_blanks = [(r, c) for r, c, colour in blank_cells(expected[0], LIST_ROWS) if colour == LIGHT_GREY]
+    bar_blanks = [(r, c) for r, c, colour in blank_cells(expected[0], "15:18-64") if colour == BLACK]
     check(len(list_blanks) > 20 and len(bar_blanks) > 5, "the raster has blank list and bar cells to look at")
-    wrong = [(r, c, colour_at_cell(shot, r, c)) for r, c in list_blanks if colour_at_cell(shot, r, c) != light_grey]
-    wrong += [(r, c, colour_at_cell(shot, r, c)) for r, c in bar_blanks if colour_at_cell(shot, r, c) != black]
+    wrong = [(r, c, colour_at_cell(shot, r, c)) for r, c in list_blanks if colour_at_cell(shot, r, c) != LIGHT_GREY]
+    wrong += [(r, c, colour_at_cell(shot, r, c)) for r, c in bar_blanks if colour_at_cell(shot, r, c) != BLACK]
     check(not wrong, f"the list light grey, the bar black on the canvas {wrong[:5]}")
+    if shots:
+        d.save_screenshot(os.path.join(shots, "viewer-running.png"))
+
+    rows = text_layer(d).split("\n")
+    check(len(rows) >= 20 and all(catalogue[i].strip() in rows[13 + i] for i in range(7)),
+          f"the text layer holds the menu's rows {rows[13:20]}")
+    check(announced(d) == catalogue[2].strip(), f"the entry under the bar is announced ({announced(d)!r})")
+    check(page(d, "document.title").startswith("Viewer"), f"the title names the viewer ({page(d, 'document.title')!r})")
+    menu_hint = hint(d)
+    check("Enter" in menu_hint and "Esc" in menu_hint, f"the hints name the menu's keys ({menu_hint!r})")
 
     press(d, Keys.ARROW_DOWN)
     wait_for(d, lambda s: s["waits"] >= 2, "Down is taken")
-    shot = expect_shown(d, menu.screen("001-wait.png"), text_regions(bar), "ArrowDown moves the bar", shots,
+    shot = expect_shown(d, menu.screen("001-wait.png"), text_regions(BAR_ROWS), "ArrowDown moves the bar", shots,
                         "viewer-down")
-    check(colour_at_cell(shot, 15, 60) == light_grey and colour_at_cell(shot, 16, 60) == black,
-          "the bar is on row 16, the list's light grey on row 15")
+    check(bar_on(shot, 16, 15), "the bar is on row 16, the list's light grey on row 15")
     check(d.execute_script("return window.scrollY") == 0, "the arrow did not scroll the page")
+    check(announced(d) == catalogue[3].strip(), f"the entry the bar moved to is announced ({announced(d)!r})")
 
     press(d, Keys.ENTER)
     wait_for(d, lambda s: s["waits"] >= 3, "Enter is taken")
     expect_shown(d, menu.screen("002-wait.png"), text_regions("0-24:0-79"), "Enter shows the piece", shots,
                  "viewer-piece")
+    check("back to the menu" in hint(d), f"a piece's hint says a key returns ({hint(d)!r})")
 
     press(d, Keys.SPACE)
     wait_for(d, lambda s: s["waits"] >= 4, "a key goes back to the menu")
@@ -193,25 +158,40 @@ def run(d, base, menu, intro, shots):
     check(s["status"] == 0, f"the viewer ended with status {s['status']}")
     expect_shown(d, menu.screen("004-end.png")[:1], text_regions("0-5:0-79"), "the credit is the last screen",
                  shots, "viewer-end")
-    offered = d.execute_script("return !document.getElementById('ended').hidden && "
-                               "document.getElementById('again').textContent")
-    check(bool(offered), f"the page offers to run it again ({offered!r})")
+    credit = text_layer(d)
+    check(credit.startswith("Coded by") and "\u2261 Brimvale Software \u2261" in credit,
+          f"the text layer holds the credit, in code page 437's glyphs ({credit!r})")
+    check(announced(d).split("\n")[0] == credit.split("\n")[0], f"the credit is announced ({announced(d)!r})")
+    selected = page(d, """(() => { const r = document.createRange();
+        r.selectNodeContents(document.getElementById('text-layer'));
+        getSelection().removeAllRanges(); getSelection().addRange(r); return getSelection().toString(); })()""")
+    check(selected.rstrip("\n") == credit.rstrip("\n"), f"the credit can be selected as text ({selected!r})")
+    offered = page(d, "!document.getElementById('ended').hidden && document.getElementById('again').textContent")
+    check(bool(offered) and hint(d) == "", f"the page offers to run it again ({offered!r}), no hints then")
+
     press(d, Keys.ENTER)
     wait_for(d, lambda s: s["running"] == "viewer" and s["waits"] >= 5, "Enter runs the viewer again")
-    expect_shown(d, expected, text_regions(f"{frame},{bar}"), "the menu again, the bar where it starts",
+    expect_shown(d, expected, text_regions(f"{MENU_FRAME},{BAR_ROWS}"), "the menu again, the bar where it starts",
                  shots, "viewer-again")
 
+
+def intro_and_advert(d, base, intro, shots):
     # Another program by its address: the running one ends at once, the other starts.
+    waits = state(d)["waits"]
     d.get(base + "#intro")
-    wait_for(d, lambda s: s["running"] == "intro" and s["waits"] >= 6, "the intro starts at #intro")
+    wait_for(d, lambda s: s["running"] == "intro" and s["waits"] > waits, "the intro starts at #intro")
     expect_shown(d, intro.screen("000-wait.png"), [(0, 0, 640, 480)], "the intro's first picture", shots,
                  "intro-a", reach=2)
+    check(text_layer(d) == "", "mode 0x13 has no text in the text layer")
+    check("Any key" in hint(d) and hint(d) != "", f"the intro's hint ({hint(d)!r})")
+    check(page(d, "document.title").startswith("Intro"), "the title names the intro")
 
+    waits = state(d)["waits"]
     d.get(base + "#advert")
-    s = wait_for(d, lambda s: s["running"] == "advert" and s["waits"] >= 7, "the advert starts at #advert")
+    s = wait_for(d, lambda s: s["running"] == "advert" and s["waits"] > waits, "the advert starts at #advert")
     first = s["frames"]
     press(d, Keys.SPACE)
-    wait_for(d, lambda s: s["waits"] >= 8, "the advert's second screen waits for a key")
+    wait_for(d, lambda s: s["waits"] > waits + 1, "the advert's second screen waits for a key")
     peaks = d.execute_script("return Module.page.state.frames.slice(arguments[0]).map(f => f[2]);", first)
     darkest = peaks.index(min(peaks)) if peaks else 0
     down, up = peaks[:darkest + 1], peaks[darkest:]
@@ -223,12 +203,33 @@ def run(d, base, menu, intro, shots):
     if shots:
         canvas(d).save(os.path.join(shots, "advert-2.png"))
 
+    # The front page again from the header: the program ends, the previews are back.
+    d.find_element("id", "home").click()
+    wait_for(d, lambda s: s["running"] is None, "the front page ends the program running")
+    check(page(d, "document.body.classList.contains('front')") and page(d, "document.title") == "ANSI art presenter",
+          "the header's title leads back to the front page")
+
+
+def fetched_own_files_only(d, base, site):
     fetched = d.execute_script("return performance.getEntriesByType('resource').map(e => e.name);")
     outside = [u for u in fetched if not u.startswith(base.rsplit("/", 1)[0] + "/")]
-    own = {r.split("?")[0] for r in QuietHandler.requests}
-    check(not outside and own <= {"/index.html", "/artpack.js", "/artpack.wasm"},
-          f"the page fetched its own three files and nothing else {outside} {sorted(own)}")
-    return finish(d)
+    own = {"/" + os.path.relpath(os.path.join(root, f), site) for root, _, files in os.walk(site) for f in files}
+    asked = {r.split("?")[0] for r in QuietHandler.requests}
+    check(not outside and asked <= own and "/favicon.png" in asked,
+          f"the page fetched its own files, the favicon among them, and nothing else {outside} {sorted(asked - own)}")
+
+
+def without_webassembly(d, base):
+    added = d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
+    QuietHandler.requests.clear()
+    d.get("about:blank")
+    d.get(base + "#viewer")
+    time.sleep(0.5)
+    said = page(d, "(e => !e.hidden && e.getBoundingClientRect().height > 0 && e.textContent)"
+                   "(document.getElementById('no-wasm'))")
+    check(bool(said) and "/artpack.js" not in QuietHandler.requests,
+          f"a browser without WebAssembly is told so in a sentence ({said!r}), and no module is loaded")
+    d.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]})
 
 
 if __name__ == "__main__":

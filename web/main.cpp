@@ -5,10 +5,18 @@
 #include "viewer/viewer.h"
 
 int main() {
+  // The viewer's bar, over the rows of its menu's window on the catalogue.
+  static constexpr hosts::web::Bar viewer_bar{
+      .first_row = viewer::first_list_row,
+      .last_row = viewer::first_list_row + viewer::visible_rows - 1,
+      .first_column = viewer::bar_first_column,
+      .last_column = viewer::bar_last_column,
+      .attribute = viewer::bar_attribute,
+  };
   static constexpr hosts::web::Program programs[] = {
-      {"viewer", viewer::program},
-      {"intro", intro::program},
-      {"advert", advert::program},
+      {"viewer", viewer::program, viewer_bar},
+      {"intro", intro::program, std::nullopt},
+      {"advert", advert::program, std::nullopt},
   };
   hosts::web::run_page(programs);
 }

@@ -11,6 +11,14 @@ foreach(tool content_compiler fontgen)
   set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION "${PRESENTER_NATIVE_TOOLS}/${tool}")
 endforeach()
 
+# The render tool, a program of the native build (in its bin/), draws the page's previews and favicon
+# from the programs' own art.
+set(PRESENTER_NATIVE_RENDER "" CACHE FILEPATH "The render tool of a native build (its bin/render)")
+if(NOT EXISTS "${PRESENTER_NATIVE_RENDER}")
+  message(FATAL_ERROR "the render tool not found in PRESENTER_NATIVE_RENDER='${PRESENTER_NATIVE_RENDER}': build it "
+                      "natively first (scripts/build-web does)")
+endif()
+
 # The platform ends a program by throwing up to its entry, through code the page suspends and resumes
 # while the program waits (Asyncify): every object is built with exceptions on.
 add_compile_options(-fexceptions)

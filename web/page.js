@@ -1,67 +1,30 @@
-// The page's side of the web host (hosts/web/page.cpp calls these through Module.page): the canvas the
-// VGA raster is shown on, the queue of key events, the waits the program is suspended in, and the
-// choice of program.
+// The page's side of the web host (hosts/web/page.cpp calls these through Module.page): the queue of
+// key events, the waits the program is suspended in, and the choice of program; the screen is
+// screen.js's, what the page shows around it view.js's, and the keys under it touch.js's.
 //
-// The raster comes at its own size (720x400 for text, 320x200 for mode 0x13) and is shown at 4:3, as
-// large as the page allows: first enlarged by whole numbers of pixels, each pixel copied, to at least
-// the size shown, then scaled smoothly down to it. So the pixels stay sharp, every edge within one
-// screen pixel of where it belongs, and no pixel is wider than its neighbour.
+// A key comes from the keyboard or from the page's own keys and gestures, by the name a keyboard event
+// gives it, and goes into one queue: the host turns it into the PC's key codes through the key table
+// every display shares.
 //
 // Module.page.state is there for the page's tests and measurements: the program running, how many key
-// waits and endings there were, and a log of the frames shown (retrace, page time in ms, the
-// brightest colour component on screen).
+// waits and endings there were, a log of the frames shown (retrace, page time in ms, the brightest
+// colour component on screen), and the bar's row in the text layer.
 
 Module.page = (function () {
-  const largest_prescale = 8;
   const queue_limit = 64;
   const frame_log_limit = 10000;
 
-  const canvas = document.getElementById("screen");
-  const shown = canvas.getContext("2d", { alpha: false });
-  const raster = document.createElement("canvas");
-  const raster_context = raster.getContext("2d", { alpha: false });
-  const enlarged = document.createElement("canvas");
-  const enlarged_context = enlarged.getContext("2d", { alpha: false });
-
-  const status_line = document.getElementById("status");
-  const ended_panel = document.getElementById("ended");
-  const ended_text = document.getElementById("ended-text");
-  const again = document.getElementById("again");
   const choices = Array.from(document.querySelectorAll("[data-program]"));
-  const names = choices.map((c) => c.dataset.program);
+  const names = Array.from(new Set(choices.map((c) => c.dataset.program)));
 
-  const state = { running: null, waits: 0, ended: 0, status: null, frames: [] };
+  const state = { running: null, waits: 0, ended: 0, status: null, frames: [], bar: -1 };
   let queue = [];
   let waking = null; // resolves the wait the program is suspended in
   let stop = false;
   let pending = null; // the program to run next
   let choosing = null; // resolves the page's wait for a choice
   let last_ended = null;
-  let has_frame = false;
-
-  function draw() {
-    if (!has_frame) return;
-    const ratio = window.devicePixelRatio || 1;
-    const box = canvas.getBoundingClientRect();
-    const width = Math.max(1, Math.round(box.width * ratio));
-    const height = Math.max(1, Math.round(box.height * ratio));
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-    }
-    const steps = (from, to) => Math.min(largest_prescale, Math.max(1, Math.ceil(to / from)));
-    const enlarged_width = raster.width * steps(raster.width, width);
-    const enlarged_height = raster.height * steps(raster.height, height);
-    if (enlarged.width !== enlarged_width || enlarged.height !== enlarged_height) {
-      enlarged.width = enlarged_width;
-      enlarged.height = enlarged_height;
-    }
-    enlarged_context.imageSmoothingEnabled = false;
-    enlarged_context.drawImage(raster, 0, 0, enlarged_width, enlarged_height);
-    shown.imageSmoothingEnabled = true;
-    shown.imageSmoothingQuality = "high";
-    shown.drawImage(enlarged, 0, 0, width, height);
-  }
+  let leaving = false; // the running program ends for the front page
 
   function wake() {
     if (waking) {
@@ -79,9 +42,23 @@ Module.page = (function () {
     return event.altKey && event.key.length > 1;
   }
 
+  // A key for the program; with none running, Enter runs the last one again. True when it was taken.
+  function press(key) {
+    if (!state.running) {
+      if (key.key !== "Enter" || !last_ended || key.ctrlKey || key.metaKey || key.altKey) return false;
+      choose(last_ended);
+      return true;
+    }
+    if (queue.length < queue_limit) queue.push(key);
+    wake();
+    return true;
+  }
+
   function choose(name) {
     if (!names.includes(name)) return;
     pending = name;
+    leaving = false;
+    page_view.loading();
     if (state.running) {
       stop = true;
       wake();
@@ -90,6 +67,17 @@ Module.page = (function () {
       choosing = null;
       resolve(take_choice());
     }
+  }
+
+  function to_front() {
+    pending = null;
+    last_ended = null;
+    if (state.running) {
+      leaving = true;
+      stop = true;
+      wake();
+    }
+    page_view.front();
   }
 
   function take_choice() {
@@ -104,26 +92,28 @@ Module.page = (function () {
     return decodeURIComponent(location.hash.replace(/^#/, ""));
   }
 
+  function follow_address() {
+    const name = name_from_address();
+    if (names.includes(name)) choose(name);
+    else to_front();
+  }
+
+  function key_of(event) {
+    return {
+      key: event.key,
+      shiftKey: event.shiftKey,
+      ctrlKey: event.ctrlKey,
+      altKey: event.altKey,
+      metaKey: event.metaKey,
+    };
+  }
+
   window.addEventListener("keydown", (event) => {
-    if (!state.running) {
-      if (event.key === "Enter" && last_ended && !event.ctrlKey && !event.metaKey && !event.altKey) {
-        event.preventDefault();
-        choose(last_ended);
-      }
-      return;
-    }
-    if (!browser_keeps(event)) event.preventDefault();
-    if (queue.length < queue_limit) {
-      queue.push({
-        key: event.key,
-        shiftKey: event.shiftKey,
-        ctrlKey: event.ctrlKey,
-        altKey: event.altKey,
-        metaKey: event.metaKey,
-      });
-    }
-    wake();
+    const running = state.running !== null;
+    const taken = press(key_of(event));
+    if (running ? !browser_keeps(event) : taken) event.preventDefault();
   });
+  page_touch((name) => press({ key: name, shiftKey: false, ctrlKey: false, altKey: false, metaKey: false }));
 
   for (const choice of choices) {
     choice.addEventListener("click", (event) => {
@@ -133,29 +123,31 @@ Module.page = (function () {
       choose(name);
     });
   }
-  window.addEventListener("hashchange", () => choose(name_from_address()));
-  again.addEventListener("click", () => {
+  window.addEventListener("hashchange", follow_address);
+  document.getElementById("again").addEventListener("click", () => {
     if (last_ended) choose(last_ended);
   });
-  new ResizeObserver(draw).observe(canvas);
 
-  if (names.includes(name_from_address())) pending = name_from_address();
-  else status_line.textContent = "Choose a program above.";
+  if (names.includes(name_from_address())) {
+    pending = name_from_address();
+    page_view.loading();
+  } else {
+    page_view.front();
+  }
 
   return {
     state: state,
 
     show(pixels, width, height, retrace, peak) {
-      if (raster.width !== width || raster.height !== height) {
-        raster.width = width;
-        raster.height = height;
-      }
-      const data = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length);
-      raster_context.putImageData(new ImageData(data, width, height), 0, 0);
-      has_frame = true;
-      draw();
+      page_screen.show(pixels, width, height);
       if (state.frames.length >= frame_log_limit) state.frames.shift();
       state.frames.push([retrace, performance.now(), peak]);
+    },
+
+    showText(text, bar_row, bar_text, columns, rows) {
+      page_screen.showText(text, columns, rows);
+      state.bar = bar_row;
+      page_view.bar(bar_row >= 0 ? bar_text : null);
     },
 
     nextKey() {
@@ -193,10 +185,9 @@ Module.page = (function () {
 
     programStarted(name) {
       state.running = name;
-      ended_panel.hidden = true;
-      status_line.textContent = "";
-      document.title = name + " \u2014 ANSI art presenter";
-      for (const choice of choices) choice.classList.toggle("current", choice.dataset.program === name);
+      state.bar = -1;
+      page_screen.clear();
+      page_view.started(name);
     },
 
     programEnded(name, status) {
@@ -204,10 +195,12 @@ Module.page = (function () {
       state.ended++;
       state.status = status;
       if (pending) return; // another program was chosen: it starts now
+      if (leaving) {
+        leaving = false;
+        return; // the front page is shown
+      }
       last_ended = name;
-      ended_text.textContent = "The " + name + " has ended.";
-      ended_panel.hidden = false;
-      again.focus();
+      page_view.ended(name, page_screen.lines());
     },
   };
 })();

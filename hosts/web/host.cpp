@@ -15,6 +15,7 @@ void WebHost::wait(pc::Machine&, std::optional<Clock::time_point> until, bool) {
 }
 
 bool WebHost::present(const pc::Machine& machine) {
+  show_text(machine);
   draw_frame(machine, scratch_, frame_);
   if (frame_ == shown_) return false;
   page_.show(frame_, machine.retraces());
@@ -26,7 +27,15 @@ void WebHost::key_wait_begins(pc::Machine&) {
   page_.key_wait();
 }
 
+void WebHost::show_text(const pc::Machine& machine) {
+  TextLayer layer = text_layer(machine, bar_);
+  if (layer == text_shown_) return;
+  page_.show_text(layer);
+  text_shown_ = std::move(layer);
+}
+
 void WebHost::show_final(const pc::Machine& machine) {
+  show_text(machine);
   draw_frame(machine, {.blink_on = true, .cursor_on = true}, scratch_, frame_);
   page_.show(frame_, machine.retraces());
   std::swap(frame_, shown_);

@@ -5,6 +5,8 @@
 #include <array>
 #include <chrono>
 
+#include "pc/video.h"
+
 namespace hosts::web {
 
 namespace {
@@ -12,6 +14,12 @@ namespace {
 // clang-format off
 EM_JS(void, page_show, (const std::uint8_t* rgba, int width, int height, double retrace, int peak), {
   Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, retrace, peak);
+});
+
+// The text page's rows (UTF-8, each ended by a line feed), the bar's row or -1 and the text under it,
+// and the page's size in cells, for the layer to lie over the canvas cell for cell.
+EM_JS(void, page_show_text, (const char* text, int bar_row, const char* bar_text, int columns, int rows), {
+  Module.page.showText(UTF8ToString(text), bar_row, UTF8ToString(bar_text), columns, rows);
 });
 
 // The key's name into `key`, and its modifiers as bits (1 Shift, 2 Ctrl, 4 Alt, 8 Meta); -1 when no
@@ -41,6 +49,11 @@ EM_JS(void, page_key_wait, (), {
 
 void JsPage::show(const Frame& frame, std::uint64_t retrace) {
   page_show(frame.rgba.data(), frame.width, frame.height, static_cast<double>(retrace), frame.peak);
+}
+
+void JsPage::show_text(const TextLayer& layer) {
+  page_show_text(layer.text.c_str(), layer.highlighted_row, layer.highlighted.c_str(), pc::text_columns,
+                 pc::text_rows);
 }
 
 std::optional<KeyEvent> JsPage::next_key() {

@@ -1,6 +1,7 @@
-// The page's JavaScript side (web/page.js) as the web host's Page: frames go to its canvas, key events
-// come from its queue, and a wait suspends the program (Emscripten's Asyncify) until the page resumes
-// it, so that the browser goes on drawing and taking events meanwhile.
+// The page's JavaScript side (web/page.js) as the web host's Page: frames go to its canvas and the text
+// layer to the text over it, key events come from its queue, and a wait suspends the program
+// (Emscripten's Asyncify) until the page resumes it, so that the browser goes on drawing and taking
+// events meanwhile.
 #pragma once
 
 #include "hosts/web/host.h"
@@ -10,6 +11,7 @@ namespace hosts::web {
 class JsPage final : public Page {
  public:
   void show(const Frame& frame, std::uint64_t retrace) override;
+  void show_text(const TextLayer& layer) override;
   std::optional<KeyEvent> next_key() override;
   void wait(std::optional<Clock::time_point> until) override;
   bool stop_asked() override;

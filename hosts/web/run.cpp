@@ -44,7 +44,7 @@ void run_page(std::span<const Program> programs) {
 
     const std::string name(program->name);
     auto machine = std::make_unique<pc::Machine>();
-    WebHost host(page);
+    WebHost host(page, program->bar);
     machine->attach(&host);
     page_program_started(name.c_str());
     const int status = common::run_program(*machine, program->entry);

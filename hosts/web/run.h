@@ -6,14 +6,18 @@
 // runs, that one ends at once and the other starts.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
+
+#include "hosts/web/text_layer.h"
 
 namespace hosts::web {
 
 struct Program {
   std::string_view name;
   void (*entry)();
+  std::optional<Bar> bar;  // where it draws a highlight bar, for the text layer to name its row
 };
 
 // Never returns: the page runs programs for as long as it is open.

@@ -24,7 +24,8 @@ constexpr const char* help =
     R"(usage: render FILE.ans|FILE.bin --out PICTURE.png [--screen] [--blink-off] [--verbose]
        render FILE... --out-dir DIR [--screen] [--blink-off] [--verbose]
        render --program NAME --keys KEYS --out DIR [--blink-off] [--verbose]
-       render --program NAME --keys KEYS --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N] [--verbose]
+       render --program NAME --keys KEYS --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N]
+                                                                      [--fps N] [--verbose]
 
 The first form draws an ANSI file (through the console driver, as the viewer shows a piece) or a BIN
 file (80x25 cells of character and attribute, as the viewer copies its menu screen) to a PNG. It is one
@@ -39,7 +40,8 @@ each time the program waits for a key, and DIR/NNN-end.png when it ends. The fou
 run as an animated GIF or a lossless animated WebP: a frame for every retrace (70 a second) that changed
 the screen as shown, wipes, fades and blinking included, timed by the PC's own clock, so the same keys
 give the same file. At each key wait the screen is held for --hold seconds (2 unless given) before the
-next key is taken, and the end is held the same; --scale draws every pixel N times larger. Programs: )";
+next key is taken, and the end is held the same; --scale draws every pixel N times larger; --fps keeps
+to at most N frames a second, leaving out the steps of a fade or a wipe between them. Programs: )";
 
 constexpr const char* help_keys = R"(
 
@@ -111,6 +113,8 @@ Options parse(int argc, char** argv) {
       o.record = value();
     } else if (a == "--hold") {
       o.recording.hold_seconds = number(a, value());
+    } else if (a == "--fps") {
+      o.recording.frames_per_second = number(a, value());
     } else if (a == "--scale") {
       const std::string text = value();
       const double scale = number(a, text);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -76,6 +77,14 @@ Nanoseconds nanoseconds_of(double seconds) {
   return static_cast<Nanoseconds>(std::llround(seconds * static_cast<double>(pc::timing::second)));
 }
 
+// The shortest time between two frames.
+Nanoseconds spacing_of(double frames_per_second) {
+  if (frames_per_second == 0) return 0;
+  if (!(frames_per_second >= 1) || frames_per_second > 70)
+    throw std::invalid_argument("a frame rate is 1 to 70");
+  return nanoseconds_of(1 / frames_per_second);
+}
+
 std::string lower_extension(const std::filesystem::path& p) {
   std::string ext = p.extension().string();
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -88,6 +97,7 @@ Recording record(void (*entry)(), const std::string& keys, const RecordOptions& 
                  const std::function<void(const Canvas&)>& begin, const ShotTaker& take) {
   if (options.scale < 1 || options.scale > 8) throw std::invalid_argument("a scale is 1 to 8");
   const Nanoseconds hold = nanoseconds_of(options.hold_seconds);
+  const Nanoseconds spacing = spacing_of(options.frames_per_second);
 
   bool text = false;
   bool graphics = false;
@@ -105,15 +115,19 @@ Recording record(void (*entry)(), const std::string& keys, const RecordOptions& 
 
   Shot shot;
   std::vector<render::Rgb8> last;
+  std::optional<Nanoseconds> last_at;
   pc::Machine machine;
   const int status = run_held(entry, keys, hold, machine, [&](pc::Machine& m) {
+    // The time of this retrace: a long step of the clock (a hold, a mode set) passes several at once.
+    const Nanoseconds at = m.retraces() * pc::timing::retrace_period;
+    if (last_at && at - *last_at < spacing) return;  // the next retrace that may have a frame looks again
     render::draw_screen(m, hosts::phases_at(m), shot.image);
     compose(canvas, shot);
     if (shot.canvas == last) return;
-    // The time of this retrace: a long step of the clock (a hold, a mode set) passes several at once.
-    shot.at = m.retraces() * pc::timing::retrace_period;
+    shot.at = at;
     take(shot);
     std::swap(last, shot.canvas);
+    last_at = at;
   });
   return {status, canvas.width, canvas.height, machine.now()};
 }

@@ -1,8 +1,8 @@
 // Recordings: a program's run on the headless host as an animated picture. A frame for every retrace
-// that changed the screen as shown (blink and the text cursor as the VGA turns them), timed by the
-// simulated clock, so the same keys give the same recording on any machine. At each key wait the
-// screen is held for a while before the next key is taken, and the end is held the same: the clock
-// runs on through a hold, so blinking goes on in it.
+// that changed the screen as shown (blink and the text cursor as the VGA turns them), or no more
+// often than a frame rate given, timed by the simulated clock, so the same keys give the same
+// recording on any machine. At each key wait the screen is held for a while before the next key is
+// taken, and the end is held the same: the clock runs on through a hold, so blinking goes on in it.
 //
 // A run that shows both modes is laid on one canvas of 720x480, text mode (720x400) and mode 0x13
 // (640x480) each centred on black; otherwise the canvas is the one mode's size.
@@ -22,6 +22,10 @@ namespace render_tool {
 struct RecordOptions {
   double hold_seconds = 2.0;
   int scale = 1;  // an integer scale of every pixel
+  // At most this many frames a simulated second (0: a frame at every retrace that changed the screen).
+  // A change that comes sooner after the last frame is shown at the first retrace that may have a
+  // frame, if the screen still differs then: the steps of a fade or a wipe between are left out.
+  double frames_per_second = 0;
 };
 
 // The screen as shown at one retrace, on the recording's canvas.
