@@ -72,7 +72,10 @@ void Console::dispatch(const CsiSequence& seq, Target& t) {
   const int last_column = t.columns - 1;
   switch (seq.final) {
     case 'm':  // SGR, ECMA-48 8.3.117
-      select_graphic_rendition(pen_, seq);
+      select_graphic_rendition(pen_, seq, mode_);
+      break;
+    case 't':  // the 24-bit colour pair of ANSI art editors
+      if (mode_ == ConsoleMode::art_file) select_exact_colour(pen_, seq);
       break;
     case 'J':  // ED, ECMA-48 8.3.39: 2 alone, the whole surface
       if (seq.count == 1 && seq.params[0] == 2) {

@@ -1,10 +1,12 @@
 // The ANSI console driver: takes the bytes DOS writes to the console and turns them into glyphs and
-// attributes at the cursor of a surface (pc/surface.h: the VGA's text page for the programs), as a DOS
-// ANSI driver does.
+// attributes at the cursor of a surface, as a DOS ANSI driver does: on the VGA's text page for the
+// programs, on a growing canvas for a reader of art files (art-file mode, which only such a reader sets).
 //
 //   ESC[...m   SGR, every parameter in order: 0 reset to 0x07, 1 bright, 5 blink, 7 reverse, 8 conceal,
 //              30-37 / 40-47 colours in ANSI order (red=1, blue=4) mapped to the PC's (blue=1, red=4),
-//              39 / 49 default foreground / background; others ignored
+//              39 / 49 default foreground / background; in art-file mode also the 24-bit and 256-colour
+//              forms (pc/rendition.h); others ignored
+//   ESC[...t   art-file mode only: ESC[1;R;G;Bt / ESC[0;R;G;Bt, foreground / background 0xRRGGBB
 //   ESC[2J     clear the surface with the current attribute, cursor home
 //   ESC[K      clear from the cursor to the end of its row with the current attribute
 //   ESC[r;cH   cursor position (also "f"), 1-based, missing or 0 meaning 1, clamped to the surface
@@ -33,6 +35,8 @@ namespace pc {
 
 class Console {
  public:
+  explicit Console(ConsoleMode mode = ConsoleMode::dos) : mode_(mode) {}
+
   // Told of each row that scrolls off the top of the text page, just before it goes (for pictures of a
   // whole piece taller than the screen).
   using ScrollObserver = decltype(TextPageLog::on_scroll);
@@ -56,6 +60,7 @@ class Console {
   // A mode set drops any half-read sequence, so a text cut off mid-sequence cannot swallow the next one.
   // The current colours stay: a driver keeps them across mode sets.
   void reset_parser() { parser_.reset(); }
+  bool in_sequence() const { return parser_.in_sequence(); }
 
  private:
   // What one write works on: the surface, its size, and the cursor that the text moves.
@@ -71,6 +76,7 @@ class Console {
   int control(std::uint8_t byte, Target& t);
   void dispatch(const CsiSequence& seq, Target& t);
 
+  ConsoleMode mode_ = ConsoleMode::dos;
   AnsiParser parser_;
   Pen pen_;
   Position saved_;

@@ -1,6 +1,7 @@
 // What the console driver draws on: a grid of cells of glyph and attribute, with a cursor. The driver
-// decides what each byte and sequence means; a surface only keeps what is drawn, so that the one
-// driver can write onto the VGA's text page (pc/text_page.h) and onto pages of other shapes.
+// decides what each byte and sequence means; a surface only keeps what is drawn. There are two: the
+// VGA's text page, 80x25 and scrolling, for the programs (pc/text_page.h), and a canvas that grows
+// downwards for reading art files (pc/canvas.h).
 #pragma once
 
 #include <algorithm>
@@ -18,7 +19,7 @@ struct Position {
   int column = 0;
 };
 
-// Cells as surfaces keep them, as the VGA's text page does: a glyph byte, then its attribute.
+// Cells as both surfaces keep them, as the VGA's text page does: a glyph byte, then its attribute.
 inline void put_cells(std::uint8_t* cells, std::span<const std::uint8_t> glyphs, std::uint8_t attribute) {
   for (std::size_t k = 0; k < glyphs.size(); ++k) {
     cells[2 * k] = glyphs[k];

@@ -1,5 +1,6 @@
 // The VGA's text page 0 as the console driver's surface: 80x25 cells at the BIOS cursor, a line feed on
-// row 25 scrolling the page up with the new row blank in the current attribute.
+// row 25 scrolling the page up with the new row blank in the current attribute. Exact colours are not
+// the VGA's: only the attribute byte is kept.
 #pragma once
 
 #include <cstdint>
