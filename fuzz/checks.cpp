@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <string_view>
 
 #include "hosts/key_table.h"
 #include "hosts/terminal/keys.h"
+#include "pc/ansi_art.h"
+#include "pc/canvas.h"
 #include "pc/console.h"
 #include "pc/video.h"
 #include "tools/content_compiler/readers.h"
@@ -31,6 +34,12 @@ Chunked chunked(std::span<const std::uint8_t> input) {
   c.bytes = input.subspan(at);
   if (c.sizes.empty()) c.sizes.push_back(c.bytes.size() + 1);
   return c;
+}
+
+// Two spans of a type with no padding, compared as memory (a canvas's cells run to millions).
+template <typename T>
+bool same_bytes(std::span<const T> a, std::span<const T> b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size_bytes()) == 0);
 }
 
 std::string where(std::size_t offset) {
@@ -111,6 +120,46 @@ Fault check_console(std::span<const std::uint8_t> input) {
   }
   if (whole.attribute() != console.attribute())
     return std::string("the colours differ when written in chunks");
+  return std::nullopt;
+}
+
+Fault check_ansi_art(std::span<const std::uint8_t> input) {
+  if (input.size() < 2) return std::nullopt;
+  const int columns = (input[0] | input[1] << 8) % pc::Canvas::max_columns + 1;
+  const Chunked c = chunked(input.subspan(2));
+  const pc::AnsiArt art = pc::read_ansi_art(c.bytes, columns);
+
+  const auto cells = static_cast<std::size_t>(art.width) * static_cast<std::size_t>(art.height);
+  if (art.width != columns)
+    return "a canvas " + std::to_string(art.width) + " wide, not " + std::to_string(columns);
+  if (art.cells.size() != 2 * cells) return std::string("cells that are not width * height");
+  if (art.height < 0 || cells > pc::Canvas::max_cells)
+    return "a canvas past its cap: " + std::to_string(art.height) + " rows";
+  if (!art.colours.empty() && art.colours.size() != cells)
+    return std::string("exact colours that are not one a cell");
+  const auto colour_ok = [](std::uint32_t v) { return v <= 0xFFFFFF || v == pc::from_attribute; };
+  for (const pc::ExactColours& e : art.colours) {
+    if (!colour_ok(e.foreground) || !colour_ok(e.background))
+      return std::string("an exact colour out of range");
+  }
+
+  pc::Canvas canvas(columns);
+  pc::Console console(pc::ConsoleMode::art_file);
+  for (std::size_t at = 0, k = 0; at < c.bytes.size(); ++k) {
+    const std::size_t n = std::min(c.sizes[k % c.sizes.size()], c.bytes.size() - at);
+    console.write(c.bytes.subspan(at, n), canvas);
+    at += n;
+    const pc::Position p = canvas.cursor();
+    if (p.row < 0 || p.row > canvas.row_cap() || p.column < 0 || p.column >= columns) {
+      return "the cursor left the canvas" + where(at);
+    }
+  }
+  if (canvas.height() != art.height || !same_bytes(canvas.cells(), std::span(art.cells)) ||
+      !same_bytes(canvas.colours(), std::span(art.colours))) {
+    return std::string("the canvas differs when written in chunks");
+  }
+  const std::size_t notes = (canvas.cut() ? 1 : 0) + (console.in_sequence() ? 1 : 0);
+  if (art.notes.size() != notes) return std::string("the notes differ when written in chunks");
   return std::nullopt;
 }
 

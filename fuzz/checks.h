@@ -17,6 +17,13 @@ using Fault = std::optional<std::string>;
 // from the bytes in one go.
 Fault check_console(std::span<const std::uint8_t> input);
 
+// The art-file reader on a width from the input's first two bytes (1 to the canvas's maximum, low byte
+// first), then chunk sizes and bytes as for the console: the canvas has width * height cells and no more
+// rows than its cap allows, the exact colours one entry a cell (or none) each 0xRRGGBB or the
+// attribute's; written in chunks, the cursor stays on the canvas (or the row below its cap) after every
+// chunk, and the canvas, colours and notes come out the same.
+Fault check_ansi_art(std::span<const std::uint8_t> input);
+
 // The terminal's key decoder fed the bytes split where the input's first bytes say: only PC key codes
 // come out; the break key, Escape or another control key only where the bytes hold a control byte (the
 // Escape that starts a sequence among them); no more keys than bytes; and the same keys, split or

@@ -1,20 +1,24 @@
 // The ANSI console driver: takes the bytes DOS writes to the console and turns them into glyphs and
-// attributes at the BIOS cursor in text page 0, as a DOS ANSI driver does.
+// attributes at the cursor of a surface, as a DOS ANSI driver does: on the VGA's text page for the
+// programs, on a growing canvas for a reader of art files (art-file mode, which only such a reader sets).
 //
 //   ESC[...m   SGR, every parameter in order: 0 reset to 0x07, 1 bright, 5 blink, 7 reverse, 8 conceal,
 //              30-37 / 40-47 colours in ANSI order (red=1, blue=4) mapped to the PC's (blue=1, red=4),
-//              39 / 49 default foreground / background; others ignored
-//   ESC[2J     clear the page with the current attribute, cursor home
+//              39 / 49 default foreground / background; in art-file mode also the 24-bit and 256-colour
+//              forms (pc/rendition.h); others ignored
+//   ESC[...t   art-file mode only: ESC[1;R;G;Bt / ESC[0;R;G;Bt, foreground / background 0xRRGGBB
+//   ESC[2J     clear the surface with the current attribute, cursor home
 //   ESC[K      clear from the cursor to the end of its row with the current attribute
-//   ESC[r;cH   cursor position (also "f"), 1-based, missing or 0 meaning 1, clamped to the page
+//   ESC[r;cH   cursor position (also "f"), 1-based, missing or 0 meaning 1, clamped to the surface
 //   ESC[nA/B/C/D  cursor up / down / forward / back n (default 1), stopping at the edges
 //   ESC[s / u  save / restore the cursor position
 // Every other sequence is read and ignored; in particular nothing here can type keys (no key
 // reassignment, no status reports).
 //
-// Output: a glyph in column 80 wraps to the next row at once; a line feed or wrap on row 25 scrolls the
-// page up, the new row blank in the current attribute. CR, LF, BS (non-destructive) and BEL act as on the
-// console; HT (tab) writes spaces up to the next multiple of 8 columns; all other bytes are drawn as glyphs.
+// Output: a glyph in the last column wraps to the next row at once; a line feed or wrap on the last row
+// scrolls (what that does is the surface's). CR, LF, BS (non-destructive) and BEL act as on the console;
+// HT (tab) writes spaces up to the next multiple of 8 columns, or to the wrap at the end of the row; all
+// other bytes are drawn as glyphs.
 #pragma once
 
 #include <cstdint>
@@ -22,53 +26,61 @@
 #include <span>
 
 #include "pc/ansi_parser.h"
+#include "pc/rendition.h"
+#include "pc/surface.h"
+#include "pc/text_page.h"
 #include "pc/video.h"
 
 namespace pc {
 
-inline constexpr std::uint8_t default_attribute = 0x07;
-
 class Console {
  public:
-  // Told of each row that scrolls off the top of the page, just before it goes (for pictures of a
+  explicit Console(ConsoleMode mode = ConsoleMode::dos) : mode_(mode) {}
+
+  // Told of each row that scrolls off the top of the text page, just before it goes (for pictures of a
   // whole piece taller than the screen).
-  using ScrollObserver = std::function<void(std::span<const std::uint8_t> row)>;
-  void on_scroll(ScrollObserver observer) { on_scroll_ = std::move(observer); }
+  using ScrollObserver = decltype(TextPageLog::on_scroll);
+  void on_scroll(ScrollObserver observer) { page_log_.on_scroll = std::move(observer); }
 
-  // Writes bytes onto the page. Returns how many times the bell rang.
-  int write(std::span<const std::uint8_t> bytes, Video& video);
+  // Writes bytes onto a surface, or onto the text page at the BIOS cursor. Returns how many times the
+  // bell rang.
+  int write(std::span<const std::uint8_t> bytes, Surface& surface);
+  int write(std::span<const std::uint8_t> bytes, Video& video) {
+    TextPage page(video, page_log_);
+    return write(bytes, page);
+  }
 
-  // The page rows that the text has drawn in, erased or cleared, bit r for row r; a row that scrolls in
-  // at the bottom starts untouched. Lets a picture of a whole piece end where the art does.
-  std::uint32_t rows_touched() const { return rows_touched_; }
+  // The text page's rows that the text has drawn in, erased or cleared, bit r for row r; a row that
+  // scrolls in at the bottom starts untouched. Lets a picture of a whole piece end where the art does.
+  std::uint32_t rows_touched() const { return page_log_.rows_touched; }
 
-  std::uint8_t attribute() const { return attribute_; }
-  void set_attribute(std::uint8_t a) { attribute_ = a; }
+  std::uint8_t attribute() const { return pen_.attribute; }
+  const Pen& pen() const { return pen_; }
+  void set_attribute(std::uint8_t a) { pen_ = Pen{.attribute = a}; }
   // A mode set drops any half-read sequence, so a text cut off mid-sequence cannot swallow the next one.
   // The current colours stay: a driver keeps them across mode sets.
   void reset_parser() { parser_.reset(); }
+  bool in_sequence() const { return parser_.in_sequence(); }
 
  private:
-  void put_glyph(std::uint8_t glyph, Video& video);
-  void line_feed(Video& video);
-  int control(std::uint8_t byte, Video& video);
-  void dispatch(const CsiSequence& seq, Video& video);
-  void select_graphic_rendition(const CsiSequence& seq);
-  void touch_row(int row) { rows_touched_ |= std::uint32_t{1} << row; }
+  // What one write works on: the surface, its size, and the cursor that the text moves.
+  struct Target {
+    Surface& surface;
+    int columns = 0;
+    int rows = 0;
+    Position cursor;
+  };
 
-  static constexpr std::uint32_t all_rows = (std::uint32_t{1} << text_rows) - 1;
+  void put_glyph(std::uint8_t glyph, Target& t);
+  void line_feed(Target& t);
+  int control(std::uint8_t byte, Target& t);
+  void dispatch(const CsiSequence& seq, Target& t);
 
+  ConsoleMode mode_ = ConsoleMode::dos;
   AnsiParser parser_;
-  ScrollObserver on_scroll_;
-  std::uint8_t attribute_ = default_attribute;
-  std::uint8_t saved_row_ = 0;
-  std::uint8_t saved_column_ = 0;
-  std::uint32_t rows_touched_ = 0;
+  Pen pen_;
+  Position saved_;
+  TextPageLog page_log_;
 };
-
-// Scrolls text page 0 up one row and blanks the last with `attribute`.
-void scroll_text_page_up(Video& video, std::uint8_t attribute);
-// Fills the whole text page with blanks in `attribute`.
-void clear_text_page(Video& video, std::uint8_t attribute);
 
 }  // namespace pc

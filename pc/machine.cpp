@@ -20,13 +20,17 @@ void load_text_mode_colours(Dac& dac) {
   for (unsigned i = 0; i < Dac::entries; ++i) dac.set_entry(i, i < 64 ? ega_colour(i) : Rgb6{});
 }
 
+Rgb6 standard_text_colour(std::uint8_t attribute_colour) {
+  return ega_colour(standard_palette_registers[attribute_colour & 0x0F]);
+}
+
 void load_graphics_mode_colours(Dac& dac) {
   // The 16 CGA colours first, then a grey ramp; programs in mode 0x13 load their own palettes.
   static constexpr std::uint8_t greys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
   for (unsigned i = 0; i < Dac::entries; ++i) {
     Rgb6 c{};
     if (i < 16) {
-      c = ega_colour(standard_palette_registers[i]);
+      c = standard_text_colour(static_cast<std::uint8_t>(i));
     } else if (i < 32) {
       c = {greys[i - 16], greys[i - 16], greys[i - 16]};
     }

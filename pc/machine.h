@@ -99,5 +99,8 @@ class Machine {
 // The DAC contents the BIOS loads for each mode.
 void load_text_mode_colours(Dac& dac);
 void load_graphics_mode_colours(Dac& dac);
+// The DAC colour an attribute colour (0-15) shows after a mode 0x03 set: its palette register's default
+// into the DAC the BIOS loads.
+Rgb6 standard_text_colour(std::uint8_t attribute_colour);
 
 }  // namespace pc

@@ -14,9 +14,10 @@ namespace fs = std::filesystem;
 // a door stays fixed.
 TEST(FuzzReplay, SeedsAndFindingsPassTheFuzzersChecks) {
   const std::map<std::string, fuzz::Fault (*)(std::span<const std::uint8_t>)> checks = {
-      {"console", fuzz::check_console},     {"keys", fuzz::check_keys},
-      {"piece", fuzz::check_piece},         {"menu", fuzz::check_menu},
-      {"catalogue", fuzz::check_catalogue}, {"picture", fuzz::check_picture},
+      {"console", fuzz::check_console}, {"ansi_art", fuzz::check_ansi_art},
+      {"keys", fuzz::check_keys},       {"piece", fuzz::check_piece},
+      {"menu", fuzz::check_menu},       {"catalogue", fuzz::check_catalogue},
+      {"picture", fuzz::check_picture},
   };
   const fs::path root = fs::path(PRESENTER_SOURCE_DIR) / "fuzz";
   std::size_t replayed = 0;

@@ -1,0 +1,47 @@
+// An ANSI art file read as its editor wrote it, for readers of art files: the text through the console
+// driver in art-file mode onto a canvas of the file's width (pc/canvas.h), no row lost to scrolling and
+// the exact colours kept. The programs never read art this way: they print through DOS onto the text page.
+//
+// The text is the file's drawing alone: a reader cuts it at the end-of-file byte 0x1A and leaves any
+// SAUCE record out first (0x1A is otherwise drawn, as DOS drew it).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pc/canvas.h"
+
+namespace pc {
+
+struct AnsiArt {
+  int width = 0;
+  // Up to the last row the art drew in, erased or cleared: rows only the cursor reached (a line feed
+  // after the last glyph) are not part of it. 0 for a text that drew nothing.
+  int height = 0;
+  // Glyph and attribute of each cell, row by row: width * height pairs.
+  std::vector<std::uint8_t> cells;
+  // Each cell's exact colours, width * height of them, or none when no cell has one.
+  std::vector<ExactColours> colours;
+  // What the reading could not keep, one sentence each: empty for a text read whole.
+  std::vector<std::string> notes;
+
+  std::uint8_t glyph(int row, int column) const { return cells[2 * index(row, column)]; }
+  std::uint8_t attribute(int row, int column) const { return cells[2 * index(row, column) + 1]; }
+  // from_attribute on both sides when the cell has no exact colour.
+  ExactColours exact_colours(int row, int column) const {
+    return colours.empty() ? ExactColours{} : colours[index(row, column)];
+  }
+
+ private:
+  std::size_t index(int row, int column) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column);
+  }
+};
+
+// `columns` from 1 to Canvas::max_columns, else std::invalid_argument.
+AnsiArt read_ansi_art(std::span<const std::uint8_t> text, int columns);
+
+}  // namespace pc

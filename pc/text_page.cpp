@@ -1,0 +1,48 @@
+#include "pc/text_page.h"
+
+#include <cstring>
+
+namespace pc {
+
+namespace {
+constexpr std::uint32_t all_rows = (std::uint32_t{1} << text_rows) - 1;
+constexpr std::size_t row_bytes = text_columns * 2;
+}  // namespace
+
+void clear_text_page(Video& video, std::uint8_t attribute) {
+  put_blanks(video.text_page.data(), text_page_bytes / 2, attribute);
+}
+
+void scroll_text_page_up(Video& video, std::uint8_t attribute) {
+  std::memmove(video.text_page.data(), video.text_page.data() + row_bytes, text_page_bytes - row_bytes);
+  put_blanks(video.text_page.data() + text_page_bytes - row_bytes, text_columns, attribute);
+}
+
+void TextPage::set_cursor(Position at) {
+  video_.cursor.row = static_cast<std::uint8_t>(at.row);
+  video_.cursor.column = static_cast<std::uint8_t>(at.column);
+}
+
+void TextPage::draw(Position at, std::span<const std::uint8_t> glyphs, const Pen& pen) {
+  put_cells(&video_.text_page[cell_offset(at.row, at.column)], glyphs, pen.attribute);
+  touch_row(at.row);
+}
+
+void TextPage::erase_to_end_of_row(Position at, const Pen& pen) {
+  put_blanks(&video_.text_page[cell_offset(at.row, at.column)],
+             static_cast<std::size_t>(text_columns - at.column), pen.attribute);
+  touch_row(at.row);
+}
+
+void TextPage::clear(const Pen& pen) {
+  clear_text_page(video_, pen.attribute);
+  log_.rows_touched = all_rows;
+}
+
+void TextPage::scroll_up(const Pen& pen) {
+  if (log_.on_scroll) log_.on_scroll(std::span<const std::uint8_t>(video_.text_page).first(row_bytes));
+  scroll_text_page_up(video_, pen.attribute);
+  log_.rows_touched >>= 1;  // the new bottom row is blank, and nothing has been drawn in it
+}
+
+}  // namespace pc
