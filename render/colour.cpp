@@ -16,10 +16,8 @@ TextColours text_colours(const pc::Machine& machine) {
 
 const TextColours& standard_text_colours() {
   static const TextColours colours = [] {
-    pc::Dac dac;
-    pc::load_text_mode_colours(dac);
     TextColours c;
-    for (std::size_t i = 0; i < c.size(); ++i) c[i] = widen(dac.entry(pc::standard_palette_registers[i]));
+    for (std::uint8_t i = 0; i < c.size(); ++i) c[i] = widen(pc::standard_text_colour(i));
     return c;
   }();
   return colours;
