@@ -37,28 +37,24 @@ constexpr std::uint8_t idf_run_attribute = 0x00;
 }  // namespace
 
 Piece read_adf(std::span<const std::uint8_t> file) {
-  Begun b = begin_piece(Format::adf, file);
-  Piece& piece = b.piece;
-  need(b.data, 0, 1, "its version byte");
-  if (b.data[0] != 1) {
-    piece.notes.push_back(byte_offset(0) + "ADF version " + std::to_string(b.data[0]) + " read as version 1");
+  auto [piece, data] = begin_piece(Format::adf, file);
+  need(data, 0, 1, "its version byte");
+  if (data[0] != 1) {
+    piece.notes.push_back(byte_offset(0) + "ADF version " + std::to_string(data[0]) + " read as version 1");
   }
-  need(b.data, adf_palette_at, adf_palette_bytes, "its palette");
-  need(b.data, adf_font_at, vga_font_bytes, "its font");
+  need(data, adf_palette_at, adf_palette_bytes, "its palette");
+  need(data, adf_font_at, vga_font_bytes, "its font");
   // The 64 colours are the EGA's; text attributes reach 16 of them through the palette registers.
-  read_palette(b.data, adf_palette_at, pc::standard_palette_registers, piece);
-  read_font(b.data, adf_font_at, vga_font_height, 256, piece);
+  read_palette(data, adf_palette_at, pc::standard_palette_registers, piece);
+  read_font(data, adf_font_at, vga_font_height, 256, piece);
   piece.ice_colours = true;
   Canvas canvas(text_width, false);
-  draw_cell_pairs(canvas, b.data, adf_cells_at, piece);
-  return std::move(b.piece);
+  draw_cell_pairs(canvas, data, adf_cells_at, piece);
+  return std::move(piece);
 }
 
 Piece read_idf(std::span<const std::uint8_t> file) {
-  Begun b = begin_piece(Format::idf, file);
-  Piece& piece = b.piece;
-  const Bytes data = b.data;
-  if (!starts_with(data, idf_mark)) throw Error(0, "not an IDF: it does not start with 0x04 \"1.\"");
+  auto [piece, data] = begin_piece(Format::idf, file, idf_mark);
   need(data, 0, idf_cells_at, "its IDF header");
   if (!starts_with(data, idf_version)) piece.notes.push_back(byte_offset(1) + "IDF version read as 1.4");
   const int x1 = le16(data, idf_x1);
@@ -107,7 +103,7 @@ Piece read_idf(std::span<const std::uint8_t> file) {
                           std::to_string(canvas.rows()));
   }
   canvas.finish(piece, p);
-  return std::move(b.piece);
+  return std::move(piece);
 }
 
 }  // namespace art

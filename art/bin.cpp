@@ -12,10 +12,10 @@ constexpr int unsaid_width = 160;
 }  // namespace
 
 Piece read_bin(std::span<const std::uint8_t> file) {
-  Begun b = begin_piece(Format::bin, file);
-  Canvas canvas(width_from_sauce(b.piece, unsaid_width), false);
-  draw_cell_pairs(canvas, b.data, 0, b.piece);
-  return std::move(b.piece);
+  auto [piece, data] = begin_piece(Format::bin, file);
+  Canvas canvas(width_from_sauce(piece, unsaid_width), false);
+  draw_cell_pairs(canvas, data, 0, piece);
+  return std::move(piece);
 }
 
 }  // namespace art

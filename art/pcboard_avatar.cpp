@@ -65,9 +65,8 @@ std::size_t pcboard_code(Canvas& canvas, Bytes data, std::size_t p) {
 }  // namespace
 
 Piece read_pcboard(std::span<const std::uint8_t> file) {
-  Begun b = begin_piece(Format::pcboard, file);
-  const Bytes data = b.data;
-  Canvas canvas(width_from_sauce(b.piece, unsaid_width), false);
+  auto [piece, data] = begin_piece(Format::pcboard, file);
+  Canvas canvas(width_from_sauce(piece, unsaid_width), false);
   std::size_t p = 0;
   while (p < data.size() && !canvas.full()) {
     if (data[p] == '@') {
@@ -76,11 +75,11 @@ Piece read_pcboard(std::span<const std::uint8_t> file) {
         continue;
       }
     }
-    if (!draw_text_byte(canvas, data, p, b.piece)) break;
+    if (!draw_text_byte(canvas, data, p, piece)) break;
     ++p;
   }
-  canvas.finish(b.piece, p);
-  return std::move(b.piece);
+  canvas.finish(piece, p);
+  return std::move(piece);
 }
 
 namespace {
@@ -237,9 +236,9 @@ class AvatarReader {
 }  // namespace
 
 Piece read_avatar(std::span<const std::uint8_t> file) {
-  Begun b = begin_piece(Format::avatar, file);
-  AvatarReader(b.piece, b.data).read();
-  return std::move(b.piece);
+  auto [piece, data] = begin_piece(Format::avatar, file);
+  AvatarReader(piece, data).read();
+  return std::move(piece);
 }
 
 }  // namespace art

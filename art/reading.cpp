@@ -26,9 +26,38 @@ const char* name_of(Format format) {
   return "?";
 }
 
-Begun begin_piece(Format format, Bytes file) {
+namespace {
+
+// A format's mark as a message shows it: its printable runs in quotes, the other bytes in hex.
+std::string shown(std::string_view mark) {
+  std::string s;
+  bool quoted = false;
+  for (const char c : mark) {
+    const bool printable = c >= 0x20 && c < 0x7F;
+    if (quoted && !printable) s += '"';
+    if (!s.empty() && !(quoted && printable)) s += ' ';
+    if (printable) {
+      if (!quoted) s += '"';
+      s += c;
+    } else {
+      static constexpr char hex[] = "0123456789ABCDEF";
+      s += "0x";
+      s += hex[(c >> 4) & 0xF];
+      s += hex[c & 0xF];
+    }
+    quoted = printable;
+  }
+  return quoted ? s + '"' : s;
+}
+
+}  // namespace
+
+Begun begin_piece(Format format, Bytes file, std::string_view mark) {
   SauceRead read = read_sauce(file);
   Begun b{Piece{}, file.first(read.data_end)};
+  if (!starts_with(b.data, mark)) {
+    throw Error(0, std::string("not ") + name_of(format) + ": it does not start with " + shown(mark));
+  }
   Piece& p = b.piece;
   p.format = format;
   p.notes = std::move(read.notes);

@@ -16,24 +16,25 @@ namespace art {
 
 using Bytes = std::span<const std::uint8_t>;
 
-// A piece begun from a file: its SAUCE record (with the notes of its repairs), the flags and font name
-// the record gives, and the file's data without the record, comments and end-of-file byte.
-struct Begun {
-  Piece piece;
-  Bytes data;
-};
-Begun begin_piece(Format format, Bytes file);
-
-// The width SAUCE gives, if it is one the canvas can have; else `fallback`, with a note where SAUCE
-// gave one it cannot.
-int width_from_sauce(Piece& piece, int fallback);
-
 // Whether the bytes start with `mark` (a format's own bytes at the head of its files).
 inline bool starts_with(Bytes data, std::string_view mark) {
   return data.size() >= mark.size() &&
          std::equal(mark.begin(), mark.end(), data.begin(),
                     [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
 }
+
+// A piece begun from a file: its SAUCE record (with the notes of its repairs), the flags and font name
+// the record gives, and the file's data without the record, comments and end-of-file byte. A data that
+// does not start with the format's `mark`, where it has one, is refused.
+struct Begun {
+  Piece piece;
+  Bytes data;
+};
+Begun begin_piece(Format format, Bytes file, std::string_view mark = {});
+
+// The width SAUCE gives, if it is one the canvas can have; else `fallback`, with a note where SAUCE
+// gave one it cannot.
+int width_from_sauce(Piece& piece, int fallback);
 
 // Refuses a file that ends before `at + n`, saying what it ends inside of.
 void need(Bytes data, std::size_t at, std::size_t n, const std::string& what);

@@ -37,38 +37,20 @@ std::string text(std::span<const std::uint8_t> field) {
   return {field.begin(), field.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
-std::uint16_t word(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+// A field of two bits of the flags: 0 unsaid, 1 and 2 its two meanings, 3 none (noted, taken as unsaid).
+template <typename Meaning>
+Meaning two_bits(std::uint8_t flags, int shift, Meaning one, Meaning two, const char* field,
+                 std::vector<std::string>& notes) {
+  const int value = (flags >> shift) & 3;
+  if (value == 3)
+    notes.push_back(std::string("SAUCE flags: ") + field + " 3 has no meaning, taken as unsaid");
+  return value == 1 ? one : value == 2 ? two : Meaning::unsaid;
 }
 
 void decode_flags(Sauce& s, std::vector<std::string>& notes) {
   s.ice_colours = (s.flags & 0x01) != 0;
-  switch ((s.flags >> 1) & 3) {
-    case 1:
-      s.letter_spacing = LetterSpacing::eight;
-      break;
-    case 2:
-      s.letter_spacing = LetterSpacing::nine;
-      break;
-    case 3:
-      notes.push_back("SAUCE flags: letter spacing 3 has no meaning, taken as unsaid");
-      break;
-    default:
-      break;
-  }
-  switch ((s.flags >> 3) & 3) {
-    case 1:
-      s.aspect_ratio = AspectRatio::legacy;
-      break;
-    case 2:
-      s.aspect_ratio = AspectRatio::square;
-      break;
-    case 3:
-      notes.push_back("SAUCE flags: aspect ratio 3 has no meaning, taken as unsaid");
-      break;
-    default:
-      break;
-  }
+  s.letter_spacing = two_bits(s.flags, 1, LetterSpacing::eight, LetterSpacing::nine, "letter spacing", notes);
+  s.aspect_ratio = two_bits(s.flags, 3, AspectRatio::legacy, AspectRatio::square, "aspect ratio", notes);
 }
 
 // The comment block before the record at `record_at`: where the record says it starts, else the one
@@ -146,10 +128,10 @@ SauceRead read_sauce(std::span<const std::uint8_t> file) {
   s.author = text(r.subspan(at_author, 20));
   s.group = text(r.subspan(at_group, 20));
   s.date = text(r.subspan(at_date, 8));
-  s.file_size = static_cast<std::uint32_t>(word(r, at_file_size) | word(r, at_file_size + 2) << 16);
+  s.file_size = static_cast<std::uint32_t>(le16(r, at_file_size) | le16(r, at_file_size + 2) << 16);
   s.data_type = static_cast<DataType>(r[at_data_type]);
   s.file_type = r[at_file_type];
-  for (std::size_t k = 0; k < s.tinfo.size(); ++k) s.tinfo[k] = word(r, at_tinfo + 2 * k);
+  for (std::size_t k = 0; k < s.tinfo.size(); ++k) s.tinfo[k] = le16(r, at_tinfo + 2 * k);
   s.flags = r[at_flags];
   decode_flags(s, read.notes);
   const auto font = r.subspan(at_font_name, 22);

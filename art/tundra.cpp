@@ -24,10 +24,7 @@ std::uint32_t rgb(Bytes data, std::size_t at) {
 }  // namespace
 
 Piece read_tundra(std::span<const std::uint8_t> file) {
-  Begun b = begin_piece(Format::tundra, file);
-  Piece& piece = b.piece;
-  const Bytes data = b.data;
-  if (!starts_with(data, mark)) throw Error(0, "not a Tundra file: it does not start with 0x18 \"TUNDRA24\"");
+  auto [piece, data] = begin_piece(Format::tundra, file, mark);
   Canvas canvas(width_from_sauce(piece, unsaid_width), true);
   std::size_t p = mark.size();
   while (p < data.size() && !canvas.full()) {
@@ -65,7 +62,7 @@ Piece read_tundra(std::span<const std::uint8_t> file) {
     p += 1 + argument_bytes;
   }
   canvas.finish(piece, p);
-  return std::move(b.piece);
+  return std::move(piece);
 }
 
 }  // namespace art

@@ -85,10 +85,7 @@ Drawn draw_pairs(Bytes data, std::size_t from, std::size_t cells, Canvas& canvas
 }  // namespace
 
 Piece read_xbin(std::span<const std::uint8_t> file) {
-  Begun b = begin_piece(Format::xbin, file);
-  Piece& piece = b.piece;
-  const Bytes data = b.data;
-  if (!starts_with(data, magic)) throw Error(0, "not an XBin: it does not start with \"XBIN\" and 0x1A");
+  auto [piece, data] = begin_piece(Format::xbin, file, magic);
   need(data, 0, header_bytes, "its XBin header");
   const int width = le16(data, at_width);
   const int height = le16(data, at_height);
@@ -154,7 +151,7 @@ Piece read_xbin(std::span<const std::uint8_t> file) {
                           " bytes after the image left out");
   }
   canvas.finish(piece, d.stopped_at);
-  return std::move(b.piece);
+  return std::move(piece);
 }
 
 }  // namespace art

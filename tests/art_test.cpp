@@ -45,33 +45,61 @@ void expect_cells(const art::Piece& p, std::initializer_list<At> cells) {
 
 constexpr Cell blank{' ', 0x07};
 
-TEST(ArtBin, WidthAndFlagsFromSauce) {
-  const art::Piece wide = read("wide-ice.bin");
-  EXPECT_EQ(wide.format, art::Format::bin);
-  EXPECT_EQ(wide.width, 160);
-  EXPECT_EQ(wide.height, 3);
-  expect_cells(wide, {{0, 0, {0x20, 0x05}}, {1, 1, {0xA8, 0x6C}}, {2, 159, {0xC5, 0x1E}}});
-  EXPECT_TRUE(wide.ice_colours);
-  EXPECT_EQ(wide.letter_spacing, art::LetterSpacing::nine);
-  EXPECT_EQ(wide.aspect_ratio, art::AspectRatio::legacy);
-  EXPECT_EQ(wide.font_name, "IBM VGA");
-  ASSERT_TRUE(wide.sauce);
-  EXPECT_EQ(wide.sauce->title, "Wide harbour");
-  EXPECT_TRUE(wide.notes.empty()) << notes_of(wide);
+// What every fixture is as a whole: its format and size, its flags, its font and palette, and no note.
+TEST(ArtPiece, EachFixtureHasItsFormatSizeFlagsFontAndPalette) {
+  using F = art::Format;
+  using LS = art::LetterSpacing;
+  using AR = art::AspectRatio;
+  struct Case {
+    const char* file;
+    F format;
+    int width, height;
+    bool ice;
+    LS spacing;
+    AR aspect;
+    int cell_height;
+    int font_glyphs;  // 0 for none of its own
+    bool palette;
+  };
+  const Case cases[] = {
+      // BIN: the width from SAUCE's BinaryText file type, the flags and the font name's height.
+      {"wide-ice.bin", F::bin, 160, 3, true, LS::nine, AR::legacy, 16, 0, false},
+      {"spaced-8.bin", F::bin, 80, 2, false, LS::eight, AR::square, 8, 0, false},  // "IBM VGA50 437"
+      {"spaced-9.bin", F::bin, 80, 2, false, LS::nine, AR::unsaid, 16, 0, false},
+      {"palette-font-8x14.xb", F::xbin, 16, 4, false, LS::unsaid, AR::unsaid, 14, 256, true},
+      {"compressed-512.xb", F::xbin, 20, 3, true, LS::unsaid, AR::unsaid, 8, 512, false},
+      {"piece.adf", F::adf, 80, 3, true, LS::unsaid, AR::unsaid, 16, 256, true},
+      {"piece.idf", F::idf, 80, 2, true, LS::unsaid, AR::unsaid, 16, 256, true},
+      {"truecolour.tnd", F::tundra, 40, 4, false, LS::unsaid, AR::unsaid, 16, 0, false},
+      {"piece.pcb", F::pcboard, 80, 3, false, LS::unsaid, AR::unsaid, 16, 0, false},
+  };
+  for (const Case& c : cases) {
+    const art::Piece p = read(c.file);
+    EXPECT_EQ(p.format, c.format) << c.file;
+    EXPECT_EQ(p.width, c.width) << c.file;
+    EXPECT_EQ(p.height, c.height) << c.file;
+    EXPECT_EQ(p.cells.size(), static_cast<std::size_t>(c.width * c.height)) << c.file;
+    EXPECT_EQ(p.ice_colours, c.ice) << c.file;
+    EXPECT_EQ(p.letter_spacing, c.spacing) << c.file;
+    EXPECT_EQ(p.aspect_ratio, c.aspect) << c.file;
+    EXPECT_EQ(p.cell_height, c.cell_height) << c.file;
+    EXPECT_EQ(p.font ? p.font->glyph_count : 0, c.font_glyphs) << c.file;
+    if (p.font) {
+      EXPECT_EQ(p.font->rows.size(), static_cast<std::size_t>(p.font->height * c.font_glyphs)) << c.file;
+    }
+    EXPECT_EQ(p.palette.has_value(), c.palette) << c.file;
+    EXPECT_TRUE(p.sauce) << c.file;
+    EXPECT_TRUE(p.notes.empty()) << c.file << notes_of(p);
+  }
+}
 
-  const art::Piece eight = read("spaced-8.bin");
-  EXPECT_EQ(eight.width, 80);
-  EXPECT_EQ(eight.height, 2);
-  expect_cells(eight, {{0, 0, {0x20, 0x03}}, {1, 79, {0x3F, 0x5C}}});
-  EXPECT_FALSE(eight.ice_colours);
-  EXPECT_EQ(eight.letter_spacing, art::LetterSpacing::eight);
-  EXPECT_EQ(eight.aspect_ratio, art::AspectRatio::square);
-  EXPECT_EQ(eight.cell_height, 8);  // "IBM VGA50 437": the VGA's 8x8 font
-
-  const art::Piece nine = read("spaced-9.bin");
-  EXPECT_EQ(nine.letter_spacing, art::LetterSpacing::nine);
-  EXPECT_EQ(nine.aspect_ratio, art::AspectRatio::unsaid);
-  EXPECT_EQ(nine.cell_height, 16);
+TEST(ArtBin, CellsInRowsOfTheWidthSauceGives) {
+  const art::Piece p = read("wide-ice.bin");
+  expect_cells(p, {{0, 0, {0x20, 0x05}}, {1, 1, {0xA8, 0x6C}}, {2, 159, {0xC5, 0x1E}}});
+  EXPECT_EQ(p.font_name, "IBM VGA");
+  ASSERT_TRUE(p.sauce);
+  EXPECT_EQ(p.sauce->title, "Wide harbour");
+  expect_cells(read("spaced-8.bin"), {{0, 0, {0x20, 0x03}}, {1, 79, {0x3F, 0x5C}}});
 }
 
 TEST(ArtBin, WithoutSauce160ColumnsAndARaggedLastRowPadded) {
@@ -85,28 +113,14 @@ TEST(ArtBin, WithoutSauce160ColumnsAndARaggedLastRowPadded) {
 
 TEST(ArtXBin, OwnPaletteAndFontOf14Rows) {
   const art::Piece p = read("palette-font-8x14.xb");
-  EXPECT_EQ(p.format, art::Format::xbin);
-  EXPECT_EQ(p.width, 16);
-  EXPECT_EQ(p.height, 4);
   expect_cells(p, {{0, 0, {0x20, 0x09}}, {1, 1, {0xB9, 0x80}}, {3, 15, {0x99, 0xC2}}});
-  ASSERT_TRUE(p.palette);
   EXPECT_EQ((*p.palette)[1], (pc::Rgb6{4, 58, 9}));
   EXPECT_EQ((*p.palette)[15], (pc::Rgb6{60, 52, 7}));
-  ASSERT_TRUE(p.font);
-  EXPECT_EQ(p.font->height, 14);
-  EXPECT_EQ(p.font->glyph_count, 256);
-  EXPECT_EQ(p.font->rows.size(), 14u * 256);
   EXPECT_EQ(p.font->glyph(65)[3], 0x26);
-  EXPECT_EQ(p.cell_height, 14);
-  EXPECT_FALSE(p.ice_colours);
-  EXPECT_FALSE(p.has_512_glyphs());
-  EXPECT_TRUE(p.notes.empty()) << notes_of(p);
 }
 
 TEST(ArtXBin, CompressedRunsOfEachKindAndA512GlyphFont) {
   const art::Piece p = read("compressed-512.xb");
-  EXPECT_EQ(p.width, 20);
-  EXPECT_EQ(p.height, 3);
   expect_cells(p, {
                       {0, 0, {0x41, 0x1F}},  // cells as they are
                       {0, 2, {0x43, 0x9C}},
@@ -118,15 +132,11 @@ TEST(ArtXBin, CompressedRunsOfEachKindAndA512GlyphFont) {
                       {1, 0, {0xB0, 0x8A}},
                       {2, 19, {0xB0, 0x8A}},
                   });
-  EXPECT_TRUE(p.ice_colours);
   ASSERT_TRUE(p.has_512_glyphs());
-  EXPECT_EQ(p.font->height, 8);
   EXPECT_EQ(p.font->glyph(300)[5], 0x3A);
-  EXPECT_EQ(p.cell_height, 8);
   // Attribute bit 3 chooses the second 256 glyphs.
   EXPECT_EQ(p.glyph_index(p.at(0, 3)), 0xDB);
   EXPECT_EQ(p.glyph_index(p.at(0, 2)), 0x43 + 256);
-  EXPECT_TRUE(p.notes.empty()) << notes_of(p);
 }
 
 TEST(ArtXBin, CompressedAndPlainMenuScreenDecodeToItsCells) {
@@ -145,44 +155,26 @@ TEST(ArtXBin, CompressedAndPlainMenuScreenDecodeToItsCells) {
 
 TEST(ArtAdf, SixteenOfItsEgaColoursAndItsFont) {
   const art::Piece p = read("piece.adf");
-  EXPECT_EQ(p.format, art::Format::adf);
-  EXPECT_EQ(p.width, 80);
-  EXPECT_EQ(p.height, 3);
   expect_cells(p, {{0, 0, {0x20, 0x0D}}, {2, 79, {0xF0, 0x96}}});
-  ASSERT_TRUE(p.palette);
   // Colour 6 is the EGA's entry 20 (brown), colour 15 its entry 63: the standard palette registers.
   EXPECT_EQ((*p.palette)[6], (pc::Rgb6{16, 3, 52}));
   EXPECT_EQ((*p.palette)[15], (pc::Rgb6{60, 2, 55}));
-  ASSERT_TRUE(p.font);
-  EXPECT_EQ(p.font->height, 16);
   EXPECT_EQ(p.font->glyph(0xDB)[15], 0x15);
-  EXPECT_TRUE(p.ice_colours);
-  EXPECT_TRUE(p.notes.empty()) << notes_of(p);
 }
 
 TEST(ArtIdf, RunAcrossARowsEndThenItsFontAndPalette) {
   const art::Piece p = read("piece.idf");
-  EXPECT_EQ(p.format, art::Format::idf);
-  EXPECT_EQ(p.width, 80);
-  EXPECT_EQ(p.height, 2);
   expect_cells(p, {{0, 77, {0xE2, 0x2C}},
                    {0, 78, {0xB1, 0x1E}},
                    {1, 2, {0xB1, 0x1E}},
                    {1, 3, {0x20, 0x13}},
                    {1, 79, {0x8A, 0x27}}});
-  ASSERT_TRUE(p.font);
   EXPECT_EQ(p.font->glyph(1)[0], 0x09);
-  ASSERT_TRUE(p.palette);
   EXPECT_EQ((*p.palette)[2], (pc::Rgb6{8, 49, 18}));
-  EXPECT_TRUE(p.ice_colours);
-  EXPECT_TRUE(p.notes.empty()) << notes_of(p);
 }
 
-TEST(ArtTundra, EveryCellIn24BitColoursAtTheWidthSauceGives) {
+TEST(ArtTundra, EveryCellIn24BitColours) {
   const art::Piece p = read("truecolour.tnd");
-  EXPECT_EQ(p.format, art::Format::tundra);
-  EXPECT_EQ(p.width, 40);
-  EXPECT_EQ(p.height, 4);
   ASSERT_EQ(p.colours.size(), p.cells.size());
   const auto colours = [&](int row, int column) {
     return p.colours[static_cast<std::size_t>(row * p.width + column)];
@@ -198,21 +190,17 @@ TEST(ArtTundra, EveryCellIn24BitColoursAtTheWidthSauceGives) {
       {0, 2, 'C', {0x123456, 0x654321}},
       {0, 4, 'e', {0x123456, 0x654321}},   // a plain glyph in the colours last given
       {2, 38, 'x', {0x123456, 0x654321}},  // after the move
-      {3, 0, 'z', {0x123456, 0x654321}},   // wrapped at 40 columns
+      {3, 0, 'z', {0x123456, 0x654321}},   // wrapped at SAUCE's 40 columns
       {1, 0, ' ', {}},                     // never drawn: the attribute's colours
   };
   for (const Case& c : cases) {
     EXPECT_EQ(p.at(c.row, c.column).glyph, c.glyph) << c.row << "," << c.column;
     EXPECT_EQ(colours(c.row, c.column), c.colours) << c.row << "," << c.column;
   }
-  EXPECT_TRUE(p.notes.empty()) << notes_of(p);
 }
 
 TEST(ArtPcBoard, AttributeCodesClearAndColumn) {
   const art::Piece p = read("piece.pcb");
-  EXPECT_EQ(p.format, art::Format::pcboard);
-  EXPECT_EQ(p.width, 80);
-  EXPECT_EQ(p.height, 3);
   expect_cells(p, {
                       {0, 0, {'W', 0x1F}},  // @X1F after @CLS@ took the junk before it
                       {0, 12, {'e', 0x1F}},
@@ -225,7 +213,6 @@ TEST(ArtPcBoard, AttributeCodesClearAndColumn) {
                       {2, 11, {'@', 0xC9}},  // @USER@ is no code of the format: drawn as it is
                       {2, 16, {'@', 0xC9}},
                   });
-  EXPECT_TRUE(p.notes.empty()) << notes_of(p);
 }
 
 TEST(ArtAvatar, CommandsOfAvatar0AndItsExtensions) {
@@ -285,6 +272,24 @@ TEST(ArtPiece, FormatByMarkThenExtensionThenShapeThenSauce) {
     ADD_FAILURE() << "ANSI was read";
   } catch (const art::Error& e) {
     EXPECT_EQ(e.reason(), "ANSI is read through the console driver");
+  }
+}
+
+TEST(ArtPiece, AReaderGivenAFileWithoutItsFormatsMarkRefusesIt) {
+  const content::Bytes pcboard = content::read_file(data_dir / "art" / "piece.pcb");
+  const std::pair<art::Piece (*)(std::span<const std::uint8_t>), const char*> readers[] = {
+      {art::read_xbin, "not XBin: it does not start with \"XBIN\" 0x1A"},
+      {art::read_idf, "not IDF: it does not start with 0x04 \"1.\""},
+      {art::read_tundra, "not Tundra: it does not start with 0x18 \"TUNDRA24\""},
+  };
+  for (const auto& [reader, says] : readers) {
+    try {
+      reader(pcboard);
+      ADD_FAILURE() << says;
+    } catch (const art::Error& e) {
+      EXPECT_EQ(e.offset(), 0u);
+      EXPECT_EQ(e.reason(), says);
+    }
   }
 }
 
