@@ -35,7 +35,10 @@ void BM_ReadXBin(benchmark::State& state, const char* name) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * cells));
   state.counters["rows"] = static_cast<double>(menu_rows * state.range(0));
 }
-BENCHMARK_CAPTURE(BM_ReadXBin, plain, "menu.xb")->RangeMultiplier(4)->Range(1, 64)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadXBin, plain, "menu.xb")
+    ->RangeMultiplier(4)
+    ->Range(1, 64)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReadXBin, compressed, "menu-compressed.xb")
     ->RangeMultiplier(4)
     ->Range(1, 64)
