@@ -19,20 +19,23 @@
 //            cells in rows of 80. iCE colours always: its editor worked in them.
 //   IDF      0x04 "1.4", then the corners x1, y1, x2, y2 (words; the width is x2 - x1 + 1), the cells,
 //            then an 8x16 font and a palette of 16 at the end. A cell pair 0x01 0x00 starts a run: a
-//            count (word), then one glyph and attribute for all of them. iCE colours always.
-//   Tundra   0x18 "TUNDRA24", then glyphs and four commands, numbers big-endian: 1 row and column (two
-//            32-bit words) to move to; 2 a glyph and a foreground (4 bytes, 0x00RRGGBB) to draw it in;
-//            4 the same with a background; 6 a glyph, foreground and background. Every other byte is a
-//            glyph. 24-bit colours in every cell; the width 80 unless SAUCE gives one.
+//            count (word), then one glyph and attribute for all of them. iCE colours always. A file cut
+//            short loses its font and palette first: shorter than them it is refused; else its last
+//            bytes are read as them, there being no way to tell.
+//   Tundra   0x18 "TUNDRA24", then glyphs and four commands, numbers big-endian: 1 row and column
+//            (two 32-bit words, from 0) to move to; 2 a glyph and a foreground (4 bytes, 0x00RRGGBB)
+//            to draw it in; 4 the same with a background; 6 a glyph, foreground and background. Every
+//            other byte is a glyph. 24-bit colours in every cell; the width 80 unless SAUCE gives one.
 //   PCBoard  text with @X (or @x) and two hex digits, the attribute (background then foreground);
 //            @CLS@ clears, @POS:n@ moves to column n (from 1). CR, LF, HT, BS and BEL as the console
 //            does them; 0x1A ends the text; any other @ code is drawn as it is. 80 columns unless SAUCE.
 //   Avatar   Avatar/0 and the commands Avatar/0+ adds: ^L clears (attribute 3), ^Y glyph n repeats,
-//            ^V^A a sets the attribute (its blink bit cleared: ^V^B sets it), ^V^C-^V^F move up, down,
-//            left, right, ^V^G clears to the row's end, ^V^H row column goes there (from 1); ^V^L a r c
-//            clears an area, ^V^M a g r c fills one, ^V^N deletes a cell, ^V^Y n <n bytes> c repeats a
-//            pattern; the scrolls ^V^J and ^V^K and insert mode ^V^I are read past, not drawn. Control
-//            bytes and 0x1A as PCBoard's. 80 columns unless SAUCE.
+//            ^V^A a sets the attribute, ^V^B turns blink on, ^V^C-^V^F move up, down, left, right,
+//            ^V^G clears to the row's end, ^V^H row column goes there (from 1); ^V^L a r c clears an
+//            area, ^V^M a g r c fills one, ^V^N deletes a cell, ^V^Y n <n bytes> c repeats a pattern;
+//            the scrolls ^V^J and ^V^K and insert mode ^V^I are read past, not drawn. Every attribute
+//            given (^V^A, ^V^L, ^V^M) loses its blink bit: only ^V^B sets it. Control bytes and 0x1A
+//            as PCBoard's. 80 columns unless SAUCE.
 //   ANSI     read through the console driver: read_ansi only refuses, for now.
 //
 // What is refused: a file of another format, a header that cannot be drawn (a width of 0, a width or
