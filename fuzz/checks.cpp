@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "art/readers.h"
 #include "hosts/key_table.h"
 #include "hosts/terminal/keys.h"
 #include "pc/ansi_art.h"
@@ -95,7 +96,151 @@ Fault accepted_or_named(Read read) {
   return std::nullopt;
 }
 
+// What every piece must be, whichever reader made it.
+Fault shape_fault(const art::Piece& p) {
+  if (p.width < 1 || p.width > art::max_columns) return "a width of " + std::to_string(p.width);
+  if (p.height < 0) return "a height of " + std::to_string(p.height);
+  const std::size_t cells = static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
+  if (cells > art::max_cells) return std::to_string(cells) + " cells, past the cap";
+  if (p.cells.size() != cells) return std::to_string(p.cells.size()) + " cells for " + std::to_string(cells);
+  if (!p.colours.empty() && p.colours.size() != cells)
+    return std::string("24-bit colours for some cells only");
+  for (const art::CellColours& c : p.colours) {
+    for (const std::uint32_t rgb : {c.foreground, c.background}) {
+      if (rgb > 0xFFFFFF && rgb != art::from_attribute)
+        return "a colour of more than 24 bits: " + std::to_string(rgb);
+    }
+  }
+  if (p.palette) {
+    for (const pc::Rgb6& c : *p.palette) {
+      if (c.r > 63 || c.g > 63 || c.b > 63) return std::string("a palette component above 63");
+    }
+  }
+  if (p.font) {
+    if (p.font->height < 1 || p.font->height > art::Font::max_height)
+      return std::string("a font height out of 1-32");
+    if (p.font->glyph_count != 256 && p.font->glyph_count != 512)
+      return std::string("a font of neither 256 nor 512");
+    if (p.font->rows.size() != static_cast<std::size_t>(p.font->height * p.font->glyph_count)) {
+      return std::string("a font whose rows are not height x glyphs");
+    }
+  }
+  if (p.cell_height < 1 || p.cell_height > art::Font::max_height)
+    return "a cell height of " + std::to_string(p.cell_height);
+  return std::nullopt;
+}
+
+// The reader's piece checked for its shape and then by `more`, or its refusal for its reason and offset.
+template <typename More>
+Fault art_piece(std::span<const std::uint8_t> input, art::Piece (*read)(std::span<const std::uint8_t>),
+                More more) {
+  std::optional<art::Piece> piece;
+  try {
+    piece = read(input);
+  } catch (const art::Error& e) {
+    if (e.offset() > input.size())
+      return "a refusal at byte " + std::to_string(e.offset()) + ", past the file";
+    if (e.reason().empty()) return std::string("a refusal without a reason");
+    return std::nullopt;
+  }
+  if (Fault f = shape_fault(*piece)) return f;
+  return more(*piece);
+}
+
+std::span<const std::uint8_t> art_data(std::span<const std::uint8_t> input) {
+  return input.first(art::read_sauce(input).data_end);
+}
+
+Fault text_width(const art::Piece& p) {
+  if (!p.sauce || !p.sauce->columns()) {
+    if (p.width != 80) return "a width of " + std::to_string(p.width) + " where SAUCE gives none";
+  }
+  return std::nullopt;
+}
+
+Fault vga_font_and_palette(const art::Piece& p) {
+  if (!p.font || p.font->height != 16 || p.font->glyph_count != 256) return std::string("no 8x16 font");
+  if (!p.palette) return std::string("no palette");
+  if (!p.ice_colours) return std::string("not in iCE colours");
+  return std::nullopt;
+}
+
 }  // namespace
+
+Fault check_art_sauce(std::span<const std::uint8_t> input) {
+  const art::SauceRead read = art::read_sauce(input);
+  if (read.data_end > input.size()) return std::string("the data ends past the file");
+  if (!read.sauce) {
+    if (read.data_end != input.size()) return std::string("data cut off without a record");
+    return std::nullopt;
+  }
+  if (read.data_end + art::sauce_record_bytes > input.size())
+    return std::string("the data runs into the record");
+  const art::Sauce& s = *read.sauce;
+  const std::pair<const std::string*, std::size_t> fields[] = {
+      {&s.version, 2}, {&s.title, 35}, {&s.author, 20}, {&s.group, 20}, {&s.date, 8}, {&s.font_name, 22},
+  };
+  const auto trimmed = [](const std::string& t, std::size_t most) {
+    return t.size() <= most && (t.empty() || (t.back() != ' ' && t.back() != '\0'));
+  };
+  for (const auto& [text, most] : fields) {
+    if (!trimmed(*text, most)) return "a text field not trimmed to its " + std::to_string(most) + " bytes";
+  }
+  for (const std::string& line : s.comments) {
+    if (!trimmed(line, art::sauce_comment_bytes))
+      return std::string("a comment line not trimmed to 64 bytes");
+  }
+  if (!s.comments.empty() &&
+      read.data_end + 5 + s.comments.size() * art::sauce_comment_bytes + art::sauce_record_bytes >
+          input.size()) {
+    return std::string("comment lines that the file has no room for");
+  }
+  return std::nullopt;
+}
+
+Fault check_art_bin(std::span<const std::uint8_t> input) {
+  return art_piece(input, art::read_bin, [&](const art::Piece& p) -> Fault {
+    const auto data = art_data(input);
+    for (std::size_t i = 0; i < p.cells.size() && 2 * i + 1 < data.size(); ++i) {
+      if (p.cells[i] != art::Cell{data[2 * i], data[2 * i + 1]})
+        return "cell " + std::to_string(i) + " is not the file's";
+    }
+    return std::nullopt;
+  });
+}
+
+Fault check_art_xbin(std::span<const std::uint8_t> input) {
+  return art_piece(input, art::read_xbin, [&](const art::Piece& p) -> Fault {
+    const auto data = art_data(input);
+    const int width = data[5] | data[6] << 8;
+    const int height = data[7] | data[8] << 8;
+    if (p.width != width || p.height != height) return std::string("a size other than the header's");
+    return std::nullopt;
+  });
+}
+
+Fault check_art_adf(std::span<const std::uint8_t> input) {
+  return art_piece(input, art::read_adf, vga_font_and_palette);
+}
+
+Fault check_art_idf(std::span<const std::uint8_t> input) {
+  return art_piece(input, art::read_idf, vga_font_and_palette);
+}
+
+Fault check_art_tundra(std::span<const std::uint8_t> input) {
+  return art_piece(input, art::read_tundra, [](const art::Piece& p) -> Fault {
+    if (p.colours.size() != p.cells.size()) return std::string("cells without 24-bit colours");
+    return text_width(p);
+  });
+}
+
+Fault check_art_pcboard(std::span<const std::uint8_t> input) {
+  return art_piece(input, art::read_pcboard, text_width);
+}
+
+Fault check_art_avatar(std::span<const std::uint8_t> input) {
+  return art_piece(input, art::read_avatar, text_width);
+}
 
 Fault check_console(std::span<const std::uint8_t> input) {
   const Chunked c = chunked(input);

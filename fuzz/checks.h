@@ -38,4 +38,22 @@ Fault check_menu(std::span<const std::uint8_t> input);
 Fault check_catalogue(std::span<const std::uint8_t> input);
 Fault check_picture(std::span<const std::uint8_t> input);
 
+// The SAUCE reader: the data ends within the file, before the record where there is one; every text
+// field and comment line is no longer than its field and ends in neither a space nor a NUL.
+Fault check_art_sauce(std::span<const std::uint8_t> input);
+
+// Each art reader given the input as a file of its format: it is refused with a reason and an offset
+// within the file, or it gives a piece within the caps whose cells are width x height (its 24-bit
+// colours none or as many), whose palette has 6-bit components and whose font 1-32 rows of 256 or 512
+// glyphs. Beyond that: a BIN's cells are the file's bytes in order; an XBin has the size its header
+// declares; a Tundra piece has 24-bit colours in every cell, an ADF and an IDF a font of 8x16 and a
+// palette; a text format is 80 columns wide where SAUCE gives no width.
+Fault check_art_bin(std::span<const std::uint8_t> input);
+Fault check_art_xbin(std::span<const std::uint8_t> input);
+Fault check_art_adf(std::span<const std::uint8_t> input);
+Fault check_art_idf(std::span<const std::uint8_t> input);
+Fault check_art_tundra(std::span<const std::uint8_t> input);
+Fault check_art_pcboard(std::span<const std::uint8_t> input);
+Fault check_art_avatar(std::span<const std::uint8_t> input);
+
 }  // namespace fuzz

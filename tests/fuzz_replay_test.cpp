@@ -14,10 +14,21 @@ namespace fs = std::filesystem;
 // a door stays fixed.
 TEST(FuzzReplay, SeedsAndFindingsPassTheFuzzersChecks) {
   const std::map<std::string, fuzz::Fault (*)(std::span<const std::uint8_t>)> checks = {
-      {"console", fuzz::check_console}, {"ansi_art", fuzz::check_ansi_art},
-      {"keys", fuzz::check_keys},       {"piece", fuzz::check_piece},
-      {"menu", fuzz::check_menu},       {"catalogue", fuzz::check_catalogue},
+      {"console", fuzz::check_console},
+      {"ansi_art", fuzz::check_ansi_art},
+      {"keys", fuzz::check_keys},
+      {"piece", fuzz::check_piece},
+      {"menu", fuzz::check_menu},
+      {"catalogue", fuzz::check_catalogue},
       {"picture", fuzz::check_picture},
+      {"art_sauce", fuzz::check_art_sauce},
+      {"art_bin", fuzz::check_art_bin},
+      {"art_xbin", fuzz::check_art_xbin},
+      {"art_adf", fuzz::check_art_adf},
+      {"art_idf", fuzz::check_art_idf},
+      {"art_tundra", fuzz::check_art_tundra},
+      {"art_pcboard", fuzz::check_art_pcboard},
+      {"art_avatar", fuzz::check_art_avatar},
   };
   const fs::path root = fs::path(PRESENTER_SOURCE_DIR) / "fuzz";
   std::size_t replayed = 0;

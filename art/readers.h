@@ -1,0 +1,75 @@
+// The readers of the art formats, each from a file's bytes into one Piece (art/piece.h). Each takes the
+// SAUCE record off first (art/sauce.h) and applies what it says: its flags and font name everywhere, its
+// width where the format has none of its own.
+//
+//   BIN      cells of glyph then attribute, as text mode's memory holds them; the width from SAUCE
+//            (BinaryText's file type, or TInfo1 of another type), else 160 columns; a ragged last row is
+//            padded with blanks.
+//   XBin     "XBIN" 0x1A, width and height (little-endian words), font height (1-32), flags (bit 0
+//            palette, 1 font, 2 compressed, 3 non-blink, 4 512 glyphs); then the palette (16 x 3
+//            components of 6 bits), the font (height x 256 or x 512 bytes) and the cells. Compressed
+//            cells come in runs of a byte, bits 7-6 the kind and bits 5-0 the length less one, then:
+//              00  that many glyph and attribute pairs
+//              01  one glyph, then that many attributes
+//              10  one attribute, then that many glyphs
+//              11  one glyph and one attribute for all of them
+//            Runs may go on past the end of a row into the next.
+//   ADF      a version byte, a palette of 64 EGA colours (of which the 16 the text attributes reach
+//            through the VGA's standard palette registers are kept), an 8x16 font of 256 glyphs, then
+//            cells in rows of 80. iCE colours always: its editor worked in them.
+//   IDF      0x04 "1.4", then the corners x1, y1, x2, y2 (words; the width is x2 - x1 + 1), the cells,
+//            then an 8x16 font and a palette of 16 at the end. A cell pair 0x01 0x00 starts a run: a
+//            count (word), then one glyph and attribute for all of them. iCE colours always. A file cut
+//            short loses its font and palette first: shorter than them it is refused; else its last
+//            bytes are read as them, there being no way to tell.
+//   Tundra   0x18 "TUNDRA24", then glyphs and four commands, numbers big-endian: 1 row and column
+//            (two 32-bit words, from 0) to move to; 2 a glyph and a foreground (4 bytes, 0x00RRGGBB)
+//            to draw it in; 4 the same with a background; 6 a glyph, foreground and background. Every
+//            other byte is a glyph. 24-bit colours in every cell; the width 80 unless SAUCE gives one.
+//   PCBoard  text with @X (or @x) and two hex digits, the attribute (background then foreground);
+//            @CLS@ clears, @POS:n@ moves to column n (from 1). CR, LF, HT, BS and BEL as the console
+//            does them; 0x1A ends the text; any other @ code is drawn as it is. 80 columns unless SAUCE.
+//   Avatar   Avatar/0 and the commands Avatar/0+ adds: ^L clears (attribute 3), ^Y glyph n repeats,
+//            ^V^A a sets the attribute, ^V^B turns blink on, ^V^C-^V^F move up, down, left, right,
+//            ^V^G clears to the row's end, ^V^H row column goes there (from 1); ^V^L a r c clears an
+//            area, ^V^M a g r c fills one, ^V^N deletes a cell, ^V^Y n <n bytes> c repeats a pattern;
+//            the scrolls ^V^J and ^V^K and insert mode ^V^I are read past, not drawn. Every attribute
+//            given (^V^A, ^V^L, ^V^M) loses its blink bit: only ^V^B sets it. Control bytes and 0x1A
+//            as PCBoard's. 80 columns unless SAUCE.
+//   ANSI     read through the console driver: read_ansi only refuses, for now.
+//
+// What is refused: a file of another format, a header that cannot be drawn (a width of 0, a width or
+// size past the caps of art/piece.h, a font height outside 1-32), and a file that ends inside its
+// header, palette or font. Each as an Error with the byte offset where the reader found it.
+// What is drawn with a note: cells cut short (the rest blank), runs past the end of the image (cut off
+// there), a piece growing past the caps (drawn up to them), bytes after the image (left out).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "art/piece.h"
+
+namespace art {
+
+Piece read_bin(std::span<const std::uint8_t> file);
+Piece read_xbin(std::span<const std::uint8_t> file);
+Piece read_adf(std::span<const std::uint8_t> file);
+Piece read_idf(std::span<const std::uint8_t> file);
+Piece read_tundra(std::span<const std::uint8_t> file);
+Piece read_pcboard(std::span<const std::uint8_t> file);
+Piece read_avatar(std::span<const std::uint8_t> file);
+Piece read_ansi(std::span<const std::uint8_t> file);
+
+// The format of a file: by what its bytes start with where the format has a mark of its own (XBin,
+// Tundra, IDF), else by its name's extension (.bin .xb .adf .idf .tnd .pcb .avt, and .ans .asc .nfo .diz for
+// ANSI, in any case), else ADF
+// where the file is shaped as one (version 1, a palette of 6-bit components, whole rows of 80 cells
+// after the font), else by its SAUCE data and file type; else ANSI.
+Format format_of(std::string_view name, std::span<const std::uint8_t> file);
+
+// The file read by the reader of its format_of().
+Piece read_piece(std::string_view name, std::span<const std::uint8_t> file);
+
+}  // namespace art

@@ -1,0 +1,68 @@
+// Tundra: glyphs in 24-bit colours, with commands that move the cursor and change the colours.
+#include "art/canvas.h"
+#include "art/readers.h"
+#include "art/reading.h"
+
+namespace art {
+
+namespace {
+
+constexpr std::string_view mark =
+    "\x18"
+    "TUNDRA24";
+constexpr int unsaid_width = 80;
+
+constexpr std::uint8_t move = 1;             // row, column: 32-bit words, from 0
+constexpr std::uint8_t with_foreground = 2;  // glyph, foreground
+constexpr std::uint8_t with_background = 4;  // glyph, background
+constexpr std::uint8_t with_both = 6;        // glyph, foreground, background
+
+std::uint32_t rgb(Bytes data, std::size_t at) {
+  return be32(data, at) & 0xFFFFFF;  // the top byte is no colour's
+}
+
+}  // namespace
+
+Piece read_tundra(std::span<const std::uint8_t> file) {
+  auto [piece, data] = begin_piece(Format::tundra, file, mark);
+  Canvas canvas(width_from_sauce(piece, unsaid_width), true);
+  std::size_t p = mark.size();
+  while (p < data.size() && !canvas.full()) {
+    const std::uint8_t command = data[p];
+    const std::size_t argument_bytes = command == move              ? 8
+                                       : command == with_foreground ? 5
+                                       : command == with_background ? 5
+                                       : command == with_both       ? 9
+                                                                    : 0;
+    if (data.size() - p - 1 < argument_bytes) {
+      piece.notes.push_back(byte_offset(p) + "the file ends inside a command");
+      p = data.size();
+      break;
+    }
+    switch (command) {
+      case move:
+        canvas.move_to(be32(data, p + 1), be32(data, p + 5));
+        break;
+      case with_foreground:
+        canvas.colours.foreground = rgb(data, p + 2);
+        canvas.put(data[p + 1]);
+        break;
+      case with_background:
+        canvas.colours.background = rgb(data, p + 2);
+        canvas.put(data[p + 1]);
+        break;
+      case with_both:
+        canvas.colours = {rgb(data, p + 2), rgb(data, p + 6)};
+        canvas.put(data[p + 1]);
+        break;
+      default:
+        canvas.put(command);
+        break;
+    }
+    p += 1 + argument_bytes;
+  }
+  canvas.finish(piece, p);
+  return std::move(piece);
+}
+
+}  // namespace art

@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "art/readers.h"
+#include "tools/content_compiler/readers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using art::Cell;
+
+const fs::path data_dir = fs::path(PRESENTER_SOURCE_DIR) / "tests" / "data";
+
+art::Piece read(const std::string& name) {
+  return art::read_piece(name, content::read_file(data_dir / "art" / name));
+}
+
+std::string notes_of(const art::Piece& p) {
+  std::string s;
+  for (const std::string& n : p.notes) s += "\n  " + n;
+  return s;
+}
+
+bool any_note_has(const art::Piece& p, const std::string& part) {
+  return std::any_of(p.notes.begin(), p.notes.end(),
+                     [&](const std::string& n) { return n.find(part) != n.npos; });
+}
+
+struct At {
+  int row, column;
+  Cell cell;
+};
+
+void expect_cells(const art::Piece& p, std::initializer_list<At> cells) {
+  ASSERT_EQ(p.cells.size(), static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
+  for (const At& a : cells) {
+    const Cell& c = p.at(a.row, a.column);
+    EXPECT_EQ(c, a.cell) << "row " << a.row << " column " << a.column << ": glyph " << int{c.glyph}
+                         << " attribute " << int{c.attribute};
+  }
+}
+
+constexpr Cell blank{' ', 0x07};
+
+// What every fixture is as a whole: its format and size, its flags, its font and palette, and no note.
+TEST(ArtPiece, EachFixtureHasItsFormatSizeFlagsFontAndPalette) {
+  using F = art::Format;
+  using LS = art::LetterSpacing;
+  using AR = art::AspectRatio;
+  struct Case {
+    const char* file;
+    F format;
+    int width, height;
+    bool ice;
+    LS spacing;
+    AR aspect;
+    int cell_height;
+    int font_glyphs;  // 0 for none of its own
+    bool palette;
+  };
+  const Case cases[] = {
+      // BIN: the width from SAUCE's BinaryText file type, the flags and the font name's height.
+      {"wide-ice.bin", F::bin, 160, 3, true, LS::nine, AR::legacy, 16, 0, false},
+      {"spaced-8.bin", F::bin, 80, 2, false, LS::eight, AR::square, 8, 0, false},  // "IBM VGA50 437"
+      {"spaced-9.bin", F::bin, 80, 2, false, LS::nine, AR::unsaid, 16, 0, false},
+      {"palette-font-8x14.xb", F::xbin, 16, 4, false, LS::unsaid, AR::unsaid, 14, 256, true},
+      {"compressed-512.xb", F::xbin, 20, 3, true, LS::unsaid, AR::unsaid, 8, 512, false},
+      {"piece.adf", F::adf, 80, 3, true, LS::unsaid, AR::unsaid, 16, 256, true},
+      {"piece.idf", F::idf, 80, 2, true, LS::unsaid, AR::unsaid, 16, 256, true},
+      {"truecolour.tnd", F::tundra, 40, 4, false, LS::unsaid, AR::unsaid, 16, 0, false},
+      {"piece.pcb", F::pcboard, 80, 3, false, LS::unsaid, AR::unsaid, 16, 0, false},
+  };
+  for (const Case& c : cases) {
+    const art::Piece p = read(c.file);
+    EXPECT_EQ(p.format, c.format) << c.file;
+    EXPECT_EQ(p.width, c.width) << c.file;
+    EXPECT_EQ(p.height, c.height) << c.file;
+    EXPECT_EQ(p.cells.size(), static_cast<std::size_t>(c.width * c.height)) << c.file;
+    EXPECT_EQ(p.ice_colours, c.ice) << c.file;
+    EXPECT_EQ(p.letter_spacing, c.spacing) << c.file;
+    EXPECT_EQ(p.aspect_ratio, c.aspect) << c.file;
+    EXPECT_EQ(p.cell_height, c.cell_height) << c.file;
+    EXPECT_EQ(p.font ? p.font->glyph_count : 0, c.font_glyphs) << c.file;
+    if (p.font) {
+      EXPECT_EQ(p.font->rows.size(), static_cast<std::size_t>(p.font->height * c.font_glyphs)) << c.file;
+    }
+    EXPECT_EQ(p.palette.has_value(), c.palette) << c.file;
+    EXPECT_TRUE(p.sauce) << c.file;
+    EXPECT_TRUE(p.notes.empty()) << c.file << notes_of(p);
+  }
+}
+
+TEST(ArtBin, CellsInRowsOfTheWidthSauceGives) {
+  const art::Piece p = read("wide-ice.bin");
+  expect_cells(p, {{0, 0, {0x20, 0x05}}, {1, 1, {0xA8, 0x6C}}, {2, 159, {0xC5, 0x1E}}});
+  EXPECT_EQ(p.font_name, "IBM VGA");
+  ASSERT_TRUE(p.sauce);
+  EXPECT_EQ(p.sauce->title, "Wide harbour");
+  expect_cells(read("spaced-8.bin"), {{0, 0, {0x20, 0x03}}, {1, 79, {0x3F, 0x5C}}});
+}
+
+TEST(ArtBin, WithoutSauce160ColumnsAndARaggedLastRowPadded) {
+  const art::Piece p = read("ragged-no-sauce.bin");
+  EXPECT_EQ(p.width, 160);
+  EXPECT_EQ(p.height, 2);
+  expect_cells(p, {{1, 0, {0xE7, 0x6B}}, {1, 79, {0xD0, 0x94}}, {1, 80, blank}, {1, 159, blank}});
+  EXPECT_FALSE(p.sauce);
+  EXPECT_TRUE(any_note_has(p, "the last row has 80 of its 160 cells: padded with blanks")) << notes_of(p);
+}
+
+TEST(ArtXBin, OwnPaletteAndFontOf14Rows) {
+  const art::Piece p = read("palette-font-8x14.xb");
+  expect_cells(p, {{0, 0, {0x20, 0x09}}, {1, 1, {0xB9, 0x80}}, {3, 15, {0x99, 0xC2}}});
+  EXPECT_EQ((*p.palette)[1], (pc::Rgb6{4, 58, 9}));
+  EXPECT_EQ((*p.palette)[15], (pc::Rgb6{60, 52, 7}));
+  EXPECT_EQ(p.font->glyph(65)[3], 0x26);
+}
+
+TEST(ArtXBin, CompressedRunsOfEachKindAndA512GlyphFont) {
+  const art::Piece p = read("compressed-512.xb");
+  expect_cells(p, {
+                      {0, 0, {0x41, 0x1F}},  // cells as they are
+                      {0, 2, {0x43, 0x9C}},
+                      {0, 3, {0xDB, 0x01}},  // one glyph, its attributes
+                      {0, 7, {0xDB, 0x0D}},
+                      {0, 8, {'H', 0x4E}},  // one attribute, its glyphs
+                      {0, 17, {'l', 0x4E}},
+                      {0, 18, {0xB0, 0x8A}},  // one cell repeated, across two rows' ends
+                      {1, 0, {0xB0, 0x8A}},
+                      {2, 19, {0xB0, 0x8A}},
+                  });
+  ASSERT_TRUE(p.has_512_glyphs());
+  EXPECT_EQ(p.font->glyph(300)[5], 0x3A);
+  // Attribute bit 3 chooses the second 256 glyphs.
+  EXPECT_EQ(p.glyph_index(p.at(0, 3)), 0xDB);
+  EXPECT_EQ(p.glyph_index(p.at(0, 2)), 0x43 + 256);
+}
+
+TEST(ArtXBin, CompressedAndPlainMenuScreenDecodeToItsCells) {
+  const content::Bytes menu =
+      content::read_file(fs::path(PRESENTER_SOURCE_DIR) / "content" / "viewer" / "menu.bin");
+  for (const char* name : {"menu.xb", "menu-compressed.xb"}) {
+    const fs::path path = fs::path(PRESENTER_SOURCE_DIR) / "bench" / "data" / name;
+    const art::Piece p = art::read_xbin(content::read_file(path));
+    ASSERT_EQ(p.cells.size(), menu.size() / 2) << name;
+    for (std::size_t i = 0; i < p.cells.size(); ++i) {
+      ASSERT_EQ(p.cells[i], (Cell{menu[2 * i], menu[2 * i + 1]})) << name << ": cell " << i;
+    }
+    EXPECT_TRUE(p.notes.empty()) << name << notes_of(p);
+  }
+}
+
+TEST(ArtAdf, SixteenOfItsEgaColoursAndItsFont) {
+  const art::Piece p = read("piece.adf");
+  expect_cells(p, {{0, 0, {0x20, 0x0D}}, {2, 79, {0xF0, 0x96}}});
+  // Colour 6 is the EGA's entry 20 (brown), colour 15 its entry 63: the standard palette registers.
+  EXPECT_EQ((*p.palette)[6], (pc::Rgb6{16, 3, 52}));
+  EXPECT_EQ((*p.palette)[15], (pc::Rgb6{60, 2, 55}));
+  EXPECT_EQ(p.font->glyph(0xDB)[15], 0x15);
+}
+
+TEST(ArtIdf, RunAcrossARowsEndThenItsFontAndPalette) {
+  const art::Piece p = read("piece.idf");
+  expect_cells(p, {{0, 77, {0xE2, 0x2C}},
+                   {0, 78, {0xB1, 0x1E}},
+                   {1, 2, {0xB1, 0x1E}},
+                   {1, 3, {0x20, 0x13}},
+                   {1, 79, {0x8A, 0x27}}});
+  EXPECT_EQ(p.font->glyph(1)[0], 0x09);
+  EXPECT_EQ((*p.palette)[2], (pc::Rgb6{8, 49, 18}));
+}
+
+TEST(ArtTundra, EveryCellIn24BitColours) {
+  const art::Piece p = read("truecolour.tnd");
+  ASSERT_EQ(p.colours.size(), p.cells.size());
+  const auto colours = [&](int row, int column) {
+    return p.colours[static_cast<std::size_t>(row * p.width + column)];
+  };
+  struct Case {
+    int row, column;
+    std::uint8_t glyph;
+    art::CellColours colours;
+  };
+  const Case cases[] = {
+      {0, 0, 'A', {0xFF8000, 0x000000}},  // a foreground, the background as it starts
+      {0, 1, 'B', {0xFF8000, 0x102030}},  // a background, the top byte of its word no colour's
+      {0, 2, 'C', {0x123456, 0x654321}},
+      {0, 4, 'e', {0x123456, 0x654321}},   // a plain glyph in the colours last given
+      {2, 38, 'x', {0x123456, 0x654321}},  // after the move
+      {3, 0, 'z', {0x123456, 0x654321}},   // wrapped at SAUCE's 40 columns
+      {1, 0, ' ', {}},                     // never drawn: the attribute's colours
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(p.at(c.row, c.column).glyph, c.glyph) << c.row << "," << c.column;
+    EXPECT_EQ(colours(c.row, c.column), c.colours) << c.row << "," << c.column;
+  }
+}
+
+TEST(ArtPcBoard, AttributeCodesClearAndColumn) {
+  const art::Piece p = read("piece.pcb");
+  expect_cells(p, {
+                      {0, 0, {'W', 0x1F}},  // @X1F after @CLS@ took the junk before it
+                      {0, 12, {'e', 0x1F}},
+                      {0, 13, blank},
+                      {1, 0, {'r', 0x0E}},
+                      {1, 3, blank},        // @POS:10@ moved past these
+                      {1, 9, {'a', 0xC9}},  // at column 10, in @xc9 (lower-case hex)
+                      {2, 0, {' ', 0xC9}},  // the tab's spaces
+                      {2, 8, {'T', 0xC9}},
+                      {2, 11, {'@', 0xC9}},  // @USER@ is no code of the format: drawn as it is
+                      {2, 16, {'@', 0xC9}},
+                  });
+}
+
+TEST(ArtAvatar, CommandsOfAvatar0AndItsExtensions) {
+  const art::Piece p = read("piece.avt");
+  EXPECT_EQ(p.format, art::Format::avatar);
+  EXPECT_EQ(p.width, 80);
+  EXPECT_EQ(p.height, 9);
+  expect_cells(p, {
+                      {0, 0, {'H', 0x1F}},   // ^V^A 0x9F, the blink bit left to ^V^B
+                      {0, 2, {0xDB, 0x1F}},  // ^Y: 5 of them
+                      {0, 6, {0xDB, 0x1F}},
+                      {0, 7, blank},
+                      {2, 30, {'*', 0x9F}},   // ^V^H to row 3 column 31, then ^V^B
+                      {3, 29, {'!', 0x9F}},   // down, left, left
+                      {3, 30, {0xB2, 0x2A}},  // ^V^M: 2 rows of 3 from the cursor
+                      {4, 32, {0xB2, 0x2A}},
+                      {4, 33, blank},
+                      {6, 0, {'a', 0x2A}},  // ^V^Y: "ab" 3 times
+                      {6, 5, {'b', 0x2A}},
+                      {7, 7, {'Z', 0x2A}},  // right, down
+                      {8, 3, {'e', 0x2A}},  // ^V^N took the 'd'
+                      {8, 4, {'f', 0x2A}},
+                      {8, 5, {' ', 0x2A}},  // ^V^G from the cursor to the row's end
+                      {8, 79, {' ', 0x2A}},
+                  });
+  EXPECT_EQ(p.notes.size(), 1u) << notes_of(p);
+  EXPECT_TRUE(any_note_has(p, "a scroll of an area (^V^J, ^V^K) not drawn")) << notes_of(p);
+}
+
+TEST(ArtPiece, FormatByMarkThenExtensionThenShapeThenSauce) {
+  struct Case {
+    const char* name;  // as read_piece is given it
+    const char* file;  // of tests/data/art
+    art::Format format;
+  };
+  using F = art::Format;
+  const Case cases[] = {
+      {"anything.dat", "compressed-512.xb", F::xbin},  // marks beat every name
+      {"named.bin", "truecolour.tnd", F::tundra},
+      {"named.txt", "piece.idf", F::idf},
+      {"PIECE.AVT", "piece.avt", F::avatar},  // extensions in any case
+      {"named.Pcb", "piece.pcb", F::pcboard},
+      {"named.adf", "spaced-8.bin", F::adf},
+      {"no-extension", "piece.adf", F::adf},      // shaped as an ADF, whatever SAUCE says
+      {"no-extension", "piece.pcb", F::pcboard},  // SAUCE's character file types
+      {"no-extension", "piece.avt", F::avatar},
+      {"no-extension", "wide-ice.bin", F::bin},  // SAUCE's BinaryText
+      {"folder.xb/no-extension", "ragged-no-sauce.bin", F::ansi},
+      {"named.ans", "wide-ice.bin", F::ansi},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(art::format_of(c.name, content::read_file(data_dir / "art" / c.file)), c.format)
+        << c.name << " holding " << c.file;
+  }
+  try {
+    art::read_piece("named.ans", content::read_file(data_dir / "art" / "wide-ice.bin"));
+    ADD_FAILURE() << "ANSI was read";
+  } catch (const art::Error& e) {
+    EXPECT_EQ(e.reason(), "ANSI is read through the console driver");
+  }
+}
+
+TEST(ArtPiece, AReaderGivenAFileWithoutItsFormatsMarkRefusesIt) {
+  const content::Bytes pcboard = content::read_file(data_dir / "art" / "piece.pcb");
+  const std::pair<art::Piece (*)(std::span<const std::uint8_t>), const char*> readers[] = {
+      {art::read_xbin, "not XBin: it does not start with \"XBIN\" 0x1A"},
+      {art::read_idf, "not IDF: it does not start with 0x04 \"1.\""},
+      {art::read_tundra, "not Tundra: it does not start with 0x18 \"TUNDRA24\""},
+  };
+  for (const auto& [reader, says] : readers) {
+    try {
+      reader(pcboard);
+      ADD_FAILURE() << says;
+    } catch (const art::Error& e) {
+      EXPECT_EQ(e.offset(), 0u);
+      EXPECT_EQ(e.reason(), says);
+    }
+  }
+}
+
+// Each malformed file has one outcome: refused where it cannot be drawn as meant, drawn with a note
+// where it is cut short or a part of it is out of bounds.
+TEST(ArtPiece, EachMalformedFileRefusedOrDrawnWithItsNote) {
+  struct Outcome {
+    const char* file;
+    std::optional<std::size_t> refused_at;
+    const char* says;  // a part of the refusal's reason or of a note
+  };
+  const Outcome outcomes[] = {
+      {"xbin-width-0.xb", 5, "an XBin of 0x2 cells: no image to draw"},
+      {"xbin-width-65535.xb", 5, "a width of 65535 columns, more than the 4096 drawn"},
+      {"xbin-cells-past-the-cap.xb", 7, "4096x1025 cells, more than the 4194304 drawn"},
+      {"xbin-font-height-0.xb", 9, "a font height of 0: fonts have 1 to 32 scan lines"},
+      {"xbin-font-height-33.xb", 9, "a font height of 33"},
+      {"xbin-cut-inside-its-header.xb", 9, "the file ends inside its XBin header"},
+      {"xbin-cut-inside-its-font.xb", 1011, "the file ends inside its font"},
+      {"xbin-header-claims-more-rows-than-the-file-holds.xb",
+       {},
+       "byte offset 43: the file ends after 16 of the 40 cells: the rest blank"},
+      {"xbin-compressed-runs-past-the-end-of-the-file.xb",
+       {},
+       "byte offset 14: the file ends inside a run of 8"},
+      {"xbin-compressed-run-past-the-end-of-the-image.xb",
+       {},
+       "byte offset 11: a run of 20 goes past the end of the image: cut off there"},
+      {"xbin-palette-above-63.xb", {}, "byte offset 11: a palette component above 63"},
+      {"sauce-nonsense-sizes.bin",
+       {},
+       "SAUCE gives a width of 65535 columns, more than the 4096 drawn: 160 taken"},
+      {"sauce-comment-count-3-block-of-2.bin", {}, "SAUCE says 3 comment lines and the block holds 2"},
+      {"sauce-without-end-of-file-byte.bin", {}, "no end-of-file byte before the SAUCE record"},
+      {"bin-odd-byte-count.bin", {}, "byte offset 32: a last byte without its attribute, left out"},
+      {"adf-cut-inside-its-font.adf", 2193, "the file ends inside its font"},
+      {"idf-shorter-than-its-font-and-palette.idf", 44, "the file ends before the font and palette"},
+      {"idf-right-column-left-of-the-left.idf", 8, "the right column 39 is left of the left one, 40"},
+      {"idf-run-cut-short.idf", {}, "byte offset 44: the cells end inside a run"},
+      {"tundra-cut-inside-a-command.tnd", {}, "byte offset 11: the file ends inside a command"},
+      {"tundra-move-past-the-cap.tnd", {}, "the piece reaches past 52428 rows of 80 columns"},
+      {"pcboard-end-of-file-byte-inside.pcb",
+       {},
+       "byte offset 9: an end-of-file byte with 9 bytes after it: the text ends there"},
+      {"avatar-cut-inside-a-command.avt", {}, "byte offset 5: the file ends inside a command"},
+      {"avatar-no-such-command.avt", {}, "^V followed by 48, no command: skipped"},
+  };
+  std::set<std::string> covered;
+  for (const Outcome& o : outcomes) {
+    covered.insert(o.file);
+    const content::Bytes file = content::read_file(data_dir / "art-bad" / o.file);
+    try {
+      const art::Piece p = art::read_piece(o.file, file);
+      EXPECT_FALSE(o.refused_at) << o.file << " was drawn" << notes_of(p);
+      EXPECT_TRUE(any_note_has(p, o.says)) << o.file << notes_of(p);
+      EXPECT_EQ(p.cells.size(), static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height))
+          << o.file;
+    } catch (const art::Error& e) {
+      EXPECT_EQ(e.offset(), o.refused_at) << o.file << ": " << e.what();
+      EXPECT_NE(e.reason().find(o.says), std::string::npos) << o.file << ": " << e.what();
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(data_dir / "art-bad")) {
+    EXPECT_TRUE(covered.contains(entry.path().filename().string()))
+        << entry.path().filename() << " has no outcome here";
+  }
+}
+
+TEST(ArtPiece, WhatIsDrawnOfAFileCutShortOrOutOfBounds) {
+  const auto bad = [](const char* name) {
+    return art::read_piece(name, content::read_file(data_dir / "art-bad" / name));
+  };
+  // The declared height kept, the cells the file has drawn, the rest blank.
+  const art::Piece more_rows = bad("xbin-header-claims-more-rows-than-the-file-holds.xb");
+  EXPECT_EQ(more_rows.height, 5);
+  expect_cells(more_rows, {{1, 7, {0x4D, 0x6C}}, {2, 0, blank}, {4, 7, blank}});
+  // A run cut by the file's end gives what it has of its cells.
+  expect_cells(bad("xbin-compressed-runs-past-the-end-of-the-file.xb"),
+               {{0, 1, {0x41, 0x1E}}, {0, 2, {0x61, 0x1F}}, {0, 3, blank}});
+  // A run past the image's end fills it and no more.
+  const art::Piece past = bad("xbin-compressed-run-past-the-end-of-the-image.xb");
+  EXPECT_EQ(past.height, 2);
+  EXPECT_TRUE(std::all_of(past.cells.begin(), past.cells.end(), [](const Cell& c) {
+    return c == Cell{0x58, 0x2C};
+  }));
+  // A move past the cap stops the drawing there, with what was drawn before kept.
+  const art::Piece far = bad("tundra-move-past-the-cap.tnd");
+  EXPECT_EQ(far.height, 1);
+  expect_cells(far, {{0, 0, {'t', 0x07}}, {0, 2, {'p', 0x07}}, {0, 3, blank}});
+  // The text ends at the end-of-file byte.
+  expect_cells(bad("pcboard-end-of-file-byte-inside.pcb"), {{0, 4, {'n', 0x0A}}, {0, 5, blank}});
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Generates the small files the art readers are tested on, one or more for each format and flag:
+
+    tests/data/art/       well-formed pieces, each with a SAUCE record where its format has one
+    tests/data/art-bad/   malformed ones, each named for its fault
+    fuzz/corpus/art_*/    the same, as the seeds of the art readers' fuzz targets
+    bench/data/menu*.xb   the viewer's menu screen as an XBin, compressed and not (from content/)
+
+Every byte is made here, deterministically; the tests say what each file holds.
+
+    python3 tools/artgen/fixtures.py            # write them
+    python3 tools/artgen/fixtures.py --check    # fail if a written file differs from what it makes
+"""
+
+import argparse
+import os
+import struct
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+# SAUCE data types and the character file types.
+CHARACTER, BINARY_TEXT, XBIN = 1, 5, 6
+ANSI, PCBOARD, AVATAR, TUNDRA = 1, 4, 5, 8
+# SAUCE flags: non-blink, letter spacing (8 or 9 pixels), aspect ratio (legacy or square).
+ICE, LS8, LS9, AR_LEGACY, AR_SQUARE = 0x01, 0x02, 0x04, 0x08, 0x10
+
+
+def field(text, size):
+    data = text.encode("cp437")
+    assert len(data) <= size
+    return data.ljust(size, b" ")
+
+
+def sauce(size, data_type, file_type, tinfo=(0, 0, 0, 0), flags=0, font="", comments=(), count=None,
+          eof=True, title="", author="", group="", date="19960214"):
+    """The end-of-file byte, the comment block and the SAUCE record, as an editor appends them."""
+    record = b"SAUCE00" + field(title, 35) + field(author, 20) + field(group, 20) + field(date, 8)
+    record += struct.pack("<IBB4HBB", size, data_type, file_type, *tinfo,
+                          len(comments) if count is None else count, flags)
+    record += font.encode("ascii").ljust(22, b"\0")
+    assert len(record) == 128
+    block = b"COMNT" + b"".join(field(c, 64) for c in comments) if comments else b""
+    return (b"\x1a" if eof else b"") + block + record
+
+
+def with_sauce(data, *args, **kwargs):
+    return data + sauce(len(data), *args, **kwargs)
+
+
+def font(height, count, seed):
+    """Glyphs whose rows are a pattern of the glyph, row and seed, so a test can name any of its bytes."""
+    return bytes((g * seed + r * 29 + (g >> 3)) & 0xFF for g in range(count) for r in range(height))
+
+
+def palette(n, seed):
+    return bytes(c for i in range(n) for c in (i * 4 % 64, (63 - i * seed) % 64, i * 9 % 64))
+
+
+def cells(width, rows, seed):
+    """Cells of glyph then attribute: glyphs through the printable bytes, every attribute in turn."""
+    out = bytearray()
+    for i in range(width * rows):
+        out += bytes((0x20 + (i * seed) % 0xDF, (i * 7 + seed) & 0xFF))
+    return bytes(out)
+
+
+# --- XBin -----------------------------------------------------------------------------------------
+
+PALETTE, FONT, COMPRESS, NON_BLINK, CHARS_512 = 0x01, 0x02, 0x04, 0x08, 0x10
+
+
+def xbin_header(width, height, font_height, flags):
+    return b"XBIN\x1a" + struct.pack("<HHBB", width, height, font_height, flags)
+
+
+def compress(data, width):
+    """XBin's runs for cells of glyph and attribute, row by row: a run of one cell repeated, of one glyph
+    or of one attribute where two or more cells share it, else cells as they are."""
+    pairs = [(data[i], data[i + 1]) for i in range(0, len(data), 2)]
+    out = bytearray()
+    for start in range(0, len(pairs), width):
+        row = pairs[start:start + width]
+        i = 0
+        while i < len(row):
+            def same(key, j=i):
+                n = 1
+                while j + n < len(row) and n < 64 and key(row[j + n]) == key(row[j]):
+                    n += 1
+                return n
+            both, glyph, attr = same(lambda p: p), same(lambda p: p[0]), same(lambda p: p[1])
+            if both >= 2:
+                out += bytes((0xC0 | both - 1, *row[i])); i += both
+            elif glyph >= 3:
+                out += bytes((0x40 | glyph - 1, row[i][0])) + bytes(p[1] for p in row[i:i + glyph]); i += glyph
+            elif attr >= 3:
+                out += bytes((0x80 | attr - 1, row[i][1])) + bytes(p[0] for p in row[i:i + attr]); i += attr
+            else:
+                n = 1
+                while i + n < len(row) and n < 64 and same(lambda p: p, i + n) < 2:
+                    n += 1
+                out += bytes((n - 1,)) + bytes(b for p in row[i:i + n] for b in p); i += n
+    return bytes(out)
+
+
+def xbin_512_compressed():
+    """20x3, 512 glyphs of 8 rows, non-blink, with a run of each kind, the last across two rows' ends."""
+    runs = bytes((0x02, 0x41, 0x1F, 0x42, 0x2E, 0x43, 0x9C))     # 3 cells as they are
+    runs += bytes((0x44, 0xDB, 0x01, 0x02, 0x03, 0x0C, 0x0D))    # glyph 0xDB, 5 attributes
+    runs += bytes((0x89, 0x4E)) + b"Hello Worl"                 # attribute 0x4E, 10 glyphs
+    runs += bytes((0xE9, 0xB0, 0x8A))                            # 42 x (0xB0, 0x8A): to the end exactly
+    data = xbin_header(20, 3, 8, FONT | COMPRESS | NON_BLINK | CHARS_512) + font(8, 512, 3) + runs
+    return with_sauce(data, XBIN, 0, (20, 3, 0, 0), title="Five hundred and twelve")
+
+
+def good_files():
+    files = {}
+    # BIN: 160 columns in iCE colours, with every SAUCE field and two comment lines.
+    wide = cells(160, 3, 5)
+    files["wide-ice.bin"] = with_sauce(
+        wide, BINARY_TEXT, 80, flags=ICE | LS9 | AR_LEGACY, font="IBM VGA", title="Wide harbour",
+        author="Fixture maker", group="Test works", comments=("First comment line", "Second, padded"))
+    # BIN of 80 columns spaced 8 and 9 pixels, the 8-pixel one in the VGA's 8x8 font.
+    files["spaced-8.bin"] = with_sauce(cells(80, 2, 3), BINARY_TEXT, 40, flags=LS8 | AR_SQUARE,
+                                       font="IBM VGA50 437")
+    files["spaced-9.bin"] = with_sauce(cells(80, 2, 3), BINARY_TEXT, 40, flags=LS9)
+    # BIN with no SAUCE at all: 160 columns, one row and a half.
+    files["ragged-no-sauce.bin"] = cells(240, 1, 11)
+    # XBin: its own palette and 8x14 font, not compressed, blinking.
+    files["palette-font-8x14.xb"] = with_sauce(
+        xbin_header(16, 4, 14, PALETTE | FONT) + palette(16, 5) + font(14, 256, 7) + cells(16, 4, 9),
+        XBIN, 0, (16, 4, 0, 0))
+    files["compressed-512.xb"] = xbin_512_compressed()
+    # ADF: 64 EGA colours, an 8x16 font, three rows of 80.
+    adf = b"\x01" + palette(64, 3) + font(16, 256, 5) + cells(80, 3, 13)
+    files["piece.adf"] = with_sauce(adf, BINARY_TEXT, 40, title="An ADF")
+    # IDF: 0..79 x 0..1, a run across the row's end, then its font and palette.
+    idf_cells = cells(78, 1, 17) + bytes((0x01, 0x00, 0x05, 0x00, 0xB1, 0x1E)) + cells(77, 1, 19)
+    idf = b"\x041.4" + struct.pack("<4H", 0, 0, 79, 1) + idf_cells + font(16, 256, 9) + palette(16, 7)
+    files["piece.idf"] = with_sauce(idf, BINARY_TEXT, 40, flags=ICE)
+    # Tundra: 24-bit colours, a move, every command; 40 columns by SAUCE.
+    tnd = b"\x18TUNDRA24"
+    tnd += b"\x02A" + struct.pack(">I", 0x00FF8000)                            # (0,0) 'A' orange
+    tnd += b"\x04B" + struct.pack(">I", 0xAA102030)                            # (0,1) 'B' on 0x102030
+    tnd += b"\x06C" + struct.pack(">II", 0x00123456, 0x00654321)               # (0,2) 'C'
+    tnd += b"de"                                                               # (0,3), (0,4)
+    tnd += b"\x01" + struct.pack(">II", 2, 38) + b"xyz"                        # (2,38) (2,39) then (3,0)
+    files["truecolour.tnd"] = with_sauce(tnd, CHARACTER, TUNDRA, (40, 4, 0, 0))
+    # PCBoard: colours, a clear, a column, tab and lines; a code it does not know drawn as it is.
+    pcb = b"junk before the clear@CLS@@X1FWhite on blue\r\n@X0Ered@POS:10@@xc9at 10\r\n\tTab@USER@"
+    files["piece.pcb"] = with_sauce(pcb, CHARACTER, PCBOARD, (80, 3, 0, 0))
+    # Avatar: every command of Avatar/0 and the ones Avatar/0+ adds.
+    avt = b"\x0c" + b"\x16\x01\x9fHi" + b"\x19\xdb\x05"                         # ^L, ^V^A (blink dropped), ^Y
+    avt += b"\x16\x08\x03\x1f" + b"\x16\x02*"                                 # ^V^H 3,31; ^V^B
+    avt += b"\x16\x04\x16\x05\x16\x05!"                                       # down, left, left
+    avt += b"\x16\x0d\x2a\xb2\x02\x03"                                        # fill 2x3 with 0xB2
+    avt += b"\x16\x0a\x01\x01\x01\x19\x50"                                    # a scroll, read past
+    avt += b"\r\n\r\n\r\n" + b"\x16\x19\x02ab\x03" + b"\x16\x06\x16\x04Z"       # pattern x3, right, down
+    avt += b"\r\nabcdef\x16\x05\x16\x05\x16\x05\x16\x0e"                      # back to 'd', delete it
+    avt += b"\x16\x06\x16\x06\x16\x07"                                         # past "ef", clear to row end
+    files["piece.avt"] = with_sauce(avt, CHARACTER, AVATAR, (80, 9, 0, 0))
+    return files
+
+
+def bad_files():
+    files = {}
+    image = cells(8, 2, 3)
+    files["xbin-width-0.xb"] = xbin_header(0, 2, 16, 0) + image
+    files["xbin-width-65535.xb"] = xbin_header(65535, 2, 16, 0) + image
+    files["xbin-cells-past-the-cap.xb"] = xbin_header(4096, 1025, 16, 0) + image
+    files["xbin-font-height-0.xb"] = xbin_header(8, 2, 0, FONT) + image
+    files["xbin-font-height-33.xb"] = xbin_header(8, 2, 33, FONT) + font(33, 256, 1) + image
+    files["xbin-cut-inside-its-header.xb"] = xbin_header(8, 2, 16, 0)[:9]
+    files["xbin-cut-inside-its-font.xb"] = xbin_header(8, 2, 16, FONT) + font(16, 256, 1)[:1000]
+    files["xbin-header-claims-more-rows-than-the-file-holds.xb"] = xbin_header(8, 5, 16, 0) + image
+    files["xbin-compressed-runs-past-the-end-of-the-file.xb"] = (
+        xbin_header(8, 2, 16, COMPRESS) + bytes((0xC1, 0x41, 0x1E, 0x07, 0x61, 0x1F, 0x62)))
+    files["xbin-compressed-run-past-the-end-of-the-image.xb"] = (
+        xbin_header(8, 2, 16, COMPRESS) + bytes((0xD3, 0x58, 0x2C)) + b"tail")
+    files["xbin-palette-above-63.xb"] = xbin_header(8, 2, 16, PALETTE) + b"\x40\xff\x3f" * 16 + image
+    files["sauce-nonsense-sizes.bin"] = image + sauce(99999, CHARACTER, ANSI, (65535, 65535, 0, 0), flags=0x1E,
+                                                     count=200)
+    files["sauce-comment-count-3-block-of-2.bin"] = with_sauce(image, BINARY_TEXT, 4, comments=("one", "two"),
+                                                               count=3)
+    files["sauce-without-end-of-file-byte.bin"] = with_sauce(image, BINARY_TEXT, 4, eof=False)
+    files["bin-odd-byte-count.bin"] = image + b"\x41"
+    files["adf-cut-inside-its-font.adf"] = b"\x01" + palette(64, 3) + font(16, 256, 5)[:2000]
+    files["idf-shorter-than-its-font-and-palette.idf"] = b"\x041.4" + struct.pack("<4H", 0, 0, 79, 0) + image
+    files["idf-right-column-left-of-the-left.idf"] = (b"\x041.4" + struct.pack("<4H", 40, 0, 39, 0) + image +
+                                                      font(16, 256, 1) + palette(16, 1))
+    files["idf-run-cut-short.idf"] = (b"\x041.4" + struct.pack("<4H", 0, 0, 79, 0) + image + b"\x01\x00\x05" +
+                                      font(16, 256, 1) + palette(16, 1))
+    files["tundra-cut-inside-a-command.tnd"] = b"\x18TUNDRA24ab\x06c\x00\x11\x22"
+    files["tundra-move-past-the-cap.tnd"] = b"\x18TUNDRA24top" + b"\x01" + struct.pack(">II", 60000, 0) + b"far"
+    files["pcboard-end-of-file-byte-inside.pcb"] = b"@X0Ashown\x1anot shown"
+    files["avatar-cut-inside-a-command.avt"] = b"shown\x16\x08\x05"
+    files["avatar-no-such-command.avt"] = b"a\x16\x30b"
+    return files
+
+
+def xbin_of_menu():
+    menu = open(os.path.join(ROOT, "content", "viewer", "menu.bin"), "rb").read()
+    return {"menu.xb": xbin_header(80, 25, 16, 0) + menu,
+            "menu-compressed.xb": xbin_header(80, 25, 16, COMPRESS) + compress(menu, 80)}
+
+
+# The fuzz target each file seeds, by its name.
+def target_of(name):
+    if name.startswith("sauce-"):
+        return "art_sauce"
+    return "art_" + {"bin": "bin", "xb": "xbin", "adf": "adf", "idf": "idf", "tnd": "tundra",
+                     "pcb": "pcboard", "avt": "avatar"}[name.rsplit(".", 1)[1]]
+
+
+def outputs():
+    good, bad = good_files(), bad_files()
+    out = {}
+    for folder, files in (("tests/data/art", good), ("tests/data/art-bad", bad)):
+        for name, data in files.items():
+            out[os.path.join(folder, name)] = data
+            out[os.path.join("fuzz/corpus", target_of(name), name)] = data
+    for name in ("wide-ice.bin", "spaced-8.bin"):
+        out[os.path.join("fuzz/corpus/art_sauce", name)] = good[name]
+    for name, data in xbin_of_menu().items():
+        out[os.path.join("bench/data", name)] = data
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--check", action="store_true", help="only compare the files written with what is made")
+    args = ap.parse_args()
+    differ = []
+    for rel, data in sorted(outputs().items()):
+        path = os.path.join(ROOT, rel)
+        if args.check:
+            if not os.path.exists(path) or open(path, "rb").read() != data:
+                differ.append(rel)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+    if differ:
+        sys.exit("fixtures.py: these differ from what the generator makes (run it to write them):\n  " +
+                 "\n  ".join(differ))
+
+
+if __name__ == "__main__":
+    main()
