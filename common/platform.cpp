@@ -70,6 +70,16 @@ void set_palette_register(std::uint8_t index, std::uint8_t dac_entry) {
 void set_blink(bool blink) {
   machine().bios_set_blink(blink);
 }
+void load_font(std::span<const std::uint8_t> glyphs, std::uint8_t height, std::uint16_t first,
+               std::uint8_t map, bool activate) {
+  machine().bios_load_font(glyphs, height, first, map, activate);
+}
+void load_rom_font(std::uint8_t height, std::uint8_t map, bool activate) {
+  machine().bios_load_rom_font(height, map, activate);
+}
+void select_character_maps(std::uint8_t specifier) {
+  machine().bios_select_character_maps(specifier);
+}
 
 void port_out(std::uint16_t port, std::uint8_t value) {
   machine().out(port, value);

@@ -48,6 +48,14 @@ void set_palette(const Palette& palette);
 void set_palette_register(std::uint8_t index, std::uint8_t dac_entry);
 // Attribute bit 7 as blink (the mode set's choice) or as a bright background (int 10h AX=1003h).
 void set_blink(bool blink);
+// A program's own font, `height` bytes a glyph, into character map `map` from glyph `first`; activated,
+// the text mode's characters take its height and its rows follow (int 10h AX=1100h, 1110h).
+void load_font(std::span<const std::uint8_t> glyphs, std::uint8_t height, std::uint16_t first,
+               std::uint8_t map, bool activate);
+// The ROM's 8x8, 8x14 or 8x16 font into `map`, activated or not (int 10h AX=1101h-1114h).
+void load_rom_font(std::uint8_t height, std::uint8_t map, bool activate);
+// Which character maps attribute bit 3 shows (int 10h AX=1103h).
+void select_character_maps(std::uint8_t specifier);
 
 // VGA hardware
 void port_out(std::uint16_t port, std::uint8_t value);

@@ -6,7 +6,7 @@ namespace hosts {
 
 namespace {
 bool cursor_shown(const pc::Video& video) {
-  return video.mode == pc::mode_text && video.cursor.visible() && video.cursor.row < pc::text_rows &&
+  return video.mode == pc::mode_text && video.cursor.visible() && video.cursor.row < video.rows &&
          video.cursor.column < pc::text_columns;
 }
 }  // namespace

@@ -50,9 +50,9 @@ class Console {
     return write(bytes, page);
   }
 
-  // The text page's rows that the text has drawn in, erased or cleared, bit r for row r; a row that
+  // One past the text page's lowest row that the text has drawn in, erased or cleared; a row that
   // scrolls in at the bottom starts untouched. Lets a picture of a whole piece end where the art does.
-  std::uint32_t rows_touched() const { return page_log_.rows_touched; }
+  int rows_touched_end() const { return page_log_.rows_touched_end; }
 
   std::uint8_t attribute() const { return pen_.attribute; }
   const Pen& pen() const { return pen_; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/fonts.h"
+
 namespace pc {
 
 namespace {
@@ -40,6 +42,7 @@ void load_graphics_mode_colours(Dac& dac) {
 
 Machine::Machine() {
   load_text_mode_colours(dac_);
+  characters_.load(0, fonts::cp437_8x16);
   clear_text_page(video_, default_attribute);
 }
 
@@ -64,7 +67,7 @@ std::uint8_t Machine::in(std::uint16_t port) {
 }
 
 std::span<std::uint8_t> Machine::memory(std::uint16_t segment) {
-  if (segment == segment_text) return video_.text_page;
+  if (segment == segment_text) return std::span(video_.text_page).first(video_.text_bytes());
   if (segment == segment_graphics) return video_.frame_buffer;
   return {};
 }
@@ -90,7 +93,12 @@ void Machine::bios_set_mode(std::uint8_t mode) {
   video_.overscan = 0;
   video_.blink = true;
   video_.cursor = Cursor{};
+  video_.rows = text_rows;
+  video_.font_height = 16;
+  characters_.load(0, fonts::cp437_8x16);
+  characters_.select(0);
   if (video_.mode == mode_text) {
+    std::fill(video_.text_page.begin(), video_.text_page.end(), 0);
     clear_text_page(video_, default_attribute);
     load_text_mode_colours(dac_);
   } else {
@@ -115,7 +123,7 @@ void Machine::bios_set_cursor_position(std::uint8_t row, std::uint8_t column) {
 
 void Machine::bios_write_char_attr(std::uint8_t character, std::uint8_t attribute) {
   const Cursor& c = video_.cursor;
-  if (c.row < text_rows && c.column < text_columns) {
+  if (c.row < video_.rows && c.column < text_columns) {
     const std::size_t at = cell_offset(c.row, c.column);
     video_.text_page[at] = character;
     video_.text_page[at + 1] = attribute;
@@ -152,6 +160,31 @@ void Machine::bios_set_blink(bool blink) {
   advance(timing::bios_call);
 }
 
+void Machine::bios_load_font(std::span<const std::uint8_t> glyphs, std::uint8_t height, std::uint16_t first,
+                             std::uint8_t map, bool activate) {
+  characters_.load(map & 7, first, glyphs, height);
+  if (activate && height >= 1) {
+    const int h = std::min<int>(height, max_font_height);
+    video_.font_height = static_cast<std::uint8_t>(h);
+    video_.rows = static_cast<std::uint8_t>(text_rows_for(h));
+    // The underline cursor of the new height, as the BIOS sets it: its last two lines but one.
+    video_.cursor.shape = h >= 16 ? standard_cursor_shape
+                                  : static_cast<std::uint16_t>(std::max(0, h - 2) << 8 | std::max(0, h - 1));
+  }
+  advance(timing::bios_call + glyphs.size() * timing::video_store);
+}
+
+void Machine::bios_load_rom_font(std::uint8_t height, std::uint8_t map, bool activate) {
+  const Font* font = fonts::find(437, height);
+  if (font == nullptr) return;  // the ROM holds 8x8, 8x14 and 8x16
+  bios_load_font({font->rows, font->bytes()}, static_cast<std::uint8_t>(font->height), 0, map, activate);
+}
+
+void Machine::bios_select_character_maps(std::uint8_t specifier) {
+  characters_.select(specifier);
+  advance(timing::bios_call);
+}
+
 void Machine::dos_print(std::span<const std::uint8_t> bytes) {
   if (stdout_sink_) {
     stdout_sink_(bytes);
@@ -159,7 +192,7 @@ void Machine::dos_print(std::span<const std::uint8_t> bytes) {
   }
   // Keep the cursor on the page before the driver takes over (a BIOS call may have put it off).
   Cursor& c = video_.cursor;
-  c.row = std::min<std::uint8_t>(c.row, text_rows - 1);
+  c.row = std::min<std::uint8_t>(c.row, static_cast<std::uint8_t>(video_.rows - 1));
   c.column = std::min<std::uint8_t>(c.column, text_columns - 1);
   // Console output in chunks, so that time passes (and the host sees retraces) while a long text draws.
   constexpr std::size_t chunk = 64;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 
+#include "pc/character_generator.h"
 #include "pc/console.h"
 #include "pc/dac.h"
 #include "pc/host.h"
@@ -62,6 +63,16 @@ class Machine {
   // int 10h AX=1003h: attribute bit 7 as blink (true, the mode set's default) or as a bright
   // background (false).
   void bios_set_blink(bool blink);
+  // int 10h AX=1100h (AX=1110h with `activate`): `glyphs`, `height` bytes each, into character map `map`
+  // from glyph `first` on. Activated, the text mode's characters become `height` rows high and its rows
+  // follow (400 scan lines over the height: 50 for 8, 28 for 14), the cursor set for the new height; the
+  // text stays where it is in memory.
+  void bios_load_font(std::span<const std::uint8_t> glyphs, std::uint8_t height, std::uint16_t first,
+                      std::uint8_t map, bool activate);
+  // int 10h AX=1101h/1111h (8x14), 1102h/1112h (8x8), 1104h/1114h (8x16): a font of the ROM into `map`.
+  void bios_load_rom_font(std::uint8_t height, std::uint8_t map, bool activate);
+  // int 10h AX=1103h: the character map select register (pc/character_generator.h).
+  void bios_select_character_maps(std::uint8_t specifier);
 
   // --- DOS (int 21h) ---------------------------------------------------------------------------
   void dos_print(std::span<const std::uint8_t> bytes);
@@ -79,6 +90,9 @@ class Machine {
   Rgb6 text_colour(std::uint8_t attribute_colour) const {
     return dac_.entry(video_.palette_registers[attribute_colour & 0x0F]);
   }
+  // The font the text mode shows now: the character generator's maps at the characters' height.
+  Font text_font() const { return characters_.shown(video_.font_height); }
+
   // Blinking cells show their foreground in the first of every two blink periods, as on the VGA.
   bool blink_phase_on() const { return (retraces_ / character_blink_retraces) % 2 == 0; }
   // A visible cursor is drawn in the first of every two cursor periods.
@@ -93,6 +107,7 @@ class Machine {
   Video video_;
   Dac dac_;
   Console console_;
+  CharacterGenerator characters_;
   KeyboardBuffer keyboard_;
 };
 

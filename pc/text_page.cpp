@@ -1,21 +1,22 @@
 #include "pc/text_page.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pc {
 
 namespace {
-constexpr std::uint32_t all_rows = (std::uint32_t{1} << text_rows) - 1;
 constexpr std::size_t row_bytes = text_columns * 2;
 }  // namespace
 
 void clear_text_page(Video& video, std::uint8_t attribute) {
-  put_blanks(video.text_page.data(), text_page_bytes / 2, attribute);
+  put_blanks(video.text_page.data(), video.text_bytes() / 2, attribute);
 }
 
 void scroll_text_page_up(Video& video, std::uint8_t attribute) {
-  std::memmove(video.text_page.data(), video.text_page.data() + row_bytes, text_page_bytes - row_bytes);
-  put_blanks(video.text_page.data() + text_page_bytes - row_bytes, text_columns, attribute);
+  const std::size_t page = video.text_bytes();
+  std::memmove(video.text_page.data(), video.text_page.data() + row_bytes, page - row_bytes);
+  put_blanks(video.text_page.data() + page - row_bytes, text_columns, attribute);
 }
 
 void TextPage::set_cursor(Position at) {
@@ -36,13 +37,14 @@ void TextPage::erase_to_end_of_row(Position at, const Pen& pen) {
 
 void TextPage::clear(const Pen& pen) {
   clear_text_page(video_, pen.attribute);
-  log_.rows_touched = all_rows;
+  log_.rows_touched_end = rows();
 }
 
 void TextPage::scroll_up(const Pen& pen) {
   if (log_.on_scroll) log_.on_scroll(std::span<const std::uint8_t>(video_.text_page).first(row_bytes));
   scroll_text_page_up(video_, pen.attribute);
-  log_.rows_touched >>= 1;  // the new bottom row is blank, and nothing has been drawn in it
+  // The new bottom row is blank, and nothing has been drawn in it.
+  log_.rows_touched_end = std::max(0, log_.rows_touched_end - 1);
 }
 
 }  // namespace pc

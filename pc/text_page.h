@@ -1,8 +1,10 @@
-// The VGA's text page 0 as the console driver's surface: 80x25 cells at the BIOS cursor, a line feed on
-// row 25 scrolling the page up with the new row blank in the current attribute. Exact colours are not
+// The VGA's text page 0 as the console driver's surface: 80 cells by the text mode's rows (25, or more
+// with a smaller font) at the BIOS cursor, a line feed on the last row scrolling the page up with the new
+// row blank in the current attribute. Exact colours are not
 // the VGA's: only the attribute byte is kept.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -17,9 +19,9 @@ struct TextPageLog {
   // Told of each row that scrolls off the top of the page, just before it goes (for pictures of a
   // whole piece taller than the screen).
   std::function<void(std::span<const std::uint8_t> row)> on_scroll;
-  // The rows drawn in, erased or cleared, bit r for row r; a row that scrolls in at the bottom starts
+  // One past the lowest row drawn in, erased or cleared; a row that scrolls in at the bottom starts
   // untouched.
-  std::uint32_t rows_touched = 0;
+  int rows_touched_end = 0;
 };
 
 class TextPage final : public Surface {
@@ -27,7 +29,7 @@ class TextPage final : public Surface {
   TextPage(Video& video, TextPageLog& log) : video_(video), log_(log) {}
 
   int columns() const override { return text_columns; }
-  int rows() const override { return text_rows; }
+  int rows() const override { return video_.rows; }
   Position cursor() const override { return {video_.cursor.row, video_.cursor.column}; }
   void set_cursor(Position at) override;
 
@@ -37,7 +39,7 @@ class TextPage final : public Surface {
   void scroll_up(const Pen& pen) override;
 
  private:
-  void touch_row(int row) { log_.rows_touched |= std::uint32_t{1} << row; }
+  void touch_row(int row) { log_.rows_touched_end = std::max(log_.rows_touched_end, row + 1); }
 
   Video& video_;
   TextPageLog& log_;

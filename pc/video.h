@@ -5,6 +5,7 @@
 // sixteen background colours and nothing blinking, as art drawn for "iCE colours" wants it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,17 @@ namespace pc {
 
 inline constexpr int text_columns = 80;
 inline constexpr int text_rows = 25;
-inline constexpr std::size_t text_page_bytes = text_columns * text_rows * 2;  // 4000
+inline constexpr std::size_t text_page_bytes = text_columns * text_rows * 2;  // 4000, the 80x25 page
+// Text memory at segment 0xB800, 32 KiB: the page of a text mode with more rows (a smaller font) is
+// larger, up to what it holds. The VGA's text modes have 400 scan lines, so a font of 8 rows gives 50
+// text rows, one of 14 gives 28.
+inline constexpr std::size_t text_memory_bytes = 0x8000;
+inline constexpr int largest_text_rows = static_cast<int>(text_memory_bytes / (text_columns * 2));  // 204
+inline constexpr int text_scan_lines = 400;
+// The text rows a font of `height` rows gives.
+constexpr int text_rows_for(int height) {
+  return height < 1 ? text_rows : std::min(text_scan_lines / height, largest_text_rows);
+}
 inline constexpr int graphics_width = 320;
 inline constexpr int graphics_height = 200;
 inline constexpr std::size_t frame_buffer_bytes = graphics_width * graphics_height;  // 64000
@@ -56,12 +67,17 @@ inline constexpr std::uint8_t overscan_register = 0x11;
 
 struct Video {
   std::uint8_t mode = mode_text;
-  std::array<std::uint8_t, text_page_bytes> text_page{};
+  std::array<std::uint8_t, text_memory_bytes> text_page{};  // the page shown is its first rows
   std::array<std::uint8_t, frame_buffer_bytes> frame_buffer{};
   Cursor cursor;
   std::array<std::uint8_t, 16> palette_registers = standard_palette_registers;
   std::uint8_t overscan = 0;  // the border colour, a DAC index (0: black, as a mode set leaves it)
   bool blink = true;
+  std::uint8_t rows = text_rows;  // of the text mode: 400 scan lines over the font's height
+  std::uint8_t font_height = 16;  // of the font the text mode shows, 1 to 32
+
+  // The bytes of the text page as shown: `rows` rows of 80 cells.
+  std::size_t text_bytes() const { return static_cast<std::size_t>(rows) * text_columns * 2; }
 };
 
 }  // namespace pc

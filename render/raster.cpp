@@ -13,18 +13,19 @@ void fill_rows(Image& out, int x, int y, int first, int last, std::uint8_t colou
   }
 }
 
-// The cursor's scan lines in a 16-line cell. Shapes given for an 8-line cell (end line below 8, as
-// programs set them for the colour adapters) are scaled, as the VGA BIOS does: 0x0607 becomes 13-14.
-bool cursor_lines(std::uint16_t shape, int& first, int& last) {
+// The cursor's scan lines in a cell of `height` lines. In cells taller than 8, shapes given for an
+// 8-line cell (end line below 8, as programs set them for the colour adapters) are scaled, as the VGA
+// BIOS does: 0x0607 becomes 13-14 in a 16-line cell.
+bool cursor_lines(std::uint16_t shape, int height, int& first, int& last) {
   int start = (shape >> 8) & 0x1F;
   int end = shape & 0x1F;
   if (start > end) return false;
-  if (end < 8) {
-    start = start == 0 ? 0 : start * 2 + 1;
-    end = end * 2;
+  if (end < 8 && height > 8) {
+    start = start == 0 ? 0 : start * height / 8 + 1;
+    end = end * height / 8;
   }
-  first = std::min(start, cell_height - 1);
-  last = std::min(end, cell_height - 1);
+  first = std::min(start, height - 1);
+  last = std::min(end, height - 1);
   return first <= last;
 }
 }  // namespace
@@ -66,17 +67,19 @@ void draw_screen(const pc::Machine& machine, const RasterOptions& options, Image
     draw_graphics(machine, out);
     return;
   }
-  // The blink bit clear (iCE colours): attribute bit 7 is a bright background, and nothing blinks.
-  draw_text(video.text_page, pc::text_columns, text_colours(machine),
-            TextLook{.ice_colours = !video.blink, .blink_on = options.blink_on}, out);
+  // The text mode's rows in the font the character generator shows; with the blink bit clear (iCE
+  // colours), attribute bit 7 a bright background and nothing blinking.
+  const pc::Font font = machine.text_font();
+  draw_text(std::span(video.text_page).first(video.text_bytes()), pc::text_columns, text_colours(machine),
+            TextLook{.font = &font, .ice_colours = !video.blink, .blink_on = options.blink_on}, out);
 
   const pc::Cursor& cursor = video.cursor;
   int first = 0;
   int last = 0;
-  if (options.cursor_on && cursor.visible() && cursor.row < pc::text_rows &&
-      cursor.column < pc::text_columns && cursor_lines(cursor.shape, first, last)) {
+  if (options.cursor_on && cursor.visible() && cursor.row < video.rows && cursor.column < pc::text_columns &&
+      cursor_lines(cursor.shape, font.height, first, last)) {
     const std::uint8_t under = video.text_page[pc::cell_offset(cursor.row, cursor.column) + 1];
-    fill_rows(out, cursor.column * cell_width, cursor.row * cell_height, first, last,
+    fill_rows(out, cursor.column * cell_width, cursor.row * font.height, first, last,
               static_cast<std::uint8_t>(under & 0x0F));
   }
 }

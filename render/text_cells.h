@@ -20,7 +20,8 @@ struct TextCell {
   friend bool operator==(const TextCell&, const TextCell&) = default;
 };
 
-using TextCells = std::array<TextCell, pc::text_columns * pc::text_rows>;
+// The text page's cells, row by row: 80 a row, as many rows as the text mode has.
+using TextCells = std::vector<TextCell>;
 
 // One cell from its character and attribute bytes, coloured as `colours` says. With `blink` (the VGA's
 // blink bit) attribute bit 7 makes the cell blink; without it, it makes the background bright.

@@ -92,7 +92,7 @@ TEST(RenderTool, ScreenIsWhatTheProgramsConsoleLeaves) {
   common::run_program(machine, [&] { machine.dos_print(bytes_of(text)); });
   const auto rows = render_tool::ans_rows(bytes_of(text), false);
   EXPECT_TRUE(std::equal(rows.begin(), rows.end(), machine.video().text_page.begin(),
-                         machine.video().text_page.end()));
+                         machine.video().text_page.begin() + pc::text_page_bytes));
   EXPECT_EQ(render_tool::render_ans(bytes_of(text), false).height, 400);
 }
 

@@ -2,6 +2,9 @@
 // text page.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "common/platform.h"
 #include "common/screen_text.h"
 #include "pc/machine.h"
@@ -71,6 +74,69 @@ TEST(VideoBios, TheRasterShowsBitSevenAsABrightBackgroundWithTheBlinkBitOff) {
   render::draw_screen(m, {.blink_on = true, .cursor_on = false}, on);
   render::draw_screen(m, {.blink_on = false, .cursor_on = false}, off);
   EXPECT_EQ(on.pixels, off.pixels) << "nothing blinks";
+}
+
+// A font load that is activated changes the text mode's rows: the console wraps and scrolls at the last
+// of them, video memory and the raster follow, and a mode set gives back 80x25 in 8x16.
+TEST(VideoBios, AnActivatedFontSetsTheRowsTheConsoleTheRasterAndMemoryUse) {
+  struct Case {
+    std::uint8_t height;
+    int rows;
+  };
+  for (const Case c : {Case{8, 50}, Case{14, 28}, Case{16, 25}}) {
+    SCOPED_TRACE(int{c.height});
+    pc::Machine m;
+    common::run_program(m, [&] {
+      common::load_rom_font(c.height, 0, true);
+      std::string lines;
+      for (int i = 0; i < 60; ++i) lines += "line " + std::to_string(i) + "\r\n";
+      lines += "last$";
+      m.dos_print({reinterpret_cast<const std::uint8_t*>(lines.data()), lines.size()});
+    });
+    EXPECT_EQ(m.video().rows, c.rows);
+    EXPECT_EQ(m.text_font().height, c.height);
+    EXPECT_EQ(m.memory(pc::segment_text).size(), static_cast<std::size_t>(c.rows) * 160);
+    EXPECT_EQ(m.video().cursor.row, c.rows - 1) << "the console scrolls at the last row";
+    EXPECT_EQ(m.video().text_page[pc::cell_offset(c.rows - 2, 5)], '5') << "line 59 on the row above";
+    EXPECT_EQ(render::text_cells(m).size(), static_cast<std::size_t>(c.rows) * 80);
+    render::Image image;
+    render::draw_screen(m, {}, image);
+    EXPECT_EQ(image.width, 720);
+    EXPECT_EQ(image.height, c.rows * c.height);
+    m.bios_set_mode(pc::mode_text);
+    EXPECT_EQ(m.video().rows, 25);
+    EXPECT_EQ(m.text_font().height, 16);
+  }
+}
+
+// A program's own font, and a second character map shown where attribute bit 3 is set (512 glyphs).
+TEST(VideoBios, AProgramsFontAndASecondCharacterMapShowInTheRaster) {
+  std::array<std::uint8_t, 10> bar{};  // a glyph of 10 rows: a full row on top, the rest empty
+  bar[0] = 0xFF;
+  std::array<std::uint8_t, 10> post{};  // a single column at the left
+  post.fill(0x80);
+  pc::Machine m;
+  m.bios_set_cursor_shape(pc::hidden_cursor_shape);
+  common::run_program(m, [&] {
+    common::load_font(bar, 10, 'A', 0, true);    // map 0: 'A' is the bar, in 10-row characters
+    common::load_font(post, 10, 'A', 1, false);  // map 1: 'A' is the post
+    common::select_character_maps(0x04);         // map A (bit 3 set) is 1, map B is 0
+    common::hide_cursor();
+  });
+  EXPECT_EQ(m.video().rows, 40);
+  m.video().text_page[0] = 'A';
+  m.video().text_page[1] = 0x07;  // bit 3 clear: map 0
+  m.video().text_page[2] = 'A';
+  m.video().text_page[3] = 0x0F;  // bit 3 set: map 1
+  render::Image image;
+  render::draw_screen(m, {}, image);
+  ASSERT_EQ(image.height, 400);
+  const auto lit = [&](int x, int y) { return image.at(x, y) != render::Rgb8{0, 0, 0}; };
+  EXPECT_TRUE(lit(4, 0) && !lit(4, 5) && !lit(0, 5)) << "the bar";
+  EXPECT_TRUE(lit(9, 5) && !lit(13, 0) && lit(9, 0)) << "the post";
+  EXPECT_EQ(m.text_font().count, 512);
+  m.bios_select_character_maps(0);
+  EXPECT_EQ(m.text_font().count, 256);
 }
 
 }  // namespace

@@ -20,6 +20,13 @@ std::string times(const std::string& key, int n) {
 // The menu as it must look with the window at `top` and the bar on window row `cursor`: the background
 // as stored, seven catalogue rows in red on grey over columns 17-64 of rows 13-19, and the bar's
 // attribute on columns 17-63 of its row.
+// The 80x25 page the text mode shows.
+std::array<std::uint8_t, pc::text_page_bytes> shown_page(const pc::Video& v) {
+  std::array<std::uint8_t, pc::text_page_bytes> page{};
+  std::copy_n(v.text_page.begin(), page.size(), page.begin());
+  return page;
+}
+
 std::array<std::uint8_t, pc::text_page_bytes> menu_page(std::uint16_t top, std::uint16_t cursor) {
   std::array<std::uint8_t, pc::text_page_bytes> page{};
   std::copy(viewer::menu_screen.begin(), viewer::menu_screen.end(), page.begin());
@@ -57,7 +64,7 @@ TEST(ViewerWindow, ArrowKeysMoveTheBarAndScrollOnlyAtTheWindowsEdges) {
     const auto run = run_with_keys(viewer::program, w.keys + "\x1b");
     ASSERT_EQ(run.status, 0) << w.what;
     const pc::Video& shown = run.waits.back().video;  // the wait for the Escape
-    EXPECT_EQ(shown.text_page, menu_page(w.top, w.cursor)) << w.what;
+    EXPECT_EQ(shown_page(shown), menu_page(w.top, w.cursor)) << w.what;
     EXPECT_EQ(viewer::list_window.top, w.top) << w.what;
     EXPECT_EQ(viewer::list_window.cursor, w.cursor) << w.what;
     EXPECT_EQ(viewer::list_window.highlight_row, 13 + w.cursor) << w.what;
@@ -96,7 +103,7 @@ TEST(ViewerWindow, UpAtTheTopCostsNoMoreThanAnIgnoredKey) {
 TEST(ViewerWindow, EveryRunStartsWithTheInitialWindow) {
   run_with_keys(viewer::program, times(down, 9) + "\x1b");
   const auto run = run_with_keys(viewer::program, "\x1b");
-  EXPECT_EQ(run.waits.at(0).video.text_page, menu_page(0, 2));
+  EXPECT_EQ(shown_page(run.waits.at(0).video), menu_page(0, 2));
 }
 
 TEST(ViewerWindow, WriteEntryDrawsControlBytesAsGlyphsAndNeverScrolls) {

@@ -25,7 +25,7 @@ struct FinalPen {
 std::string final_screen(const pc::Machine& machine, ColourForm form) {
   if (machine.video().mode != pc::mode_text) return {};
   const render::TextCells cells = render::text_cells(machine);
-  const int last_row = std::min<int>(machine.video().cursor.row, pc::text_rows - 1);
+  const int last_row = std::min<int>(machine.video().cursor.row, machine.video().rows - 1);
   const TextTermColours colour(machine, form);
   const render::Rgb8 plain_fg = render::standard_text_colours()[pc::default_attribute & 0x0F];
   const render::Rgb8 plain_bg = render::standard_text_colours()[pc::default_attribute >> 4];

@@ -53,7 +53,7 @@ void JsPage::show(const Frame& frame, std::uint64_t retrace) {
 
 void JsPage::show_text(const TextLayer& layer) {
   page_show_text(layer.text.c_str(), layer.highlighted_row, layer.highlighted.c_str(), pc::text_columns,
-                 pc::text_rows);
+                 layer.rows);
 }
 
 std::optional<KeyEvent> JsPage::next_key() {

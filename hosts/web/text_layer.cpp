@@ -40,7 +40,8 @@ TextLayer text_layer(const pc::Machine& machine, const std::optional<Bar>& bar) 
   if (video.mode != pc::mode_text) return layer;
 
   std::size_t kept = 0;  // the text up to the last row with anything on it
-  for (int row = 0; row < pc::text_rows; ++row) {
+  layer.rows = video.rows;
+  for (int row = 0; row < video.rows; ++row) {
     const std::size_t start = layer.text.size();
     append_cells(layer.text, video, row, 0, pc::text_columns - 1, true);
     const bool empty = layer.text.size() == start;

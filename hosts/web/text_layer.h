@@ -33,6 +33,7 @@ struct TextLayer {
   // The rows in UTF-8, each ended by "\n", without the blanks at their ends; blank rows at the bottom
   // left out.
   std::string text;
+  int rows = pc::text_rows;  // of the text mode, whose cells the text lies over
   int highlighted_row = -1;  // the bar's row, or -1 where there is none
   std::string highlighted;   // the text under the bar, without the blanks at its ends
   friend bool operator==(const TextLayer&, const TextLayer&) = default;

@@ -63,7 +63,7 @@ std::vector<std::uint8_t> ans_rows(std::span<const std::uint8_t> text, bool whol
     // The picture ends with the last row the art drew in, erased or cleared: rows that only the cursor
     // reached below it (a line feed or a wrap after the last glyph) are not part of it. It is never
     // shorter than the screen.
-    page_rows = static_cast<std::size_t>(std::bit_width(console.rows_touched()));
+    page_rows = static_cast<std::size_t>(console.rows_touched_end());
     page_rows =
         std::max(page_rows, pc::text_rows - std::min<std::size_t>(pc::text_rows, rows.size() / row_bytes));
   }
