@@ -66,14 +66,10 @@ Format format_of(std::string_view name, std::span<const std::uint8_t> file) {
   return Format::ansi;
 }
 
-Piece read_ansi(std::span<const std::uint8_t>) {
-  throw Error(0, "ANSI is read through the console driver");
-}
-
-Piece read_piece(std::string_view name, std::span<const std::uint8_t> file) {
+Piece read_piece(std::string_view name, std::span<const std::uint8_t> file, int columns) {
   switch (format_of(name, file)) {
     case Format::bin:
-      return read_bin(file);
+      return read_bin(file, columns);
     case Format::xbin:
       return read_xbin(file);
     case Format::adf:
@@ -89,7 +85,7 @@ Piece read_piece(std::string_view name, std::span<const std::uint8_t> file) {
     case Format::ansi:
       break;
   }
-  return read_ansi(file);
+  return read_ansi(file, columns);
 }
 
 }  // namespace art

@@ -36,7 +36,10 @@
 //            the scrolls ^V^J and ^V^K and insert mode ^V^I are read past, not drawn. Every attribute
 //            given (^V^A, ^V^L, ^V^M) loses its blink bit: only ^V^B sets it. Control bytes and 0x1A
 //            as PCBoard's. 80 columns unless SAUCE.
-//   ANSI     read through the console driver: read_ansi only refuses, for now.
+//   ANSI     text through the console driver in its art-file mode (pc/ansi_art.h): the width from SAUCE,
+//            else 80 columns, up to 4096; rows grow as the text reaches them (to the console canvas's cap
+//            of 2 Mi cells, with a note); 24-bit colours (ESC[0;R;G;Bt and ESC[1;R;G;Bt, SGR 38/48 with 2
+//            or 5) kept as the cells' own; the text ends at its end-of-file byte.
 //
 // What is refused: a file of another format, a header that cannot be drawn (a width of 0, a width or
 // size past the caps of art/piece.h, a font height outside 1-32), and a file that ends inside its
@@ -53,14 +56,15 @@
 
 namespace art {
 
-Piece read_bin(std::span<const std::uint8_t> file);
+// `columns`, where given (more than 0), stands in for the width SAUCE gives.
+Piece read_bin(std::span<const std::uint8_t> file, int columns = 0);
 Piece read_xbin(std::span<const std::uint8_t> file);
 Piece read_adf(std::span<const std::uint8_t> file);
 Piece read_idf(std::span<const std::uint8_t> file);
 Piece read_tundra(std::span<const std::uint8_t> file);
 Piece read_pcboard(std::span<const std::uint8_t> file);
 Piece read_avatar(std::span<const std::uint8_t> file);
-Piece read_ansi(std::span<const std::uint8_t> file);
+Piece read_ansi(std::span<const std::uint8_t> file, int columns = 0);
 
 // The format of a file: by what its bytes start with where the format has a mark of its own (XBin,
 // Tundra, IDF), else by its name's extension (.bin .xb .adf .idf .tnd .pcb .avt, and .ans .asc .nfo .diz for
@@ -70,6 +74,6 @@ Piece read_ansi(std::span<const std::uint8_t> file);
 Format format_of(std::string_view name, std::span<const std::uint8_t> file);
 
 // The file read by the reader of its format_of().
-Piece read_piece(std::string_view name, std::span<const std::uint8_t> file);
+Piece read_piece(std::string_view name, std::span<const std::uint8_t> file, int columns = 0);
 
 }  // namespace art

@@ -199,14 +199,16 @@ Fault check_art_sauce(std::span<const std::uint8_t> input) {
 }
 
 Fault check_art_bin(std::span<const std::uint8_t> input) {
-  return art_piece(input, art::read_bin, [&](const art::Piece& p) -> Fault {
-    const auto data = art_data(input);
-    for (std::size_t i = 0; i < p.cells.size() && 2 * i + 1 < data.size(); ++i) {
-      if (p.cells[i] != art::Cell{data[2 * i], data[2 * i + 1]})
-        return "cell " + std::to_string(i) + " is not the file's";
-    }
-    return std::nullopt;
-  });
+  return art_piece(
+      input, [](std::span<const std::uint8_t> file) { return art::read_bin(file); },
+      [&](const art::Piece& p) -> Fault {
+        const auto data = art_data(input);
+        for (std::size_t i = 0; i < p.cells.size() && 2 * i + 1 < data.size(); ++i) {
+          if (p.cells[i] != art::Cell{data[2 * i], data[2 * i + 1]})
+            return "cell " + std::to_string(i) + " is not the file's";
+        }
+        return std::nullopt;
+      });
 }
 
 Fault check_art_xbin(std::span<const std::uint8_t> input) {

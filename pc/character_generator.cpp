@@ -13,11 +13,12 @@ void CharacterGenerator::load(int map, int first, std::span<const std::uint8_t> 
   const auto rows = static_cast<std::size_t>(height);
   const std::size_t count = glyphs.size() / rows;
   for (std::size_t g = 0; g < count && first + static_cast<int>(g) < glyphs_a_map; ++g) {
-    const std::size_t at = (static_cast<std::size_t>(map) * glyphs_a_map + static_cast<std::size_t>(first) + g) *
-                           glyph_bytes;
+    const std::size_t at =
+        (static_cast<std::size_t>(map) * glyphs_a_map + static_cast<std::size_t>(first) + g) * glyph_bytes;
     const auto source = glyphs.subspan(g * rows, rows);
     std::fill_n(planes_.begin() + static_cast<std::ptrdiff_t>(at), glyph_bytes, std::uint8_t{0});
-    std::copy_n(source.begin(), std::min(rows, glyph_bytes), planes_.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy_n(source.begin(), std::min(rows, glyph_bytes),
+                planes_.begin() + static_cast<std::ptrdiff_t>(at));
   }
   stale_ = true;
 }
@@ -32,7 +33,8 @@ Font CharacterGenerator::shown(int height) const {
     for (int g = 0; g < count; ++g) {
       const int map = g < glyphs_a_map ? b : a;
       const std::size_t from =
-          (static_cast<std::size_t>(map) * glyphs_a_map + static_cast<std::size_t>(g % glyphs_a_map)) * glyph_bytes;
+          (static_cast<std::size_t>(map) * glyphs_a_map + static_cast<std::size_t>(g % glyphs_a_map)) *
+          glyph_bytes;
       std::copy_n(planes_.begin() + static_cast<std::ptrdiff_t>(from), height,
                   shown_rows_.begin() + static_cast<std::ptrdiff_t>(g * height));
     }

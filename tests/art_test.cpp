@@ -267,12 +267,10 @@ TEST(ArtPiece, FormatByMarkThenExtensionThenShapeThenSauce) {
     EXPECT_EQ(art::format_of(c.name, content::read_file(data_dir / "art" / c.file)), c.format)
         << c.name << " holding " << c.file;
   }
-  try {
-    art::read_piece("named.ans", content::read_file(data_dir / "art" / "wide-ice.bin"));
-    ADD_FAILURE() << "ANSI was read";
-  } catch (const art::Error& e) {
-    EXPECT_EQ(e.reason(), "ANSI is read through the console driver");
-  }
+  // Named .ans, a file is text for the console, whatever its bytes: drawn at the width SAUCE gives.
+  const art::Piece text = art::read_piece("named.ans", content::read_file(data_dir / "art" / "wide-ice.bin"));
+  EXPECT_EQ(text.format, F::ansi);
+  EXPECT_EQ(text.width, 160);
 }
 
 TEST(ArtPiece, AReaderGivenAFileWithoutItsFormatsMarkRefusesIt) {
