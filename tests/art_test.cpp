@@ -199,6 +199,34 @@ TEST(ArtTundra, EveryCellIn24BitColours) {
   }
 }
 
+TEST(ArtAnsi, ThroughTheConsoleAtSaucesWidthWithItsFontFlagsAnd24BitColours) {
+  const art::Piece wide = read("wide-160.ans");
+  EXPECT_EQ(wide.width, 160);
+  EXPECT_EQ(wide.height, 3);  // wrapped at 160, not at 80
+  expect_cells(wide,
+               {{0, 159, {'=', 0x17}}, {1, 0, {'A', 0x1E}}, {1, 159, {'D', 0x1E}}, {2, 0, {'E', 0x1E}}});
+
+  const art::Piece ice = read("ice.ans");
+  EXPECT_TRUE(ice.ice_colours);
+  expect_cells(ice, {{0, 0, {'b', 0x97}}, {0, 11, {'b', 0xC7}}});
+
+  const art::Piece fifty = read("vga50-866.ans");
+  EXPECT_EQ(fifty.height, 50);
+  EXPECT_EQ(fifty.font_name, "IBM VGA50 866");
+  EXPECT_EQ(fifty.letter_spacing, art::LetterSpacing::eight);
+  expect_cells(fifty, {{49, 0, {'l', 0x07}}, {48, 3, {0x80, 0x07}}});
+
+  const art::Piece millions = read("truecolour.ans");
+  ASSERT_EQ(millions.colours.size(), millions.cells.size());
+  const art::CellColours expected[] = {
+      {0xFF8000, 0x102030},                        // ESC[1;R;G;Bt then ESC[0;R;G;Bt
+      {0x010203, 0xFAFBFC},                        // SGR 38;2 and 48;2
+      {0xFF0000, 0xFAFBFC},                        // SGR 38;5;196, the palette's red
+      {art::from_attribute, art::from_attribute},  // SGR 0: the attribute's again
+  };
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(millions.colours[static_cast<std::size_t>(c)], expected[c]) << c;
+}
+
 TEST(ArtPcBoard, AttributeCodesClearAndColumn) {
   const art::Piece p = read("piece.pcb");
   expect_cells(p, {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "common/platform.h"
 #include "common/screen_text.h"
@@ -327,6 +328,33 @@ TEST(RenderTool, NumbersAreDecimalAndAUsageErrorIsOneLine) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
   fs::remove(errors);
+}
+
+// --info says what a file holds and its SAUCE record, as text or as JSON a script can read.
+TEST(RenderTool, InfoTellsTheSauceRecordAndWhatTheFileHolds) {
+  const fs::path out = fs::temp_directory_path() / ("render_info_" + std::to_string(::getpid()));
+  const fs::path file = fs::path(PRESENTER_SOURCE_DIR) / "tests" / "data" / "art" / "wide-ice.bin";
+  const auto run = [&](const std::string& options) {
+    const std::string command = std::string("'") + PRESENTER_RENDER + "' --info " + options + " '" +
+                                file.string() + "' > '" + out.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return file_text(out);
+  };
+  const nlohmann::json j = nlohmann::json::parse(run("--json"));
+  EXPECT_EQ(j["format"], "BIN");
+  EXPECT_EQ(j["columns"], 160);
+  EXPECT_EQ(j["rows"], 3);
+  EXPECT_EQ(j["ice_colours"], true);
+  EXPECT_EQ(j["stretched"], true);
+  EXPECT_EQ(j["cell_width"], 9);
+  EXPECT_EQ(j["sauce"]["title"], "Wide harbour");
+  EXPECT_EQ(j["sauce"]["group"], "Test works");
+  EXPECT_EQ(j["sauce"]["comments"], (nlohmann::json{"First comment line", "Second, padded"}));
+  EXPECT_EQ(nlohmann::json::parse(run("--json --blink --letter-spacing 8"))["cell_width"], 8);
+  const std::string text = run("");
+  EXPECT_TRUE(text.starts_with(file.string() + ": BIN, 160x3 cells\n")) << text;
+  EXPECT_NE(text.find("\"Wide harbour\" by Fixture maker of Test works"), std::string::npos) << text;
+  fs::remove(out);
 }
 
 }  // namespace

@@ -159,6 +159,21 @@ def good_files():
     avt += b"\r\nabcdef\x16\x05\x16\x05\x16\x05\x16\x0e"                      # back to 'd', delete it
     avt += b"\x16\x06\x16\x06\x16\x07"                                         # past "ef", clear to row end
     files["piece.avt"] = with_sauce(avt, CHARACTER, AVATAR, (80, 9, 0, 0))
+    # ANSI of 160 columns: a row that fills both screens, then one that wraps at 160, not at 80.
+    wide_ans = b"\x1b[0;44m" + b"=" * 160 + b"\x1b[1;33m" + bytes(range(0x41, 0x41 + 26)) * 7
+    files["wide-160.ans"] = with_sauce(wide_ans, CHARACTER, ANSI, (160, 3, 0, 0), flags=LS9, title="Two screens")
+    # ANSI in iCE colours: bright backgrounds by SGR 5, nothing blinking.
+    files["ice.ans"] = with_sauce(b"\x1b[0;5;44;37mbright blue\x1b[0;5;41mbright red\x1b[0m", CHARACTER, ANSI,
+                                  (80, 1, 0, 0), flags=ICE, title="Ice")
+    # ANSI of 50 rows in the VGA's 8x8 font of code page 866 (a Cyrillic letter at 0x80), 8-pixel cells.
+    rows50 = b"".join(b"\x1b[0;3%dm" % (1 + r % 7) + (b"%02d \x80\x8f\xa0" % r) + b"\r\n" for r in range(49))
+    files["vga50-866.ans"] = with_sauce(rows50 + b"last", CHARACTER, ANSI, (80, 50, 0, 0), flags=LS8,
+                                        font="IBM VGA50 866", title="Fifty rows")
+    # ANSI in the 24-bit colours of modern editors: both forms, and the 256-colour palette.
+    truecolour = (b"\x1b[1;255;128;0t\x1b[0;16;32;48tA"      # foreground, then background
+                  b"\x1b[38;2;1;2;3;48;2;250;251;252mB"       # SGR 38/48 with 2
+                  b"\x1b[38;5;196mC\x1b[0mD")                 # the palette's red, then the PC's grey
+    files["truecolour.ans"] = with_sauce(truecolour, CHARACTER, ANSI, (80, 1, 0, 0), title="Millions")
     return files
 
 
@@ -208,6 +223,8 @@ def xbin_of_menu():
 def target_of(name):
     if name.startswith("sauce-"):
         return "art_sauce"
+    if name.endswith(".ans"):
+        return "ansi_art"  # the console's art-file mode, which ANSI is read through
     return "art_" + {"bin": "bin", "xb": "xbin", "adf": "adf", "idf": "idf", "tnd": "tundra",
                      "pcb": "pcboard", "avt": "avatar"}[name.rsplit(".", 1)[1]]
 

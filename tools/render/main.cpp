@@ -10,30 +10,45 @@
 #include <vector>
 
 #include "advert/advert.h"
+#include "art/readers.h"
 #include "common/platform.h"
 #include "hosts/headless.h"
 #include "intro/intro.h"
 #include "tools/content_compiler/readers.h"
+#include "tools/render/info.h"
 #include "tools/render/picture.h"
+#include "tools/render/piece_picture.h"
 #include "tools/render/recording.h"
 #include "viewer/viewer.h"
 
 namespace {
 
 constexpr const char* help =
-    R"(usage: render FILE.ans|FILE.bin --out PICTURE.png [--screen] [--blink-off] [--verbose]
-       render FILE... --out-dir DIR [--screen] [--blink-off] [--verbose]
+    R"(usage: render FILE --out PICTURE.png [LOOK] [--screen] [--blink-off] [--verbose]
+       render FILE... --out-dir DIR [LOOK] [--screen] [--blink-off] [--verbose]
+       render FILE... --info [--json] [LOOK]
        render --program NAME --keys KEYS --out DIR [--blink-off] [--verbose]
        render --program NAME --keys KEYS --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N]
                                                                       [--fps N] [--verbose]
 
-The first form draws an ANSI file (through the console driver, as the viewer shows a piece) or a BIN
-file (80x25 cells of character and attribute, as the viewer copies its menu screen) to a PNG. It is one
-tall picture of the whole file, no row lost to scrolling, ending with the last row the art drew in,
-unless --screen asks for the final 80x25 screen only. An ANSI file ends at its end-of-file byte 0x1A; a
-SAUCE record after it is not drawn. A file the content compiler would refuse is still drawn, with the
-reason on standard error. The second form draws each file to DIR/NAME.png (its name without the
-extension); a file that cannot be drawn is reported and the others are drawn all the same.
+The first form draws an art file to a PNG, as its SAUCE record says it was drawn: ANSI (.ans .asc .nfo
+.diz and any other name, through the console driver at the width SAUCE gives, 80 columns unless it
+says, 24-bit colours included), BIN (cells of character and attribute, 160 columns unless SAUCE says),
+XBin, ADF, IDF, Tundra, PCBoard and Avatar; in the font SAUCE names (or the file's own), with iCE colours
+or blink, 8- or 9-pixel cells and the 4:3 stretch as it asks. It is one picture of the whole piece, no
+row lost to scrolling, however wide or tall (up to 4096 columns and 2 Mi cells for ANSI, 4 Mi for the
+other formats: what lies past is left out, with a note); --screen draws only the final 80x25 screen the
+programs' console leaves of an ANSI file, or a BIN file's first 25 rows of 80. A file ends at its
+end-of-file byte 0x1A; a SAUCE record after it is not drawn. An ANSI file the content compiler would
+refuse as a piece is still drawn, with the reason on standard error. The second form draws each file to
+DIR/NAME.png (its name without the extension); a file that cannot be drawn is reported and the others are
+drawn all the same. The third prints the SAUCE record and what each file holds (format, size, font,
+colours, the repairs its reading made), or --json the same as JSON.
+
+LOOK overrides what the file says: --columns N (the width of an ANSI or BIN file), --ice (bit 7 a
+bright background) or --blink, --font NAME (a SAUCE font name: "IBM VGA", "IBM VGA50 866", "IBM EGA43",
+...; one the tool does not have is drawn in the nearest, with a warning), --letter-spacing 8|9, --aspect
+(stretched to the 4:3 of the PC's monitor) or --square.
 
 The third form runs a program on the headless host with the given key codes and writes DIR/NNN-wait.png
 each time the program waits for a key, and DIR/NNN-end.png when it ends. The fourth form records the same
@@ -77,6 +92,10 @@ struct Options {
   bool screen = false;
   bool blink_on = true;
   bool verbose = false;
+  int columns = 0;  // 0: as the file says
+  render_tool::PieceLook look;
+  bool info = false;
+  bool json = false;
 };
 
 struct Usage {
@@ -121,6 +140,26 @@ Options parse(int argc, char** argv) {
       if (scale < 1 || scale > 8 || scale != std::floor(scale))
         throw Usage{a + " needs a whole number 1 to 8, not " + text};
       o.recording.scale = static_cast<int>(scale);
+    } else if (a == "--columns") {
+      const std::string text = value();
+      const double n = number(a, text);
+      if (n < 1 || n > art::max_columns || n != std::floor(n))
+        throw Usage{a + " needs a whole number 1 to " + std::to_string(art::max_columns) + ", not " + text};
+      o.columns = static_cast<int>(n);
+    } else if (a == "--ice" || a == "--blink") {
+      o.look.ice_colours = a == "--ice";
+    } else if (a == "--font") {
+      o.look.font = value();
+    } else if (a == "--letter-spacing") {
+      const std::string text = value();
+      if (text != "8" && text != "9") throw Usage{a + " is 8 or 9, not " + text};
+      o.look.letter_spacing = text == "8" ? 8 : 9;
+    } else if (a == "--aspect" || a == "--square") {
+      o.look.aspect = a == "--aspect";
+    } else if (a == "--info") {
+      o.info = true;
+    } else if (a == "--json") {
+      o.json = true;
     } else if (a == "--screen") {
       o.screen = true;
     } else if (a == "--blink-off") {
@@ -139,6 +178,12 @@ Options parse(int argc, char** argv) {
     }
   }
   if (o.program.empty() == o.files.empty()) throw Usage{"give either files or --program"};
+  if (o.json && !o.info) throw Usage{"--json goes with --info"};
+  if (o.info) {
+    if (!o.program.empty() || !o.out.empty() || !o.out_dir.empty() || !o.record.empty())
+      throw Usage{"--info prints on standard output and draws nothing"};
+    return o;
+  }
   if (!o.record.empty()) {
     if (o.program.empty() || !have_keys) throw Usage{"--record needs --program and --keys"};
     if (!o.out.empty() || !o.out_dir.empty()) throw Usage{"--record writes the one file it names"};
@@ -159,29 +204,72 @@ bool is_bin(const std::filesystem::path& p) {
   return ext == ".bin";
 }
 
-void render_file(const Options& o, const std::filesystem::path& file, const std::filesystem::path& out) {
+content::Bytes file_bytes(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file)) {
     throw content::Error(file.string() + (std::filesystem::exists(file) ? ": not a file" : ": no such file"));
   }
-  const content::Bytes bytes = content::read_file(file);
+  return content::read_file(file);
+}
+
+// The piece in a file, a refusal naming the file.
+art::Piece read_piece(const Options& o, const std::filesystem::path& file, const content::Bytes& bytes) {
+  try {
+    return art::read_piece(file.string(), bytes, o.columns);
+  } catch (const art::Error& e) {
+    throw content::Error(file.string() + ": " + e.what());
+  }
+}
+
+// The final screen the programs' console leaves of an ANSI file, or a BIN file's first screen.
+render::Image render_screen(const Options& o, const std::filesystem::path& file,
+                            const content::Bytes& bytes) {
+  if (is_bin(file)) return render_tool::render_bin(content::bin_body(bytes), false, o.blink_on);
+  return render_tool::render_ans(content::ans_body(bytes), false, o.blink_on);
+}
+
+void render_file(const Options& o, const std::filesystem::path& file, const std::filesystem::path& out) {
+  const content::Bytes bytes = file_bytes(file);
   render::Image image;
-  if (is_bin(file)) {
-    try {
-      content::menu_screen_of(file.string(), bytes);
-    } catch (const content::Error& e) {
-      if (o.screen) std::cerr << "render: note: " << e.what() << "\n";
-    }
-    image = render_tool::render_bin(content::bin_body(bytes), !o.screen, o.blink_on);
+  if (o.screen) {
+    image = render_screen(o, file, bytes);
   } else {
-    try {
-      content::screen_text_of(file.string(), bytes);
-    } catch (const content::Error& e) {
-      std::cerr << "render: warning: the build would refuse this file: " << e.what() << "\n";
+    const art::Piece piece = read_piece(o, file, bytes);
+    if (piece.format == art::Format::ansi) {
+      try {
+        content::screen_text_of(file.string(), bytes);
+      } catch (const content::Error& e) {
+        std::cerr << "render: warning: the build would refuse this file: " << e.what() << "\n";
+      }
     }
-    image = render_tool::render_ans(content::ans_body(bytes), !o.screen, o.blink_on);
+    render_tool::PieceLook look = o.look;
+    look.blink_on = o.blink_on;
+    if (piece.format == art::Format::ansi) look.least_rows = pc::text_rows;  // at least a screen
+    std::vector<std::string> stood_in;
+    image = render_tool::draw_piece(piece, look, stood_in);
+    for (const std::string& n : stood_in)
+      std::cerr << "render: warning: " << file.string() << ": " << n << "\n";
+    if (o.verbose) {
+      for (const std::string& n : piece.notes) std::cout << file.string() << ": " << n << "\n";
+    }
   }
   render_tool::write_png(out, image);
   if (o.verbose) std::cout << out.string() << ": " << image.width << "x" << image.height << "\n";
+}
+
+int print_info(const Options& o) {
+  int failed = 0;
+  for (const auto& file : o.files) {
+    try {
+      const art::Piece piece = read_piece(o, file, file_bytes(file));
+      const render_tool::PieceStyle style = render_tool::style_of(piece, o.look);
+      std::cout << (o.json ? render_tool::info_json(file.string(), piece, style)
+                           : render_tool::info_text(file.string(), piece, style));
+    } catch (const std::exception& e) {
+      std::cerr << "render: " << e.what() << "\n";
+      ++failed;
+    }
+  }
+  return failed == 0 ? 0 : 1;
 }
 
 int render_files(const Options& o) {
@@ -258,6 +346,7 @@ int render_program(const Options& o) {
 int main(int argc, char** argv) {
   try {
     const Options o = parse(argc, argv);
+    if (o.info) return print_info(o);
     return o.program.empty() ? render_files(o) : render_program(o);
   } catch (const Usage& u) {
     if (!u.why.empty()) {

@@ -1,0 +1,169 @@
+#include "tools/render/piece_picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pc/font_names.h"
+#include "pc/fonts.h"
+#include "render/cell_palette.h"
+#include "render/text_raster.h"
+
+namespace render_tool {
+
+namespace {
+
+// The shape of a pixel of the VGA's text modes on a 4:3 monitor: 720x400 (9-pixel cells) or 640x400
+// (8-pixel) filled the same screen, so a pixel is 1.35 or 1.2 times as high as it is wide.
+double pixel_aspect(int cell_width) {
+  return cell_width == 9 ? 1.35 : 1.2;
+}
+
+struct ChosenFont {
+  pc::Font font;
+  std::string name;
+  int cell_width = 9;
+};
+
+ChosenFont named(const std::string& name, std::vector<std::string>& notes) {
+  const pc::NamedFont n = pc::font_named(name);
+  if (!n.stand_in.empty()) notes.push_back(n.stand_in);
+  return {*n.font, name, n.cell_width};
+}
+
+// The font: the one asked for, else the file's own, else the one SAUCE names, else the PC's font of the
+// height the file gives, else the VGA's. Files with a font of their own were drawn in 8-pixel cells;
+// the PC's text modes have 9.
+ChosenFont choose_font(const art::Piece& piece, const PieceLook& look, std::vector<std::string>& notes) {
+  if (!look.font.empty()) return named(look.font, notes);
+  if (piece.font) {
+    return {pc::Font{piece.font->height, piece.font->glyph_count, piece.font->rows.data(), 0},
+            "the file's own", 8};
+  }
+  if (!piece.font_name.empty()) return named(piece.font_name, notes);
+  if (piece.cell_height != 16) {
+    if (const pc::Font* f = pc::fonts::find(437, piece.cell_height)) {
+      return {*f, "IBM VGA 8x" + std::to_string(piece.cell_height), 8};
+    }
+    notes.push_back("no font of " + std::to_string(piece.cell_height) + " rows: drawn in the VGA's 8x16");
+  }
+  return {pc::fonts::cp437_8x16, "IBM VGA", 9};
+}
+
+int cell_width_of(const art::Piece& piece, const PieceLook& look, int font_width) {
+  if (look.letter_spacing) return *look.letter_spacing;
+  if (piece.letter_spacing == art::LetterSpacing::eight) return 8;
+  if (piece.letter_spacing == art::LetterSpacing::nine) return 9;
+  return font_width;
+}
+
+render::Rgb8 rgb_of(std::uint32_t c) {
+  return {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+          static_cast<std::uint8_t>(c)};
+}
+
+int distance(render::Rgb8 a, render::Rgb8 b) {
+  const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+  return dr * dr + dg * dg + db * db;
+}
+
+// Each pixel row repeated as a 4:3 monitor stretches it, nearest row first.
+render::Image stretched(const render::Image& in, double factor) {
+  render::Image out;
+  out.palette = in.palette;
+  const int height = static_cast<int>(std::lround(in.height * factor));
+  out.resize(in.width, height);
+  for (int y = 0; y < height; ++y) {
+    const int from = std::min(in.height - 1, static_cast<int>(y / factor));
+    std::copy_n(&in.pixels[static_cast<std::size_t>(from) * static_cast<std::size_t>(in.width)], in.width,
+                &out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(in.width)]);
+  }
+  return out;
+}
+
+// How a piece is drawn: what the look asks, else what the piece says.
+struct Decided {
+  ChosenFont font;
+  int cell_width = 9;
+  bool ice = false;
+  bool stretched = false;
+};
+
+Decided decide(const art::Piece& piece, const PieceLook& look, std::vector<std::string>& notes) {
+  Decided d{choose_font(piece, look, notes)};
+  d.cell_width = cell_width_of(piece, look, d.font.cell_width);
+  d.ice = look.ice_colours.value_or(piece.ice_colours);
+  d.stretched = look.aspect.value_or(piece.aspect_ratio == art::AspectRatio::legacy);
+  return d;
+}
+
+}  // namespace
+
+PieceStyle style_of(const art::Piece& piece, const PieceLook& look) {
+  PieceStyle s;
+  const Decided d = decide(piece, look, s.notes);
+  s.font = d.font.name;
+  s.font_height = d.font.font.height;
+  s.cell_width = d.cell_width;
+  s.ice_colours = d.ice;
+  s.stretched = d.stretched;
+  return s;
+}
+
+render::Image draw_piece(const art::Piece& piece, const PieceLook& look, std::vector<std::string>& notes) {
+  const Decided d = decide(piece, look, notes);
+  const ChosenFont& f = d.font;
+  const bool ice = d.ice;
+  const render::TextLook text_look{
+      .font = &f.font, .cell_width = d.cell_width, .ice_colours = ice, .blink_on = look.blink_on};
+
+  render::TextColours colours = render::standard_text_colours();
+  if (piece.palette) {
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = render::widen((*piece.palette)[i]);
+  }
+  // With two character maps, bit 3 chooses the map and the foreground has the eight colours of bits 0-2.
+  if (f.font.count == 512) std::copy_n(colours.begin(), 8, colours.begin() + 8);
+
+  const int width = std::max(1, piece.width);
+  const int rows = std::max({1, piece.height, look.least_rows});
+  const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
+  render::Image image;
+  if (piece.colours.empty()) {
+    std::vector<std::uint8_t> bytes(cells * 2);
+    for (std::size_t i = 0; i < cells; ++i) {
+      const art::Cell c = i < piece.cells.size() ? piece.cells[i] : art::Cell{};
+      bytes[2 * i] = c.glyph;
+      bytes[2 * i + 1] = c.attribute;
+    }
+    render::draw_text(bytes, width, colours, text_look, image);
+  } else {
+    render::CellPalette palette;
+    bool more = false;
+    const auto index = [&](render::Rgb8 c) {
+      if (const auto i = palette.index_of(c)) return *i;
+      more = true;
+      const auto& known = palette.colours();
+      const auto nearest = std::min_element(known.begin(), known.end(), [&](render::Rgb8 a, render::Rgb8 b) {
+        return distance(a, c) < distance(b, c);
+      });
+      return static_cast<std::uint8_t>(nearest - known.begin());
+    };
+    std::vector<render::IndexedCell> indexed(cells);
+    for (std::size_t i = 0; i < cells; ++i) {
+      const art::Cell c = i < piece.cells.size() ? piece.cells[i] : art::Cell{};
+      const art::CellColours own = i < piece.colours.size() ? piece.colours[i] : art::CellColours{};
+      const bool blink = !ice && (c.attribute & 0x80) != 0;
+      render::Rgb8 background = own.background != art::from_attribute
+                                    ? rgb_of(own.background)
+                                    : colours[ice ? c.attribute >> 4 : (c.attribute >> 4) & 0x07];
+      render::Rgb8 foreground =
+          own.foreground != art::from_attribute ? rgb_of(own.foreground) : colours[c.attribute & 0x0F];
+      if (blink && !look.blink_on) foreground = background;
+      indexed[i] = {static_cast<std::uint16_t>(piece.glyph_index(c)), index(foreground), index(background)};
+    }
+    if (more) notes.push_back("more than 256 colours: the rest drawn in the nearest of the first 256");
+    render::draw_cells(indexed, width, palette.colours(), text_look, image);
+  }
+  return d.stretched ? stretched(image, pixel_aspect(d.cell_width)) : image;
+}
+
+}  // namespace render_tool

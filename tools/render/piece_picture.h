@@ -1,0 +1,40 @@
+// A piece of art (art/piece.h) drawn as the PC shows it: in its font (its own, the one SAUCE names, or
+// the VGA's 8x16), in cells 8 or 9 pixels wide, with iCE colours or blink, in its palette or the PC's
+// 16 colours, its 24-bit colours where it has them, and stretched to a 4:3 monitor's shape where SAUCE
+// asks. What the file says can be overridden; what had to stand in (a font we lack, more colours than an
+// indexed picture holds) is said in the notes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "art/piece.h"
+#include "render/image.h"
+
+namespace render_tool {
+
+struct PieceLook {
+  std::string font;                   // a SAUCE font name ("IBM VGA50 866") in place of the piece's
+  std::optional<int> letter_spacing;  // 8 or 9
+  std::optional<bool> ice_colours;    // true: --ice; false: --blink
+  std::optional<bool> aspect;         // stretch to 4:3 (true), or not, whatever SAUCE says
+  bool blink_on = true;               // the blink's phase: blinking cells show their foreground
+  int least_rows = 0;                 // rows of blanks added below a shorter piece (a screen's 25)
+};
+
+// What a piece is drawn with, as the look and the piece decide it.
+struct PieceStyle {
+  std::string font;  // the font's name, as --info tells it
+  int font_height = 16;
+  int cell_width = 9;
+  bool ice_colours = false;
+  bool stretched = false;
+  std::vector<std::string> notes;  // what stood in for what the piece asked
+};
+
+PieceStyle style_of(const art::Piece& piece, const PieceLook& look);
+
+render::Image draw_piece(const art::Piece& piece, const PieceLook& look, std::vector<std::string>& notes);
+
+}  // namespace render_tool
