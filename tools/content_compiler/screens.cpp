@@ -2,17 +2,14 @@
 // the menu screen (a BIN file of one text page), each without the SAUCE record an editor appends.
 #include <algorithm>
 
+#include "art/sauce.h"
 #include "common/screen_text.h"
 #include "tools/content_compiler/readers.h"
 
 namespace content {
 
 namespace {
-constexpr std::uint8_t end_of_file = 0x1A;
-constexpr std::size_t sauce_bytes = 128;
-constexpr std::size_t sauce_comment_count_at = 104;
-constexpr std::size_t comment_line_bytes = 64;
-constexpr std::string_view comment_id = "COMNT";
+using art::end_of_file;
 constexpr std::string_view advert_opening = "\x1b[40m\x1b[2J";
 constexpr std::size_t menu_bytes = std::tuple_size_v<MenuScreen>;
 static_assert(menu_bytes == pc::text_page_bytes, "a menu screen is one text page, copied to it whole");
@@ -24,19 +21,9 @@ bool starts_with(std::span<const std::uint8_t> bytes, std::size_t at, std::strin
 }
 
 // The length of `file` without a SAUCE record at its end, the comment block before the record and the
-// end-of-file byte before both.
+// end-of-file byte before both, as the art readers take them off (art/sauce.h).
 std::size_t length_without_sauce(std::span<const std::uint8_t> file) {
-  if (file.size() < sauce_bytes) return file.size();
-  std::size_t end = file.size() - sauce_bytes;
-  if (!starts_with(file, end, "SAUCE")) return file.size();
-  const std::size_t comment_block =
-      comment_id.size() + file[end + sauce_comment_count_at] * comment_line_bytes;
-  if (file[end + sauce_comment_count_at] > 0 && end >= comment_block &&
-      starts_with(file, end - comment_block, comment_id)) {
-    end -= comment_block;
-  }
-  if (end > 0 && file[end - 1] == end_of_file) --end;
-  return end;
+  return art::read_sauce(file).data_end;
 }
 }  // namespace
 
