@@ -72,6 +72,7 @@ def main():
             viewer(d, base, menu, catalogue, args.shots)
             intro_and_advert(d, base, intro, args.shots)
             fetched_own_files_only(d, base, args.site)
+            addresses_that_do_not_decode(d, base)
             without_webassembly(d, base)
             return finish(d)
         finally:
@@ -208,6 +209,18 @@ def intro_and_advert(d, base, intro, shots):
     wait_for(d, lambda s: s["running"] is None, "the front page ends the program running")
     check(page(d, "document.body.classList.contains('front')") and page(d, "document.title") == "ANSI art presenter",
           "the header's title leads back to the front page")
+
+
+def addresses_that_do_not_decode(d, base):
+    # "#%" and a cut-off escape once threw URIError: the page stayed at "Loading..." and its links were dead.
+    for bad in ("#%", "#%E0%A4%A"):
+        d.get(base + bad)
+        time.sleep(0.5)
+        check(page(d, "document.querySelectorAll('#programs a').length") == 3 and
+              page(d, "document.body.innerText").find("Loading") < 0,
+              f"{bad} shows the front page")
+        d.find_element("css selector", "#programs a[data-program=viewer]").click()
+        wait_for(d, lambda s: s["running"] == "viewer" and s["waits"] >= 1, f"after {bad} the viewer's link starts it")
 
 
 def fetched_own_files_only(d, base, site):

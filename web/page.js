@@ -88,8 +88,15 @@ Module.page = (function () {
     return name;
   }
 
+  // The program the address names: a hash that does not decode ("#%", a cut-off escape) names none, so
+  // that the page still starts on its front page and its links still work.
   function name_from_address() {
-    return decodeURIComponent(location.hash.replace(/^#/, ""));
+    try {
+      return decodeURIComponent(location.hash.replace(/^#/, ""));
+    } catch (error) {
+      if (error instanceof URIError) return "";
+      throw error;
+    }
   }
 
   function follow_address() {
