@@ -1,6 +1,13 @@
-"""The collection: six artists (invented tags) and their nineteen pieces, in catalogue order."""
+"""The collection: six artists (invented tags) and their nineteen pieces, in catalogue order, and what
+each piece's SAUCE record says of it."""
+
+import sauce
 
 WIDTH = 48
+GROUP = "VKQ"          # the group the viewer's credit names
+DATE = "19931120"      # the pack's release
+# SAUCE titles where a description is longer than the record's 35 characters.
+SHORT_TITLES = {"07-duskwave": "The Duskwave logo, copper and gold", "12-cat": "Black cat on a windowsill"}
 
 # (artist, [(file stem, code, description), ...]); group sizes 6, 2, 2, 2, 3, 4.
 GROUPS = [
@@ -60,3 +67,13 @@ def lines():
 
 def stems():
     return [stem for _, pieces in GROUPS for stem, _, _ in pieces]
+
+
+def artist(stem):
+    return next(a for a, pieces in GROUPS for s, _, _ in pieces if s == stem)
+
+
+def record(stem, rows):
+    """The SAUCE record of a piece: its description for a title, its artist, the group, the date."""
+    desc = next(d for _, pieces in GROUPS for s, _, d in pieces if s == stem)
+    return sauce.ansi_record(SHORT_TITLES.get(stem, desc), artist(stem), GROUP, DATE, rows)

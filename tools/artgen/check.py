@@ -6,6 +6,7 @@ import re
 import ansi
 import catalogue
 import menu
+import sauce
 from canvas import GREY
 
 OPENING = ansi.CLEAR
@@ -59,8 +60,10 @@ def check_catalogue(path, failures):
 def check_menu(path, failures):
     with open(path, "rb") as f:
         data = f.read()
+    failures.extend("menu.bin: " + p for p in sauce.problems(data, menu.RECORD.author, catalogue.GROUP))
+    data = sauce.split(data)[0]
     if len(data) != 4000:
-        failures.append("menu.bin: %d bytes" % len(data))
+        failures.append("menu.bin: %d bytes before its record" % len(data))
         return
     cv = ansi.canvas_from_image(data)
     t, b, l, r = menu.FRAME_TOP, menu.FRAME_BOTTOM, menu.FRAME_LEFT, menu.FRAME_RIGHT
@@ -99,6 +102,8 @@ def check_pieces(folder, failures):
             continue
         with open(path, "rb") as f:
             data = f.read()
+        failures.extend("%s: %s" % (stem, p) for p in sauce.problems(data, catalogue.artist(stem), catalogue.GROUP))
+        data = sauce.split(data)[0]
         if data in seen:
             failures.append("%s: same bytes as %s" % (stem, seen[data]))
         seen[data] = stem

@@ -5,6 +5,8 @@ import math
 import random
 
 import blockfont
+import catalogue
+import sauce
 import scenes
 from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, FULL, GREY, LBLUE, LCYAN, LMAGENTA, LOWER, LRED,
                     MAGENTA, RED, UPPER, WHITE, YELLOW, LIGHT, MEDIUM, DARK, Canvas, Pixels, Steps)
@@ -12,6 +14,7 @@ from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, FULL, GREY, LBLUE, LCYAN, L
 FRAME_TOP, FRAME_BOTTOM, FRAME_LEFT, FRAME_RIGHT = 12, 20, 16, 66
 LIST_ATTR_BG = GREY
 TITLE = b"Press\xc4<ESC>\xc4to\xc4quit"
+RECORD = sauce.bin_record("Duskwave: the viewer's menu", "Copperfox", catalogue.GROUP, catalogue.DATE)
 
 # One step of the sky for each cell row 0-11, black at the top; one of the sea for each row 12-24.
 SKY = Steps([(0x20, BLACK, BLACK)] * 4 + [

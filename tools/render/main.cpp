@@ -27,8 +27,9 @@ constexpr const char* help =
 The first form draws an ANSI file (through the console driver, as the viewer shows a piece) or a BIN
 file (80x25 cells of character and attribute, as the viewer copies its menu screen) to a PNG. It is one
 tall picture of the whole file, no row lost to scrolling, ending with the last row the art drew in,
-unless --screen asks for the final 80x25 screen only. An ANSI file ends at its end-of-file byte 0x1A; a
-SAUCE record after it is not drawn. A file the content compiler would refuse is still drawn, with the
+unless --screen asks for the final 80x25 screen only. An ANSI file ends at its first end-of-file byte
+0x1A, drawn as the console draws it, unless that byte opens a SAUCE record: the record and its 0x1A
+are not drawn. A file the content compiler would refuse is still drawn, with the
 reason on standard error. The second form draws each file to DIR/NAME.png (its name without the
 extension); a file that cannot be drawn is reported and the others are drawn all the same.
 
