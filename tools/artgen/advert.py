@@ -10,10 +10,10 @@ Each screen is one 80x25 page: it opens with ESC "[40m" ESC "[2J", ends with ESC
 follows after a mode set), uses CR LF line ends and only the console's small set of sequences, holds no
 "$" (it would end the text) and leaves the bottom-right cell empty, so nothing wraps or scrolls.
 
-Each file ends as an editor saves it, with a SAUCE record after an end-of-file byte (which the build
-drops with the record). Before the ending each screen parks the cursor on a blank cell of its own that it has rewritten black on
+Before the ending each screen parks the cursor on a blank cell of its own that it has rewritten black on
 black: the text-mode cursor takes the colour of the cell under it, so it vanishes while the screen waits
-for a key.
+for a key. Each file then ends as an editor saves it, with a SAUCE record after an end-of-file byte
+(which the build drops with the record).
 """
 
 import argparse

@@ -15,7 +15,7 @@ GROUPS = [
         ("01-harbour", "HARBOUR", "Fishing harbour at sunset"),
         ("02-lake", "LAKE", "Mountain lake under a cold dawn"),
         ("03-city", "NIGHTCTY", "City at night, lit windows and moon"),
-        ("04-lighthouse", "BEACON", "Lighthouse on the cliffs (tall)"),
+        ("04-lighthouse", "BEACON", "Lighthouse on the cliffs by night"),
         ("05-desert", "DUNES", "Desert dunes and a setting sun"),
         ("06-forest", "FOREST", "Pine forest in the morning mist"),
     ]),
@@ -39,7 +39,7 @@ GROUPS = [
     ("Tidepool", [
         ("16-teapot", "TEAPOT", "Still life: teapot, cup and lemon"),
         ("17-cassette", "CASSETTE", "Mix tape cassette, side A"),
-        ("18-guitar", "GUITAR", "Electric guitar, sunburst (tall)"),
+        ("18-guitar", "GUITAR", "Electric guitar, sunburst, on stage"),
         ("19-shapes", "SHAPES", "Abstract: circles, bars and light"),
     ]),
 ]

@@ -93,7 +93,7 @@ def check_pieces(folder, failures):
     present = sorted(n[:-4] for n in os.listdir(folder) if n.endswith(".ans"))
     if present != sorted(stems) or sorted(stems) != stems:
         failures.append("pieces folder holds %s, catalogue order wants %s" % (present, stems))
-    openings = endings = tall = 0
+    openings = endings = 0
     used = set()
     seen = {}
     for stem in stems:
@@ -116,7 +116,10 @@ def check_pieces(folder, failures):
         opened = data.startswith(OPENING)
         openings += opened
         endings += any(data.endswith(e) for e in ENDINGS)
-        tall += bool(con.scrolled)
+        if con.scrolled:
+            failures.append("%s: taller than the one screen the viewer shows" % stem)
+        if not con.screen().cells[ansi.ROWS - 1][ansi.COLS - 1].is_blank():
+            failures.append("%s: a glyph in the bottom-right cell" % stem)
         if not opened and con.first_glyph_at != (0, 0):
             failures.append("%s: without the opening clear it must start at the top left" % stem)
         page = con.page()
@@ -132,8 +135,6 @@ def check_pieces(folder, failures):
         failures.append("%d pieces open with the clear, 15 should" % openings)
     if endings != 17:
         failures.append("%d pieces end with the reset and column 1, 17 should" % endings)
-    if tall < 2:
-        failures.append("%d pieces scroll, at least 2 should" % tall)
     if ALL_KINDS - used:
         failures.append("sequences never used: %s" % sorted(ALL_KINDS - used))
 
