@@ -9,7 +9,9 @@ over the other. So shades appear only between two colours, and edges fall on hal
 kinds.
 
 Colours are PC colours 0-15; a sample is None where nothing was drawn, and shows what the canvas
-under it already holds.
+under it already holds. A sample may also be a shade asked for by name, (glyph, fg, bg) as mix() makes
+it: a cell most of whose samples ask for one shows it, where the painter wants a seam between two
+colours.
 """
 
 import math
@@ -136,6 +138,21 @@ class Raster:
                 cv.put_step(cx, y, best_glyph(samples, penalty), False)
 
 
+def mix(a, b, glyph=MEDIUM):
+    """A shade of two colours asked for by name: glyph with the bright one (or a) over the other."""
+    fg, bg = (a, b) if b < 8 else (b, a)
+    assert bg < 8, "two bright colours cannot share a cell"
+    if (fg, bg) != (a, b) and glyph != MEDIUM:
+        glyph = DARK if glyph == LIGHT else LIGHT
+    return (glyph, fg, bg)
+
+
+def _colour_of(sample):
+    """The one colour a named shade stands for when it is outvoted in its cell."""
+    ch, fg, bg = sample
+    return fg if ch == DARK else bg
+
+
 def under_colour(cell, k):
     """The colour a cell already shows at sample k (row-major, 4x4)."""
     i, j = k % SUB, k // SUB
@@ -150,6 +167,12 @@ def best_glyph(samples, penalty=0.0):
     counts = {}
     for s in samples:
         counts[s] = counts.get(s, 0) + 1
+    named = [t for t in counts if isinstance(t, tuple)]
+    if named:
+        top = max(named, key=lambda t: counts[t])
+        if counts[top] * 2 >= len(samples):
+            return top
+        return best_glyph([_colour_of(s) if isinstance(s, tuple) else s for s in samples], penalty)
     order = sorted(counts, key=lambda c: (-counts[c], c))
     if len(order) == 1:
         return solid(order[0])

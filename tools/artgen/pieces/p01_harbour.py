@@ -9,7 +9,7 @@ in cells across and half-block pixels down (80 x 50).
 import scenes
 from canvas import BLACK, BROWN, DGREY, LRED, MAGENTA, RED, YELLOW, Canvas
 from piecekit import simple
-from raster import PY, ROW, Raster
+from raster import PY, Raster
 
 HORIZON = 30                   # pixel row of the sea line
 SUN_X, SUN_R = 51.0, 15.0      # the sun's centre (cells) and radius (cells across)

@@ -9,9 +9,9 @@ the half-block grid (cells across, half-block pixels down).
 import math
 
 import scenes
-from canvas import BLACK, BLUE, BROWN, GREY, LRED, MAGENTA, RED, YELLOW, Canvas  # noqa: F401
+from canvas import BLACK, BLUE, BROWN, GREY, LRED, MAGENTA, RED, YELLOW, Canvas
 from piecekit import EOF, RESET_HOME, with_touches
-from raster import PY, ROW, Raster
+from raster import PY, Raster
 
 SKY = [(0, BLUE), (4, MAGENTA), (8, RED), (11, BROWN)]
 SUN = (60.0, 24.0, 10.0)        # centre (cell, pixel row), radius in cells
