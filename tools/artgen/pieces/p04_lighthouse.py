@@ -7,6 +7,8 @@ colours, edges on the half-block grid (cells across, half-block pixels down). Th
 of this piece is kept for a gallery that scrolls (build_tall, written by build.py --tall).
 """
 
+import math
+
 import scenes
 from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LCYAN, LRED, RED, WHITE, YELLOW, Canvas)
 from piecekit import simple
@@ -22,21 +24,21 @@ TOWER_TOP, TOWER_FOOT = 10, 23
 
 
 def beams(cv):
-    """Two wedges of light from the lamp across the night sky, dense near the lamp and thinning out:
-    light over the dark is the one place this piece shades a whole area."""
+    """Two wedges of light from the lamp across the night sky, dense near the lamp and thinning out with
+    distance: light over the dark is the one place this piece shades a whole area."""
     lx, ly = CX, LAMP_Y / 2.0 + 0.5
-    for ex, ey0, ey1 in ((-1.0, 1.0, 5.5), (80.0, 2.0, 6.5)):
+    for ex, ey0, ey1 in ((-1.0, 0.0, 5.0), (80.0, 0.5, 6.0)):
         for x in range(80):
             t = (x + 0.5 - lx) / (ex - lx)
             if not 0.0 < t <= 1:
                 continue
-            top, bottom = ly + (ey0 - ly) * t, ly + (ey1 - ly) * t
-            for y in range(int(top + 0.5), int(bottom + 0.5)):
+            top, bottom = ly - 0.4 + (ey0 - ly) * t, ly + 0.4 + (ey1 - ly) * t
+            for y in range(int(math.ceil(top - 0.5)), int(bottom + 0.5)):
                 c = cv.get(x, y)
                 if c.ch != 0x20:
                     continue
-                ch = 0xB1 if t < 0.3 else 0xB0
-                cv.put(x, y, ch, YELLOW if t < 0.55 else BROWN, c.bg)
+                ch = 0xB1 if t < 0.25 else 0xB0
+                cv.put(x, y, ch, YELLOW if t < 0.5 else BROWN, c.bg)
 
 
 def tower(r):
