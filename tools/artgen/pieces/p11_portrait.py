@@ -11,7 +11,7 @@ import math
 import scenes
 from canvas import BLACK, BLUE, BROWN, GREEN, GREY, LRED, MAGENTA, RED, WHITE, YELLOW, Canvas
 from piecekit import CRLF, RESET_HOME, simple
-from raster import Raster, mix
+from raster import ROW, Raster, mix
 
 ROWS = 24
 FX, FY, RX, RY = 318.0, 188.0, 98.0, 136.0      # the face's oval, in units
@@ -22,6 +22,11 @@ def seam(a, b, t, width=0.12):
     if abs(t) < width:
         return mix(a, b)
     return a if t < 0 else b
+
+
+def by_cell(f):
+    """f read at the centre of the cell a point falls in, so that a seam takes whole cells."""
+    return lambda x, y: f((int(x / 8) + 0.5) * 8, (int(y / ROW) + 0.5) * ROW)
 
 
 # Copper hair, dark to light: the strands take two neighbouring tones at a time.
@@ -40,9 +45,9 @@ def skin(u, v):
     """Three steps of flesh, lit from the left: light, flesh, shadow, a seam at each turn."""
     t1 = u - (0.3 - 0.35 * v * v)
     t2 = u - (0.68 - 0.15 * v * v)
-    if t1 < 0.08:
-        return seam(LRED, BROWN, t1, 0.08)
-    return seam(BROWN, RED, t2, 0.08)
+    if t1 < 0.045:
+        return seam(LRED, BROWN, t1, 0.045)
+    return seam(BROWN, RED, t2, 0.045)
 
 
 def hair(x, y):
@@ -69,16 +74,17 @@ def portrait(r):
     shoulders = [(96, 460), (140, 404), (226, 378), (290, 372), (346, 372), (410, 378), (496, 404),
                  (540, 460)]
     r.polygon([(x, y - 6) for x, y in shoulders], BLACK)
-    r.polygon(shoulders, lambda x, y: seam(GREEN, BLACK, (x - 420) / 60.0, 0.15))
+    r.polygon(shoulders, by_cell(lambda x, y: seam(GREEN, BLACK, (x - 420) / 60.0, 0.15)))
     # The neck, lit on the left, in the chin's shadow at the top; its outline.
     r.rect(280, 290, 356, 384, BLACK)
-    r.paint(lambda x, y: seam(BROWN if y < 330 else LRED, RED, (x - 322) / 30.0, 0.2),
+    r.paint(by_cell(lambda x, y: seam(BROWN if y < 330 else LRED, RED, (x - 322) / 30.0, 0.2)),
             286, 290, 350, 384)
     r.polygon([(296, 372), (318, 400), (340, 372)], BLACK)                            # the neckline
     # The face, outlined.
     r.paint(lambda x, y: BLACK if face_shape(x, y - 6) or face_shape(x - 5, y) or face_shape(x + 5, y)
             else None, FX - RX - 8, FY - RY - 8, FX + RX + 8, FY + RY + 8)
-    r.paint(lambda x, y: (lambda f: skin(f[0], f[1]) if f else None)(face_shape(x, y)),
+    centre = by_cell(face_shape)
+    r.paint(lambda x, y: (lambda f: skin(*(centre(x, y) or f)) if f else None)(face_shape(x, y)),
             FX - RX, FY - RY, FX + RX, FY + RY)
     # The hair over the forehead, swept from a parting on the left; the curtains in front of the shoulders.
     r.paint(lambda x, y: hair(x, y) if y < 96 - (x - 236) * 0.3 + 12 * math.sin(x / 18.0) else None,
