@@ -16,7 +16,7 @@ from raster import PY, ROW, Raster
 SUN = (60.0, 2.4, 2.2)        # centre (cell column, cell row) and radius in rows
 
 # The ranks, far to near: (colour, pixel rows of the tips' range, foot's cell row, spacing, seed)
-RANKS = [(GREY, (12, 15), 9, 3.5, 0.26, 1, 3), (CYAN, (17, 22), 13, 4.0, 0.3, 2, 7),
+RANKS = [(GREY, (12, 17), 10, 2.5, 0.17, 1, 3), (CYAN, (17, 22), 13, 4.0, 0.3, 2, 7),
          (GREEN, (24, 29), 17, 5.0, 0.42, 3, 11)]
 
 
