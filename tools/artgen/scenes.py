@@ -194,14 +194,14 @@ def glyph_line(canvas, x0, y0, x1, y1, fg):
                 canvas.put(x, y, ch, fg, bg)
 
 
-def flat_bands(canvas, spec, end_row, joint=0xB1):
-    """Flat bands of colour down the cell rows: spec [(first row, colour), ...] top down, each band's
+def flat_bands(canvas, bands, end_row, joint=0xB1):
+    """Flat bands of colour down the cell rows: bands [(first row, colour), ...] top down, each band's
     first row shaded with joint (one over the other) where it meets the band above, through end_row."""
-    for k, (row, colour) in enumerate(spec):
-        last = spec[k + 1][0] - 1 if k + 1 < len(spec) else end_row
+    for k, (row, colour) in enumerate(bands):
+        last = bands[k + 1][0] - 1 if k + 1 < len(bands) else end_row
         canvas.fill(0, row, 79, last, *solid(colour))
         if k > 0:
-            above = spec[k - 1][1]
+            above = bands[k - 1][1]
             fg, bg = (colour, above) if above < 8 else (above, colour)
             canvas.fill(0, row, 79, row, joint, fg, bg)
 
