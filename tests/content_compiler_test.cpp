@@ -109,12 +109,17 @@ TEST(ContentCompiler, EachMalformedFileIsRefusedWithItsOwnMessage) {
   }
 }
 
-TEST(ContentCompiler, PieceRunsToItsEndOfFileByteWithTheSauceAfterItDropped) {
-  // Both the comment block and the record hold a "$", which must not count: they are not shown.
-  const auto with_sauce = content::screen_text_of(
-      "p", content::read_file(data_dir / "good" / "piece-with-comments-and-sauce.ans"));
-  EXPECT_EQ(text_of(with_sauce),
-            "\x1b[40m\x1b[2J\x1b[1;32mKept up to the end-of-file byte\x1b[0m\x1b[255D\x1a$");
+TEST(ContentCompiler, PieceDropsTheSauceRecordWithTheEndOfFileByteThatOpensIt) {
+  // Both the comment block and the record hold a "$", which must not count: they are not shown. The
+  // 0x1A before them is the record's, not a glyph for the console (it drew an arrow where the cursor was).
+  const content::Bytes file = content::read_file(data_dir / "good" / "piece-with-comments-and-sauce.ans");
+  const std::string art = "\x1b[40m\x1b[2J\x1b[1;32mKept up to the end-of-file byte\x1b[0m\x1b[255D";
+  EXPECT_EQ(text_of(content::screen_text_of("p", file)), art + "$");
+
+  // A piece that ends with a 0x1A of its own keeps it before the record's.
+  content::Bytes own_eof = file;
+  own_eof.insert(own_eof.begin() + static_cast<std::ptrdiff_t>(art.size()), 0x1A);
+  EXPECT_EQ(text_of(content::screen_text_of("p", own_eof)), art + "\x1a$");
 
   const auto no_eof = content::screen_text_of(
       "p", content::read_file(data_dir / "good" / "piece-with-sauce-and-no-end-of-file-byte.ans"));

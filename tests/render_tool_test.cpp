@@ -201,15 +201,20 @@ TEST(RenderTool, SeveralFilesInOneCallEachDrawnOrReportedAndNothingOnStandardOut
   const fs::path refused =
       fs::path(PRESENTER_SOURCE_DIR) / "tests" / "data" / "bad" / "piece-dollar-inside.ans";
   const fs::path missing = dir / "missing.ans";
+  const fs::path tall = dir / "tall.ans";  // 40 rows: every row drawn, none lost to scrolling
   const std::string command = std::string("'") + PRESENTER_RENDER + "' '" +
                               (pieces / "01-harbour.ans").string() + "' '" + missing.string() + "' '" +
-                              refused.string() + "' '" + (pieces / "04-lighthouse.ans").string() +
-                              "' --out-dir '" + (dir / "out").string() + "' > '" + (dir / "stdout").string() +
-                              "' 2> '" + (dir / "stderr").string() + "'";
+                              refused.string() + "' '" + tall.string() + "' --out-dir '" +
+                              (dir / "out").string() + "' > '" + (dir / "stdout").string() + "' 2> '" +
+                              (dir / "stderr").string() + "'";
   fs::create_directories(dir);
+  {
+    std::ofstream out(tall, std::ios::binary);
+    for (int row = 0; row < 40; ++row) out << "row " << row << (row < 39 ? "\r\n" : "");
+  }
   EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1) << "a file could not be drawn";
   EXPECT_EQ(png_size(dir / "out" / "01-harbour.png"), (std::pair<std::uint32_t, std::uint32_t>{720, 400}));
-  EXPECT_EQ(png_size(dir / "out" / "04-lighthouse.png"), (std::pair<std::uint32_t, std::uint32_t>{720, 800}));
+  EXPECT_EQ(png_size(dir / "out" / "tall.png"), (std::pair<std::uint32_t, std::uint32_t>{720, 640}));
   EXPECT_TRUE(fs::exists(dir / "out" / "piece-dollar-inside.png"))
       << "a piece the build refuses is still drawn";
   EXPECT_EQ(file_text(dir / "stdout"), "");

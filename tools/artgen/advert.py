@@ -2,7 +2,8 @@
 """Generates the advert's two screens, content/advert/screen1.ans and screen2.ans, and checks them.
 
     python3 tools/artgen/advert.py                # write both screens and check them
-    python3 tools/artgen/advert.py --check        # check the files as they are, write nothing
+    python3 tools/artgen/advert.py --check        # write nothing: the files must be what the generator
+                                                  # writes, byte for byte, and pass the checks
     python3 tools/artgen/advert.py --preview DIR  # also write rough PNG previews
 
 Each screen is one 80x25 page: it opens with ESC "[40m" ESC "[2J", ends with ESC "[0m" (the credit
@@ -11,7 +12,8 @@ follows after a mode set), uses CR LF line ends and only the console's small set
 
 Before the ending each screen parks the cursor on a blank cell of its own that it has rewritten black on
 black: the text-mode cursor takes the colour of the cell under it, so it vanishes while the screen waits
-for a key.
+for a key. Each file then ends as an editor saves it, with a SAUCE record after an end-of-file byte
+(which the build drops with the record).
 """
 
 import argparse
@@ -24,7 +26,9 @@ sys.path.insert(0, HERE)
 import advert_screen1   # noqa: E402
 import advert_screen2   # noqa: E402
 import ansi             # noqa: E402
+import catalogue        # noqa: E402
 import preview          # noqa: E402
+import sauce            # noqa: E402
 from canvas import BLACK  # noqa: E402
 from piecekit import with_touches  # noqa: E402
 
@@ -32,6 +36,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "content", "advert")
 ENDING = ansi.ESC + b"[0m"
 SCREENS = (("screen1", advert_screen1), ("screen2", advert_screen2))
+AUTHOR = "Quarn"
 # Sequence kinds the console model reports that the screens may use (39 is left to the pieces).
 ALLOWED = {"m0", "m1", "m5", "m3x", "m4x", "2J", "H", "C", "nC", "D", "255D", "A", "s", "u"}
 
@@ -97,13 +102,15 @@ def main():
     failed = False
     for name, module in SCREENS:
         path = os.path.join(OUT, name + ".ans")
+        canvas = module.build()
+        data = encode(canvas, module.CURSOR_PARK)
+        record = sauce.ansi_record(module.TITLE, AUTHOR, catalogue.GROUP, catalogue.DATE, ansi.ROWS)
+        found = problems(data, canvas, module.CURSOR_PARK)
+        data = sauce.append(data, record)
         if args.check:
             with open(path, "rb") as f:
-                data, canvas = f.read(), None
-        else:
-            canvas = module.build()
-            data = encode(canvas, module.CURSOR_PARK)
-        found = problems(data, canvas, module.CURSOR_PARK)
+                if f.read() != data:
+                    found.append("not what the generator writes (run tools/artgen/advert.py)")
         if found:
             failed = True
             for p in found:

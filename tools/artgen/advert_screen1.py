@@ -22,6 +22,7 @@ RIVER = [(16.5, 32), (15.5, 34), (14.0, 35)]      # the river's middle: (x, y) d
 
 
 # Where the cursor hides while the screen waits: a blank cell (column, row).
+TITLE = "Brimvale Software presents"   # the SAUCE title
 CURSOR_PARK = (0, 24)
 
 

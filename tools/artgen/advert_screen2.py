@@ -19,6 +19,7 @@ SKY = Steps([(0x20, BLACK, BLACK), (LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK), 
 
 
 # Where the cursor hides while the screen waits: a blank cell (column, row).
+TITLE = "Brimvale Software: call the vale"   # the SAUCE title
 CURSOR_PARK = (0, 24)
 
 

@@ -323,12 +323,7 @@ class Pixels:
         """Even-odd fill of a polygon given as (x, y) points in pixel coordinates."""
         ys = [p[1] for p in pts]
         for y in range(max(0, int(min(ys))), min(self.height, int(max(ys)) + 1)):
-            yc = y + 0.5
-            xs = []
-            for (xa, ya), (xb, yb) in zip(pts, pts[1:] + pts[:1]):
-                if (ya <= yc < yb) or (yb <= yc < ya):
-                    xs.append(xa + (yc - ya) * (xb - xa) / (yb - ya))
-            xs.sort()
+            xs = crossings(pts, y + 0.5)
             for xa, xb in zip(xs[::2], xs[1::2]):
                 for x in range(int(round(xa)), int(round(xb))):
                     self.set(x, y, c)
@@ -373,6 +368,15 @@ class Pixels:
                         if err < best_err:
                             best, best_err = st, err
                 canvas.put_step(x, y, best, False)
+
+
+def crossings(pts, y):
+    """Where the polygon's edges cross the line at height y, left to right (even-odd spans)."""
+    xs = []
+    for (xa, ya), (xb, yb) in zip(pts, pts[1:] + pts[:1]):
+        if (ya <= y < yb) or (yb <= y < ya):
+            xs.append(xa + (y - ya) * (xb - xa) / (yb - ya))
+    return sorted(xs)
 
 
 def dist2(a, b):

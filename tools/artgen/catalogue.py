@@ -1,6 +1,13 @@
-"""The collection: six artists (invented tags) and their nineteen pieces, in catalogue order."""
+"""The collection: six artists (invented tags) and their nineteen pieces, in catalogue order, and what
+each piece's SAUCE record says of it."""
+
+import sauce
 
 WIDTH = 48
+GROUP = "VKQ"          # the group the viewer's credit names
+DATE = "19931120"      # the pack's release
+# SAUCE titles where a description is longer than the record's 35 characters.
+SHORT_TITLES = {"07-duskwave": "The Duskwave logo, copper and gold", "12-cat": "Black cat on a windowsill"}
 
 # (artist, [(file stem, code, description), ...]); group sizes 6, 2, 2, 2, 3, 4.
 GROUPS = [
@@ -8,7 +15,7 @@ GROUPS = [
         ("01-harbour", "HARBOUR", "Fishing harbour at sunset"),
         ("02-lake", "LAKE", "Mountain lake under a cold dawn"),
         ("03-city", "NIGHTCTY", "City at night, lit windows and moon"),
-        ("04-lighthouse", "BEACON", "Lighthouse on the cliffs (tall)"),
+        ("04-lighthouse", "BEACON", "Lighthouse on the cliffs by night"),
         ("05-desert", "DUNES", "Desert dunes and a setting sun"),
         ("06-forest", "FOREST", "Pine forest in the morning mist"),
     ]),
@@ -32,7 +39,7 @@ GROUPS = [
     ("Tidepool", [
         ("16-teapot", "TEAPOT", "Still life: teapot, cup and lemon"),
         ("17-cassette", "CASSETTE", "Mix tape cassette, side A"),
-        ("18-guitar", "GUITAR", "Electric guitar, sunburst (tall)"),
+        ("18-guitar", "GUITAR", "Electric guitar, sunburst, on stage"),
         ("19-shapes", "SHAPES", "Abstract: circles, bars and light"),
     ]),
 ]
@@ -60,3 +67,13 @@ def lines():
 
 def stems():
     return [stem for _, pieces in GROUPS for stem, _, _ in pieces]
+
+
+def artist(stem):
+    return next(a for a, pieces in GROUPS for s, _, _ in pieces if s == stem)
+
+
+def record(stem, rows):
+    """The SAUCE record of a piece: its description for a title, its artist, the group, the date."""
+    desc = next(d for _, pieces in GROUPS for s, _, d in pieces if s == stem)
+    return sauce.ansi_record(SHORT_TITLES.get(stem, desc), artist(stem), GROUP, DATE, rows)

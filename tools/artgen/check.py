@@ -6,6 +6,7 @@ import re
 import ansi
 import catalogue
 import menu
+import sauce
 from canvas import GREY
 
 OPENING = ansi.CLEAR
@@ -59,8 +60,10 @@ def check_catalogue(path, failures):
 def check_menu(path, failures):
     with open(path, "rb") as f:
         data = f.read()
+    failures.extend("menu.bin: " + p for p in sauce.problems(data, menu.RECORD.author, catalogue.GROUP))
+    data = sauce.split(data)[0]
     if len(data) != 4000:
-        failures.append("menu.bin: %d bytes" % len(data))
+        failures.append("menu.bin: %d bytes before its record" % len(data))
         return
     cv = ansi.canvas_from_image(data)
     t, b, l, r = menu.FRAME_TOP, menu.FRAME_BOTTOM, menu.FRAME_LEFT, menu.FRAME_RIGHT
@@ -90,7 +93,7 @@ def check_pieces(folder, failures):
     present = sorted(n[:-4] for n in os.listdir(folder) if n.endswith(".ans"))
     if present != sorted(stems) or sorted(stems) != stems:
         failures.append("pieces folder holds %s, catalogue order wants %s" % (present, stems))
-    openings = endings = tall = 0
+    openings = endings = 0
     used = set()
     seen = {}
     for stem in stems:
@@ -99,6 +102,8 @@ def check_pieces(folder, failures):
             continue
         with open(path, "rb") as f:
             data = f.read()
+        failures.extend("%s: %s" % (stem, p) for p in sauce.problems(data, catalogue.artist(stem), catalogue.GROUP))
+        data = sauce.split(data)[0]
         if data in seen:
             failures.append("%s: same bytes as %s" % (stem, seen[data]))
         seen[data] = stem
@@ -111,7 +116,10 @@ def check_pieces(folder, failures):
         opened = data.startswith(OPENING)
         openings += opened
         endings += any(data.endswith(e) for e in ENDINGS)
-        tall += bool(con.scrolled)
+        if con.scrolled:
+            failures.append("%s: taller than the one screen the viewer shows" % stem)
+        if not con.screen().cells[ansi.ROWS - 1][ansi.COLS - 1].is_blank():
+            failures.append("%s: a glyph in the bottom-right cell" % stem)
         if not opened and con.first_glyph_at != (0, 0):
             failures.append("%s: without the opening clear it must start at the top left" % stem)
         page = con.page()
@@ -127,8 +135,6 @@ def check_pieces(folder, failures):
         failures.append("%d pieces open with the clear, 15 should" % openings)
     if endings != 17:
         failures.append("%d pieces end with the reset and column 1, 17 should" % endings)
-    if tall < 2:
-        failures.append("%d pieces scroll, at least 2 should" % tall)
     if ALL_KINDS - used:
         failures.append("sequences never used: %s" % sorted(ALL_KINDS - used))
 

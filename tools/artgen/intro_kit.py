@@ -5,6 +5,8 @@ indexed and RGB PNG files. Standard library only."""
 import struct
 import zlib
 
+import pngio
+
 W, H = 320, 200
 
 # Both pictures lay their palettes out alike, one role to each range, every ramp running dark to light:
@@ -105,16 +107,12 @@ def dac_to_8bit(c):
     return c << 2 | c >> 4
 
 
-def _chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-
 def _png(width, height, colour_type, rows, plte=None):
     raw = b"".join(b"\x00" + row for row in rows)
-    data = b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
+    data = pngio.SIGNATURE + pngio.chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
     if plte is not None:
-        data += _chunk(b"PLTE", plte)
-    return data + _chunk(b"IDAT", zlib.compress(raw, 9)) + _chunk(b"IEND", b"")
+        data += pngio.chunk(b"PLTE", plte)
+    return data + pngio.chunk(b"IDAT", zlib.compress(raw, 9)) + pngio.chunk(b"IEND", b"")
 
 
 def indexed_png(pixels, pal):
@@ -134,21 +132,11 @@ def monitor_png(pixels, pal):
 def read_indexed_png(data):
     """(width, height, palette entries in 8 bits, pixels) of an indexed PNG written by indexed_png, and
     the chunk kinds in order, to check a written file against what the build reads."""
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, kinds, idat, plte, ihdr = 8, [], b"", b"", b""
-    while pos < len(data):
-        n, = struct.unpack(">I", data[pos:pos + 4])
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]
-        crc, = struct.unpack(">I", data[pos + 8 + n:pos + 12 + n])
-        assert crc == zlib.crc32(kind + body) & 0xFFFFFFFF, "bad CRC in %r" % kind
-        kinds.append(kind.decode())
-        if kind == b"IHDR":
-            ihdr = body
-        elif kind == b"PLTE":
-            plte = body
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
+    found = pngio.chunks(data)
+    kinds = [kind.decode() for kind, _ in found]
+    ihdr = next((body for kind, body in found if kind == b"IHDR"), b"")
+    plte = b"".join(body for kind, body in found if kind == b"PLTE")
+    idat = b"".join(body for kind, body in found if kind == b"IDAT")
     w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", ihdr)
     assert (depth, ctype, interlace) == (8, 3, 0), "not 8-bit indexed, non-interlaced"
     raw = zlib.decompress(idat)

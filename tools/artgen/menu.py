@@ -5,34 +5,26 @@ import math
 import random
 
 import blockfont
+import catalogue
+import sauce
 import scenes
-from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, FULL, GREY, LBLUE, LCYAN, LMAGENTA, LOWER, LRED,
-                    MAGENTA, RED, UPPER, WHITE, YELLOW, LIGHT, MEDIUM, DARK, Canvas, Pixels, Steps)
+from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LBLUE, LCYAN, LMAGENTA, LRED, MAGENTA, RED, WHITE,
+                    YELLOW, Canvas, Pixels)
 
 FRAME_TOP, FRAME_BOTTOM, FRAME_LEFT, FRAME_RIGHT = 12, 20, 16, 66
 LIST_ATTR_BG = GREY
 TITLE = b"Press\xc4<ESC>\xc4to\xc4quit"
+RECORD = sauce.bin_record("Duskwave: the viewer's menu", "Copperfox", catalogue.GROUP, catalogue.DATE)
 
-# One step of the sky for each cell row 0-11, black at the top; one of the sea for each row 12-24.
-SKY = Steps([(0x20, BLACK, BLACK)] * 4 + [
-    (LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK), (LIGHT, MAGENTA, BLUE), (MEDIUM, MAGENTA, BLUE),
-    (DARK, MAGENTA, BLUE), (MEDIUM, RED, MAGENTA), (DARK, RED, MAGENTA), (MEDIUM, LRED, RED)])
-SEA = Steps([(MEDIUM, MAGENTA, BLUE), (LIGHT, MAGENTA, BLUE), (0x20, BLUE, BLUE), (DARK, BLUE, BLACK),
-             (DARK, BLUE, BLACK), (MEDIUM, BLUE, BLACK), (MEDIUM, BLUE, BLACK), (LIGHT, BLUE, BLACK),
-             (LIGHT, BLUE, BLACK), (LIGHT, BLUE, BLACK), (LIGHT, BLUE, BLACK), (LIGHT, BLUE, BLACK),
-             (LIGHT, BLUE, BLACK)])
-# Chrome letters, one step a row from the top: sky above a hard horizon, gold ground below it.
-LOGO_ROWS = [(FULL, WHITE, GREY), (DARK, WHITE, CYAN), (MEDIUM, LCYAN, BLUE),
-             (0x20, BROWN, BROWN), (MEDIUM, YELLOW, BROWN), (DARK, YELLOW, RED)]
-LOGO = Steps(LOGO_ROWS)
+# The sky's flat bands down to the horizon (cell row 12), and the sea's below it, top down: (first
+# cell row, colour); each band's first row is shaded half and half with the one above.
+SKY = [(0, BLACK), (3, BLUE), (6, MAGENTA), (9, RED)]
+SEA = [(12, MAGENTA), (14, BLUE), (18, BLACK)]
+# The letters' chrome, one flat colour a pixel row: white sky fading to cyan, a hard dark horizon, gold
+# ground below it with a brown rim. A cell's two rows never pair two bright colours.
+LOGO_ROWS = [WHITE, WHITE, LCYAN, LCYAN, CYAN, BLUE, BROWN, YELLOW, YELLOW, YELLOW, YELLOW, BROWN]
 
 HORIZON = 24          # pixel row of the sea line (cell row 12)
-
-
-def row_tone(steps, first_row):
-    """A tone giving cell row r the step r - first_row of steps."""
-    n = len(steps) - 1
-    return lambda x, y: (steps, (y // 2 - first_row) / float(n))
 
 
 def palm(px, base, crown, lean, fronds):
@@ -58,12 +50,13 @@ def palm(px, base, crown, lean, fronds):
 
 
 def build():
+    cv = Canvas()
+    scenes.flat_bands(cv, SKY, 11)
+    scenes.flat_bands(cv, SEA, 24)
     px = Pixels(80, 50)
-    px.paint(row_tone(SKY, 0), 0, 0, 79, HORIZON - 1)
-    px.paint(row_tone(SEA, 12), 0, HORIZON, 79, 49)
 
     # A striped sun sitting on the horizon, its stripes widening towards the sea.
-    cx, cy, r = 40.0, HORIZON + 0.5, 12.5
+    cx, cy, r = 40.0, HORIZON + 0.5, 11.5
     gaps = {HORIZON - 1, HORIZON - 3, HORIZON - 5, HORIZON - 7}
     colour = {12: YELLOW, 14: YELLOW, 16: YELLOW, 18: LRED, 20: LRED, 22: LMAGENTA}
 
@@ -91,25 +84,21 @@ def build():
     px.disc(6, 45.5, 8, BLACK, ry=2.5)
     px.disc(74, 47.5, 7, BLACK, ry=2.5)
 
-    # The logo, red below to gold on top, a white rim of light along its upper edge.
+    # The logo in chrome, outlined in black with a drop shadow to the lower right.
     word = "DUSKWAVE"
     x0 = (80 - blockfont.measure(word)) // 2
+    blockfont.draw(px, x0, 2, word, lambda x, y: LOGO_ROWS[y], shadow=BLACK, shadow_offset=(1, 1), outline=BLACK)
 
-    def fill(x, y):
-        return (LOGO, (y // 2) / 5.0)
-    blockfont.draw(px, x0, 1, word, fill, shadow=BLACK, shadow_offset=(1, 1), outline=BLACK)
-
-    cv = Canvas()
     px.to_canvas(cv)
-    scenes.stars(cv, 5, 10, 0, 0, 79, 5, glyphs=[(0xFA, BLUE), (0xFA, LBLUE), (0xF9, LBLUE), (0xFA, WHITE),
+    scenes.stars(cv, 5, 8, 0, 0, 79, 0, glyphs=[(0xFA, BLUE), (0xFA, LBLUE), (0xF9, LBLUE), (0xFA, WHITE),
                                                  (0x2A, WHITE)])
     frame(cv)
 
-    text = b" DUSKWAVE ANSI ART PACK \xfa 19 PIECES BY 6 ARTISTS \xfa \x18\x19 SELECT \xfa ENTER VIEW "
+    text = b" DUSKWAVE \xfa A VKQ ART PACK \xfa 19 PIECES BY 6 ARTISTS \xfa \x18\x19 SELECT \xfa ENTER VIEW "
     x = (80 - len(text)) // 2
     cv.fill(0, 24, 79, 24, 0x20, GREY, BLACK)
     cv.text(x, 24, text, DGREY, BLACK)
-    for word, fg in ((b"DUSKWAVE", YELLOW), (b"\x18\x19", YELLOW), (b"ENTER", YELLOW)):
+    for word, fg in ((b"DUSKWAVE", YELLOW), (b"VKQ", WHITE), (b"\x18\x19", YELLOW), (b"ENTER", YELLOW)):
         i = text.index(word)
         cv.text(x + i, 24, word, fg)
     for i, b in enumerate(text):

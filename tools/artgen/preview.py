@@ -1,9 +1,7 @@
 """A rough PNG preview of a Canvas (blocks, shades and lines exact, other glyphs as blobs), for looking at
 the art before a proper renderer is at hand. Standard library only."""
 
-import struct
-import zlib
-
+import pngio
 from canvas import RGB
 
 CW, CH = 8, 16
@@ -64,20 +62,14 @@ _MASKS = {}
 
 def png(canvas, path, rows=None):
     rows = rows or canvas.height
-    w, h = canvas.width * CW, rows * CH
-    raw = bytearray()
-    for y in range(h):
-        raw.append(0)
+    lines = []
+    for y in range(rows * CH):
+        line = bytearray()
         for cx in range(canvas.width):
             c = canvas.cells[y // CH][cx]
             m = _MASKS.get(c.ch) or _MASKS.setdefault(c.ch, _glyph_mask(c.ch))
-            line = m[y % CH]
-            fg, bg = RGB[c.fg], RGB[c.bg]
-            for x in range(CW):
-                raw.extend(fg if line[x] else bg)
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(bytes(raw), 6)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
+            fg, bg = bytes(RGB[c.fg]), bytes(RGB[c.bg])
+            for on in m[y % CH]:
+                line += fg if on else bg
+        lines.append(line)
+    pngio.write_rgb(path, canvas.width * CW, rows * CH, lines)

@@ -7,7 +7,7 @@ Values handed to ramps are 0 (dark) .. 1 (light). Everything is deterministic: t
 import math
 import random
 
-from canvas import BLACK, DGREY, GREY, WHITE, YELLOW, clamp01
+from canvas import BLACK, DGREY, GREY, WHITE, YELLOW, clamp01, solid
 
 
 def lerp(a, b, t):
@@ -174,3 +174,43 @@ def dashes(px, rng, y, x0, x1, count, length, colour):
         n = rng.randint(*length) if isinstance(length, tuple) else length
         a = rng.randint(x0, max(x0, x1 - n))
         px.rect(a, y, a + n - 1, y, colour)
+
+
+def glyph_line(canvas, x0, y0, x1, y1, fg):
+    """A thin line in line glyphs (/, \\, |, -) from cell (x0, y0) to (x1, y1), one glyph a cell, over
+    what the cells show (a shaded cell gives way to its background, a bright one is left as it is)."""
+    n = max(abs(x1 - x0), abs(y1 - y0))
+    dx, dy = x1 - x0, y1 - y0
+    steep = abs(dy) > 2 * abs(dx)
+    flat = abs(dx) > 2 * abs(dy)
+    ch = "|" if steep else "-" if flat else "\\" if dx * dy > 0 else "/"
+    for i in range(n + 1):
+        x = int(round(x0 + dx * i / float(n or 1)))
+        y = int(round(y0 + dy * i / float(n or 1)))
+        if canvas.inside(x, y):
+            c = canvas.get(x, y)
+            bg = c.fg if c.ch == 0xDB else c.bg
+            if bg < 8:            # a bright cell cannot stand behind a glyph: the line passes under it
+                canvas.put(x, y, ch, fg, bg)
+
+
+def flat_bands(canvas, bands, end_row, joint=0xB1):
+    """Flat bands of colour down the cell rows: bands [(first row, colour), ...] top down, each band's
+    first row shaded with joint (one over the other) where it meets the band above, through end_row."""
+    for k, (row, colour) in enumerate(bands):
+        last = bands[k + 1][0] - 1 if k + 1 < len(bands) else end_row
+        canvas.fill(0, row, 79, last, *solid(colour))
+        if k > 0:
+            above = bands[k - 1][1]
+            fg, bg = (colour, above) if above < 8 else (above, colour)
+            canvas.fill(0, row, 79, row, joint, fg, bg)
+
+
+def along(points, x):
+    """The y of a polyline [(x, y), ...] at x, flat beyond its ends."""
+    if x <= points[0][0]:
+        return points[0][1]
+    for (xa, ya), (xb, yb) in zip(points, points[1:]):
+        if xa <= x <= xb:
+            return ya + (yb - ya) * (x - xa) / (xb - xa)
+    return points[-1][1]

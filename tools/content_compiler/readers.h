@@ -8,11 +8,12 @@
 //   catalogue     a UTF-8 text file of exactly 25 lines, each turned into code page 437 and padded with
 //                 spaces to 48 columns; a line longer than 48 columns is refused. Line ends may be LF or
 //                 CR LF; a byte order mark at the start is skipped.
-//   pieces        ANSI files: the bytes up to and including the first end-of-file byte 0x1A (several
-//                 pieces end with it, and the console is given it), without the SAUCE record and
-//                 comment block that editors write after it; then the "$" that ends a screen text. A
-//                 "$" inside is refused, since printing would stop there, and so is anything after the
-//                 0x1A that is not a SAUCE record, since it would never be shown.
+//   pieces        ANSI files: without the SAUCE record an editor appends, its comment block and the
+//                 end-of-file byte 0x1A that opens them, the bytes up to and including the first 0x1A
+//                 left (several pieces end with one of their own, and the console is given it); then the
+//                 "$" that ends a screen text. A "$" inside is refused, since printing would stop there,
+//                 and so is anything after that first 0x1A that is not a SAUCE record, since it would
+//                 never be shown. A piece that ends with its own 0x1A and carries a record has two.
 //   advert screens as pieces, and each must open with ESC "[40m" ESC "[2J".
 //   pictures      PNG files of 320x200 pixels as paint programs save them: indexed (a palette of at most
 //                 256 entries, any bit depth) or 8-bit greyscale, read as indexed with a grey palette.
@@ -79,7 +80,8 @@ std::string shown_row(const CatalogueEntry& entry);
 // by mistake), or larger than largest_file, before reading it.
 Bytes read_file(const std::filesystem::path& path);
 
-// What an editor's file carries before its end-of-file marker and SAUCE record.
+// What an editor's file carries before the end-of-file byte that opens its SAUCE record (an ANSI
+// file's text up to its first 0x1A of its own, a BIN file's cells).
 std::span<const std::uint8_t> ans_body(std::span<const std::uint8_t> file);
 std::span<const std::uint8_t> bin_body(std::span<const std::uint8_t> file);
 

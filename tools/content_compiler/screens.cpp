@@ -28,9 +28,12 @@ std::size_t length_without_sauce(std::span<const std::uint8_t> file) {
 }  // namespace
 
 std::span<const std::uint8_t> ans_body(std::span<const std::uint8_t> file) {
-  const auto eof = std::find(file.begin(), file.end(), end_of_file);
-  if (eof != file.end()) return file.first(static_cast<std::size_t>(eof - file.begin()) + 1);
-  return file.first(length_without_sauce(file));
+  // The 0x1A that opens a SAUCE record is the record's, as an editor writes it; one the art carries
+  // before it goes to the console.
+  const auto text = file.first(length_without_sauce(file));
+  const auto eof = std::find(text.begin(), text.end(), end_of_file);
+  if (eof != text.end()) return text.first(static_cast<std::size_t>(eof - text.begin()) + 1);
+  return text;
 }
 
 std::span<const std::uint8_t> bin_body(std::span<const std::uint8_t> file) {

@@ -1,231 +1,123 @@
-"""Fishing harbour at sunset: quay houses against the light, a boat at its mooring, the sun on the water.
+"""Fishing harbour at sunset: one boat, hull and mast black against a great sun on the horizon, the quay's
+houses dark with their windows lit, the sun's road on the water in broken dashes.
 
-The sun stands low on the right: the houses' sides and the boat's rims turned to it glow, their fronts lie
-in blue shadow. The water mirrors the sky, the sun, the houses and the boat in rippled rows.
+Nightjar's way: flat bands of one warm family, each joined to the next by one row of shading, and
+silhouettes drawn on the half-block grid, their steep edges on left and right half blocks. Geometry is
+in cells across and half-block pixels down (80 x 50).
 """
 
-import math
-
 import scenes
-from canvas import (BLACK, BLUE, BROWN, DARK, DGREY, GREY, LIGHT, LRED, MAGENTA, MEDIUM, RED, YELLOW,
-                    Canvas, Pixels, Steps, ramp)
+from canvas import BLACK, BROWN, DGREY, LRED, MAGENTA, RED, YELLOW, Canvas
 from piecekit import simple
+from raster import PY, Raster
 
-SKY = Steps([(0x20, BLACK, BLACK), (LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK), (DARK, BLUE, BLACK),
-             (0x20, BLUE, BLUE), (LIGHT, MAGENTA, BLUE), (MEDIUM, MAGENTA, BLUE), (DARK, MAGENTA, BLUE),
-             (MEDIUM, RED, MAGENTA), (DARK, RED, MAGENTA), (0x20, RED, RED), (MEDIUM, LRED, RED),
-             (DARK, LRED, RED), (MEDIUM, YELLOW, RED)])
-SEA = Steps([(MEDIUM, LRED, RED), (0x20, RED, RED), (DARK, RED, MAGENTA), (MEDIUM, RED, MAGENTA),
-             (0x20, MAGENTA, MAGENTA), (DARK, MAGENTA, BLUE), (MEDIUM, MAGENTA, BLUE), (0x20, BLUE, BLUE),
-             (DARK, BLUE, BLACK), (MEDIUM, BLUE, BLACK), (LIGHT, BLUE, BLACK)])
-HORIZON = 30
+HORIZON = 30                   # pixel row of the sea line
+SUN_X, SUN_R = 51.0, 15.0      # the sun's centre (cells) and radius (cells across)
 
-SHADOW = {BLUE: ramp("black blue", dither=False), MAGENTA: ramp("black magenta", dither=False),
-          RED: ramp("black red", dither=False)}
-SUNLIT = ramp("red lred", dither=False)
-HULL = ramp("black blue", dither=False)
-
-# What a colour becomes in the water: one step darker, the sun keeping its light.
-WATER = {YELLOW: BROWN, LRED: RED, RED: MAGENTA, MAGENTA: BLUE, BLUE: BLUE, BROWN: RED, DGREY: BLACK,
-         GREY: BLUE, BLACK: BLACK}
+# The sky's bands, top down: (first cell row, colour); the row where two meet is shaded half and half.
+SKY = [(0, BLACK), (3, MAGENTA), (7, RED), (11, BROWN)]
+# The water's, darker than the sky it mirrors.
+SEA = [(15, RED), (17, MAGENTA), (20, BLACK)]
 
 
-def ripple(y, axis):
-    """Sideways shift of a reflected row: none at the waterline, growing towards the viewer."""
-    d = (y - axis) / 19.0
-    return int(round((0.5 + 1.5 * d) * math.sin(y * 1.1)))
+def sun(r):
+    cx, cy, rad = 8 * SUN_X, PY * HORIZON, 8 * SUN_R
+    r.paint(lambda x, y: YELLOW if (x - cx) ** 2 + ((y - cy) * 1.0) ** 2 <= rad * rad else None,
+            cx - rad, cy - rad, cx + rad, cy - 0.01)
 
 
-def mirrored(p, d):
-    if p is None:
-        return None
-    if isinstance(p, int):
-        return WATER[p]
-    rmp, v = p
-    if rmp is SUNLIT:
-        return (SHADOW[RED], 0.3)
-    return (rmp, v * 0.35)
+def road(g):
+    """The sun's reflection: dashes one pixel tall every other row, as wide as the sun at the horizon,
+    shorter, fewer and redder towards the viewer."""
+    rows = [(24, 1, YELLOW), (19, 1, YELLOW), (16, 2, YELLOW), (13, 2, LRED), (11, 2, LRED), (9, 3, LRED),
+            (7, 2, RED), (5, 2, RED), (3, 1, RED)]
+    for k, (width, parts, colour) in enumerate(rows):
+        y = HORIZON + 1 + 2 * k
+        gap = 0 if parts == 1 else 1.5
+        span = (width - gap * (parts - 1)) / parts
+        x = SUN_X - width / 2.0 + (0.5 if k % 2 else 0)
+        for n in range(parts):
+            g.block(round(x * 2) / 2, y, round((x + span) * 2) / 2 - 0.5, y, colour)
+            x += span + gap
 
 
-def mirror(dst, src, axis, y1=49, x0=0, x1=79, fade=19):
-    """Reflects src's pixels above axis (all but the sky) into dst's rows axis..y1, one step darker,
-    rippled, broken by streaks of open water, and gone fade rows below the axis."""
-    for y in range(axis, y1 + 1):
-        s = 2 * axis - y - 1
-        if s < 0:
-            continue
-        d = (y - axis) / 19.0
-        shift = ripple(y, axis)
-        for x in range(x0, x1 + 1):
-            p = src.get(min(79, max(0, x + shift)), s)
-            if p is None or (isinstance(p, tuple) and p[0] is SKY) or y - axis > fade:
-                continue
-            if (y - axis) % 3 == 2 and y - axis > 2:
-                continue          # a streak of open water between the mirrored rows
-            p = mirrored(p, d)
-            dst.set(x, y, p)
+def house(g, x0, x1, eaves, windows, lit=()):
+    """A dark gabled house on the quay, its roof edges lit by the sun on the right, its windows lit."""
+    mid = (x0 + x1 + 1) / 2.0
+    rise = (x1 - x0 + 1) / 2.0
+    g.grid_polygon([(x0, 27), (x0, eaves), (mid, eaves - rise), (x1 + 1, eaves), (x1 + 1, 27)], BLACK)
+    for i in range(int(rise)):
+        g.block(x0 + i, eaves - i - 1, x0 + i, eaves - i - 1, RED)
+        g.block(x1 - i, eaves - i - 1, x1 - i, eaves - i - 1, LRED)
+    for wx, wy in windows:
+        g.block(wx, wy, wx, wy, YELLOW if (wx, wy) not in lit else BROWN)
 
 
-def layer_over(dst, src):
-    for y in range(src.height):
-        for x in range(src.width):
-            if src.px[y][x] is not None:
-                dst.px[y][x] = src.px[y][x]
+def quay(g):
+    g.block(0, 27, 28, 30, BLACK)
+    g.block(0, 27, 28, 27, RED)                       # the coping stones catch the light
+    for x in (9, 27):
+        g.block(x, 25, x, 26, BLACK)                  # bollards
+    house(g, 0, 6, 17, [(1, 19), (3, 19), (5, 19), (1, 22), (5, 22)], lit=[(3, 19)])
+    house(g, 8, 12, 21, [(9, 23), (11, 23)])
+    house(g, 14, 21, 15, [(15, 17), (17, 17), (20, 17), (15, 20), (17, 20), (20, 20), (17, 23)],
+          lit=[(20, 20)])
+    g.block(19, 9, 19.5, 12, BLACK)                   # a chimney
+    house(g, 23, 26, 22, [(24, 24)])
 
 
-def house(px, x0, x1, top, roof, side, front):
-    """A gabled house seen from the front left: a shadowed gable end, a sunlit side wall to its right,
-    the roof's right slope running back over the side wall; all outlined in black."""
-    base = HORIZON - 4
-    mid = (x0 + x1) / 2.0
-    half = (x1 - x0 + 1) / 2.0
-    apex = top - roof
-    shade = SHADOW[front]
-    # outline first: the whole silhouette one pixel larger, in black
-    for x in range(x0 - 1, x1 + side + 2):
-        if x <= x1 + 1:
-            h = roof * (1 - abs(x + 0.5 - mid - 0.5) / (half + 1))
-            t = top - h - 1 if x <= mid + 0.5 else apex - 1
-        else:
-            t = apex - 1 + (x - x1 - 1) * 0.0
-        px.rect(x, t, x, base, BLACK)
-    # the gable end, a ramp lighter towards the corner that meets the light
-    for y in range(int(apex), base + 1):
-        for x in range(x0, x1 + 1):
-            h = roof * (1 - abs(x + 0.5 - mid - 0.5) / half)
-            if y >= top - h:
-                v = 0.3 + 0.35 * (x - x0) / max(1, x1 - x0) - 0.2 * (y - apex) / (base - apex)
-                px.set(x, y, (shade, v))
-    # the side wall, warm in the sun, darker at its foot
-    for y in range(top, base + 1):
-        for x in range(x1 + 1, x1 + side + 1):
-            px.set(x, y, (SUNLIT, 0.55 - 0.5 * (y - top) / (base - top) - 0.15 * (x - x1 - 1)))
-    # the roof's sunward slope over the side wall, black eaves under it, a lit ridge
-    for y in range(int(apex), top):
-        f = (y - apex) / float(top - apex)
-        xa = int(round(mid + 0.5 + f * (half - 0.5)))
-        for x in range(xa, xa + side + 1):
-            px.set(x, y, BROWN if x == xa + 1 else DGREY)
-        px.set(xa, y, BLACK)
-    px.rect(int(mid + 0.5), apex - 1, int(mid + 0.5) + side, apex - 1, LRED)
-    px.rect(x0 - 1, top - 1, x0, top - 1, BLACK)
-    # windows: lit on the gable end, a dark one on the sunlit side
-    return shade
+def boat(g):
+    """The fishing boat, long and low, a wheelhouse aft, its bow raised to the right; it floats a little
+    nearer than the horizon, so the whole sun stands above its rail."""
+    g.grid_polygon([(38, 29), (58, 29.5), (62, 27), (63.5, 27), (61, 33), (41, 33), (39, 31)], BLACK)
+    g.block(41, 25, 45, 29, BLACK)                    # wheelhouse
+    g.block(40.5, 24, 46, 24, BLACK)                  # its roof
+    g.block(42, 27, 44, 27, BROWN)                    # a lamp lit behind the glass
+    g.block(52, 8, 52.5, 29, BLACK)                   # mast
+    g.block(52, 18, 57, 18, BLACK)                    # derrick
+    g.block(53, 8, 54.5, 8, BLACK)                    # pennant
+
+
+def reflections(g):
+    """The quay's and the boat's dark reflections, broken up away from the waterline, a lit window
+    glinting in them here and there."""
+    quay = [[(0, 12), (13.5, 27)], [(1, 9.5), (11, 20), (21.5, 25)], [(0, 5), (7.5, 17)], [(2, 11)],
+            [(4.5, 8)]]
+    for k, dashes in enumerate(quay):
+        for a, b in dashes:
+            g.block(a, 31 + 2 * k, b, 31 + 2 * k, BLACK)
+    for x, y in ((3, 33), (16, 31), (8, 35)):
+        g.block(x, y, x, y, BROWN)
+    for k, (a, b) in enumerate(((43, 58), (46, 55))):
+        g.block(a, 34 + 2 * k, b, 34 + 2 * k, BLACK)
+    for y in (38, 42):
+        g.block(52.5, y, 53, y, BLACK)          # the mast's, broken
+
+
+def gulls(g):
+    for x, y in ((24, 9), (29, 12), (70, 10)):
+        g.block(x - 1, y, x - 1, y, BLACK)
+        g.block(x, y + 1, x, y + 1, BLACK)
+        g.block(x + 1, y, x + 1, y, BLACK)
 
 
 def build():
-    px = Pixels(80, 50)
-    px.paint(scenes.rows_tone(SKY, 1), 0, 0, 79, HORIZON - 1)
-
-    # The sun on the horizon.
-    sx, sy, r = 55.0, HORIZON - 1.0, 10.5
-
-    def sun(x, y):
-        if (x + 0.5 - sx) ** 2 + (y + 0.5 - sy) ** 2 > r * r or y >= HORIZON:
-            return None
-        return YELLOW if y < HORIZON - 3 else LRED
-    px.paint(sun, 0, 0, 79, HORIZON - 1)
-    # Long thin clouds, their undersides lit by the sun below them.
-    for cx, cy, half, body, lit in ((58, 22, 17, RED, LRED), (66, 26, 14, RED, LRED), (63, 14, 12, MAGENTA, RED),
-                                    (30, 9, 9, BLUE, MAGENTA)):
-        for x in range(int(cx - half), int(cx + half) + 1):
-            t = abs(x + 0.5 - cx) / half
-            if t > 1:
-                continue
-            px.set(x, cy, lit)
-            if t < 0.7:
-                px.set(x - 2, cy - 1, body)
-
-    # Houses on the quay.
-    px.rect(0, HORIZON - 3, 30, HORIZON + 2, BLACK)
-    houses = ((0, 5, 18, 5, 2, MAGENTA), (10, 14, 21, 4, 2, BLUE), (19, 24, 17, 5, 2, RED),
-              (28, 30, 22, 3, 1, BLUE))
-    for x0, x1, top, roof, side, front in houses:
-        house(px, x0, x1, top, roof, side, front)
-    for x, y in ((1, 20), (4, 20), (1, 23), (11, 23), (13, 23), (20, 19), (23, 19), (20, 22), (29, 24)):
-        px.set(x, y, YELLOW)
-    for x, y in ((2, 23), (12, 23), (21, 22)):
-        px.set(x, y, BROWN)
-    for x, y in ((7, 21), (16, 23), (26, 20)):
-        px.set(x, y, RED)
-    # Chimneys.
-    px.rect(2, 11, 2, 13, BLACK)
-    px.rect(21, 10, 21, 12, BLACK)
-    # The quay's edge: a lit coping line and dark stone below.
-    px.rect(0, HORIZON - 3, 30, HORIZON - 3, RED)
-    px.rect(29, HORIZON - 5, 29, HORIZON - 4, DGREY)      # bollard
-
-    # The water: bands of the sky's colours, the sun and the quay mirrored in rippled rows.
-    px.paint(scenes.rows_tone(SEA, 15), 0, HORIZON, 79, 49)
-    for y in range(HORIZON, HORIZON + 11):
-        s = 2 * HORIZON - y - 1
-        shift = ripple(y, HORIZON)
-        for x in range(40, 72):
-            p = px.get(x + shift, s)
-            if p in (YELLOW, LRED) and (y - HORIZON) % 3 != 2:
-                px.set(x, y, YELLOW if p == YELLOW and y < HORIZON + 6 else LRED)
-    # The sun's road below the mirrored disc: glints in widening streaks, every other row.
-    for y in range(HORIZON + 8, 50, 2):
-        d = (y - HORIZON) / 19.0
-        half = (4 + 6 * d) * (0.6 + 0.4 * abs(math.cos(y * 1.7)))
-        c = sx + 2.0 * math.sin(y * 0.7)
-        for x in range(int(c - half), int(c + half) + 1):
-            px.set(x, y, LRED if abs(x + 0.5 - c) < half * 0.6 else RED)
-    for y in range(HORIZON + 3, 50, 4):
-        for k in range(3):
-            a = 4 + ((y * 7 + k * 11) % 30)
-            px.rect(a, y, a + 2 + (y + k) % 3, y, MAGENTA if y < 40 else BLUE)
-    mirror(px, px, HORIZON, x0=0, x1=31, fade=12)
-    px.rect(0, HORIZON - 3, 30, HORIZON + 2, BLACK)
-    px.rect(0, HORIZON - 3, 30, HORIZON - 3, RED)
-
-    # The fishing boat, on its own layer so that it mirrors about its own waterline.
-    boat = Pixels(80, 50)
-    water_line = 35
-    boat.polygon([(31, 30), (47, 30), (51, 27.5), (50, 30), (46, 36), (34, 36)], (HULL, 0.25))
-    for x in range(31, 52):
-        for y in range(27, 36):
-            p = boat.get(x, y)
-            if isinstance(p, tuple):
-                boat.set(x, y, (HULL, 0.35 + 0.55 * (x - 31) / 20.0 - 0.05 * (y - 30)))
-    boat.rect(33, 34, 46, 34, RED)                              # boot top
-    boat.rect(31, 30, 47, 30, LRED)                             # sunlit gunwale
-    boat.line(47, 30, 50, 28, LRED)
-    boat.rect(31, 31, 47, 31, BLACK)
-    # wheelhouse: shadowed front, lit side, black roof
-    boat.rect(40, 25, 45, 29, (HULL, 0.3))
-    boat.rect(45, 25, 46, 29, (SUNLIT, 0.6))
-    boat.rect(39, 24, 47, 24, BLACK)
-    boat.rect(41, 26, 41, 27, YELLOW)
-    boat.rect(43, 26, 43, 27, YELLOW)
-    # mast with a rim light, boom, stays and a pennant
-    boat.rect(37, 12, 37, 30, BLACK)
-    boat.rect(38, 14, 38, 21, RED)
-    boat.rect(37, 22, 44, 22, BLACK)
-    boat.line(37, 12, 50, 28, BLACK)
-    boat.rect(38, 12, 40, 13, LRED)
-    boat.rect(41, 13, 41, 13, RED)
-    # mooring line to the bollard
-    boat.line(29, 25, 32, 30, BLACK)
-    mirror(px, boat, water_line + 1, x0=30, x1=52, fade=10)
-    layer_over(px, boat)
-
-    # A jetty from the right on posts, its reflection broken by the ripples.
-    jetty = Pixels(80, 50)
-    jetty.rect(66, HORIZON + 3, 79, HORIZON + 4, BLACK)
-    jetty.rect(66, HORIZON + 3, 79, HORIZON + 3, RED)
-    for x in (67, 72, 77):
-        jetty.rect(x, HORIZON + 5, x, HORIZON + 9, BLACK)
-    mirror(px, jetty, HORIZON + 10, x0=62, x1=79)
-    layer_over(px, jetty)
-
-    # Gulls.
-    for gx, gy in ((22, 7), (27, 9), (64, 5)):
-        for dx, dy in ((-2, -1), (-1, 0), (0, 1), (1, 0), (2, -1)):
-            px.set(gx + dx, gy + dy, BLACK)
-
     cv = Canvas(80, 25)
-    px.to_canvas(cv)
-    scenes.signature(cv, 71, 24, "nightjar", DGREY, GREY)
-    cv.put(79, 24, 0x20, GREY, BLACK)
+    scenes.flat_bands(cv, SKY, 14)
+    scenes.flat_bands(cv, SEA, 24)
+    r = Raster(25)
+    g = r
+    sun(r)
+    road(g)
+    quay(g)
+    reflections(g)
+    boat(g)
+    gulls(g)
+    r.to_canvas(cv, shade_bias=4.0)
+    scenes.glyph_line(cv, 53, 5, 61, 13, BLACK)      # forestay to the bow, lost in the sun's glare
+    scenes.glyph_line(cv, 51, 5, 46, 11, BLACK)      # backstay to the wheelhouse roof
+    for x, y in ((9, 1), (33, 0), (62, 1), (76, 2)):
+        cv.put(x, y, 0xFA, DGREY, BLACK)             # the first stars
+    scenes.signature(cv, 71, 24, "nightjar", DGREY, RED)
+    cv.put(79, 24, 0x20, BLACK, BLACK)
     return simple(cv)

@@ -1,118 +1,122 @@
-"""Lighthouse on the cliffs: two screens tall, the beam sweeping the night at the top, surf at the foot."""
+"""Lighthouse on the cliffs: the tower in red and white bands on a headland at the right, its lamp room
+lit and two beams reaching across the night, a thin moon to the left laying its light on the sea, surf at
+the cliff's foot.
+
+Nightjar's way: flat bands of night joined by single shaded rows, the beams and the faces in flat
+colours, edges on the half-block grid (cells across, half-block pixels down). The two-screen version
+of this piece is kept for a gallery that scrolls (build_tall, written by build.py --tall).
+"""
 
 import math
-import random
 
 import scenes
-from canvas import (BLACK, BLUE, BROWN, CYAN, DARK, DGREY, GREY, LCYAN, LIGHT, MEDIUM, WHITE,
-                    YELLOW, Canvas, Pixels, Steps, ramp)
+from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LCYAN, LRED, RED, WHITE, YELLOW, Canvas)
 from piecekit import simple
+from pieces.p04_lighthouse_tall import build as build_tall  # noqa: F401  (the gallery's version)
+from raster import PY, Raster
 
-ROWS = 50
-H = ROWS * 2
-BEAM = ramp("black brown yellow")
-RED_PAINT = ramp("black red lred")
-WHITE_PAINT = ramp("black grey white")
-ROCK = ramp("black dgrey", dither=True)
-CLIFF = ramp("black brown grey")
-SKY = Steps([(0x20, BLACK, BLACK)] * 16 + [(LIGHT, BLUE, BLACK)] * 9 + [(MEDIUM, BLUE, BLACK)] * 9 +
-            [(DARK, BLUE, BLACK)] * 8)
-SEA = Steps([(MEDIUM, CYAN, BLUE), (LIGHT, CYAN, BLUE), (0x20, BLUE, BLUE), (DARK, BLUE, BLACK),
-             (MEDIUM, BLUE, BLACK), (MEDIUM, BLUE, BLACK), (LIGHT, BLUE, BLACK), (LIGHT, BLUE, BLACK)])
-
-CX = 40               # the tower's axis
-LAMP_Y = 17           # pixel row of the lamp
-TOWER_TOP, TOWER_BASE = 24, 76
-SEA_Y = 84
+SKY = [(0, BLACK), (8, BLUE)]
+SEA = [(14, BLACK)]
+SEA_Y = 28                     # pixel row of the sea line
+CX = 56.0                      # the tower's axis
+LAMP_Y = 5                     # pixel row of the lamp
+TOWER_TOP, TOWER_FOOT = 10, 23
 
 
-def half_width(y):
-    return 4.5 + 3.5 * (y - TOWER_TOP) / float(TOWER_BASE - TOWER_TOP)
+def beams(cv):
+    """Two wedges of light from the lamp across the night sky, dense near the lamp and thinning out with
+    distance: light over the dark is the one place this piece shades a whole area."""
+    lx, ly = CX, LAMP_Y / 2.0 + 0.5
+    for ex, ey0, ey1 in ((-1.0, 0.0, 5.0), (80.0, 0.5, 6.0)):
+        for x in range(80):
+            t = (x + 0.5 - lx) / (ex - lx)
+            if not 0.0 < t <= 1:
+                continue
+            top, bottom = ly - 0.4 + (ey0 - ly) * t, ly + 0.4 + (ey1 - ly) * t
+            for y in range(int(math.ceil(top - 0.5)), int(bottom + 0.5)):
+                c = cv.get(x, y)
+                if c.ch != 0x20:
+                    continue
+                ch = 0xB1 if t < 0.25 else 0xB0
+                cv.put(x, y, ch, YELLOW if t < 0.5 else BROWN, c.bg)
+
+
+def tower(r):
+    """The tower: a tapering cylinder in red and white bands, its left third lit by the moon."""
+    for y in range(TOWER_TOP, TOWER_FOOT + 1):
+        half = round((2.5 + 1.0 * (y - TOWER_TOP) / (TOWER_FOOT - TOWER_TOP)) * 2) / 2
+        band = ((y - TOWER_TOP) // 4) % 2
+        lit, shade = (WHITE, GREY) if band else (LRED, RED)
+        edge = round((CX - half / 3.0) * 2) / 2
+        r.block(CX - half, y, edge - 0.5, y, lit)
+        r.block(edge, y, CX + half - 0.5, y, shade)
+    r.block(CX - 3.5, TOWER_TOP - 1, CX + 3, TOWER_TOP - 1, DGREY)     # the gallery's floor
+    r.block(CX - 2, LAMP_Y - 2, CX + 1.5, TOWER_TOP - 2, YELLOW)      # the lamp room's glass
+    r.block(CX - 0.5, LAMP_Y - 1, CX, LAMP_Y + 1, WHITE)              # the lamp
+    for x in (CX - 2, CX + 1.5):
+        r.block(x, LAMP_Y - 2, x, TOWER_TOP - 2, BLACK)               # glazing bars
+    r.block(CX - 2.5, LAMP_Y - 3, CX + 2, LAMP_Y - 3, RED)            # the dome
+    r.block(CX - 1.5, LAMP_Y - 4, CX + 1, LAMP_Y - 4, RED)
+    r.block(CX - 0.5, LAMP_Y - 5, CX, LAMP_Y - 5, DGREY)              # its vane
+    r.block(CX - 0.5, TOWER_FOOT - 3, CX + 0.5, TOWER_FOOT, BLACK)    # the door
+    for y in (13, 17):
+        r.block(CX, y, CX, y, BLACK)                                  # windows
+
+
+def cliffs(r):
+    """The headland under the tower: its sheer face turned to the moon in grey rock broken by dark
+    ledges, a rim of moonlight along its grassy top; a low rock out in the bay."""
+    face = [(41, 50), (39.5, 44), (38.5, 36), (38, 30), (39, 26), (41, 24.5)]
+    top = [(41, 24.5), (46, 23.5), (51, 24), (62, 24), (67, 22.5), (73, 21), (80, 20.5)]
+    r.grid_polygon(face + top[1:] + [(80, 50)], BLACK)
+    r.grid_polygon(face + [(43, 26), (44.5, 31), (42.5, 37), (43.5, 43), (42.5, 50)], DGREY)
+    for y, x0, x1 in ((28, 41, 43), (33, 40, 44), (38, 39.5, 41.5), (41, 41.5, 43.5), (46, 40.5, 42.5)):
+        r.rect(8 * x0, PY * y, 8 * x1, PY * (y + 1) - 0.01, BLACK)       # ledges across the face
+    for x in range(41, 80):
+        y = int(scenes.along(top, x + 0.5) + 0.5)
+        r.block(x, y, x, y, CYAN)                                        # moonlight on the grass
+    r.grid_polygon([(-1, SEA_Y + 1), (-1, 26), (3, 25.5), (7, 27), (10, SEA_Y + 1)], BLACK)
+    r.grid_polygon([(-1, SEA_Y), (-1, 26), (3, 25.5), (2, SEA_Y)], DGREY)
+
+
+def sea(r):
+    """The moon's road on the water, thinning towards the viewer; the surf at the cliff's foot."""
+    for k, (x0, x1) in enumerate(((12, 23), (10, 20), (13, 21), (11, 18), (14, 20), (12, 16), (15, 18),
+                                  (13, 15), (16, 17), (14, 15), (15, 16))):
+        r.block(x0, SEA_Y + 1 + 2 * k, x1, SEA_Y + 1 + 2 * k, LCYAN if k < 3 else CYAN if k < 6 else BLUE)
+    for k, y in enumerate(range(SEA_Y + 1, 50, 3)):
+        edge = 38.5 - 0.5 * (k % 2)
+        r.block(edge - 1.5 - (k % 3), y, edge - 0.5, y, WHITE if k % 2 == 0 else LCYAN)
+        r.block(edge - 5 - (k % 4), y + 1, edge - 3 - (k % 2), y + 1, BLUE)
+    for x0, x1 in ((8, 11), (0, 3)):
+        r.block(x0, SEA_Y + 1, x1, SEA_Y + 1, WHITE)
+
+
+def moon(r):
+    """A thin crescent, lit on its left."""
+    cx, cy, rad = 8 * 16, PY * 3, 28.0
+    r.paint(lambda x, y: WHITE if (x - cx) ** 2 + (y - cy) ** 2 <= rad * rad and
+            (x - cx - 12) ** 2 + (y - cy + 4) ** 2 > (rad * 0.85) ** 2 else None,
+            cx - rad, cy - rad, cx + rad, cy + rad)
 
 
 def build():
-    rng = random.Random(404)
-    px = Pixels(80, H)
-    px.paint(scenes.rows_tone(SKY, 0), 0, 0, 79, SEA_Y - 1)
-    px.paint(scenes.rows_tone(SEA, SEA_Y // 2), 0, SEA_Y, 79, H - 1)
-
-    # The beams: two wedges of light narrowing into the lamp, fading with distance.
-    def beam(x, y):
-        dx, dy = x + 0.5 - CX, y + 0.5 - LAMP_Y
-        dist = math.hypot(dx, dy)
-        if dist < 4 or abs(dx) < 3:
-            return None
-        spread = abs(dy) / abs(dx)
-        if dy > 0 and spread > 0.10 or dy < 0 and spread > 0.28:
-            return None
-        edge = 1 - spread / 0.28
-        v = (1 - dist / (56.0 if dx < 0 else 44.0)) * (0.35 + 0.5 * edge)
-        return (BEAM, v) if v > 0.08 else None
-    px.paint(beam, 0, 0, 79, LAMP_Y + 8)
-
-    # A thin moon to the upper left.
-    px.paint(lambda x, y: WHITE if (x - 9) ** 2 + (y - 7) ** 2 <= 16 and (x - 10.6) ** 2 + (y - 6) ** 2 > 12
-             else None, 0, 0, 20, 14)
-
-    # Cliffs, lit from the moon on the left, and the rocks at the waterline.
-    top = scenes.profile([(0, 80), (10, 76), (22, 74), (30, 72), (50, 72), (60, 75), (70, 80), (79, 83)],
-                         80, rough=1.8, seed=9)
-    smooth = scenes.profile([(0, 80), (10, 76), (22, 74), (30, 72), (50, 72), (60, 75), (70, 80), (79, 83)], 80)
-    scenes.mountain(px, top, SEA_Y + 1, lambda x, y, side: (CLIFF, 0.15 + 0.6 * side - 0.02 * (y - top[x])),
-                    lighting=smooth)
-    for x0, x1, y0 in ((2, 12, 86), (63, 70, 87), (73, 79, 85)):
-        for x in range(x0, x1 + 1):
-            h = y0 - 2 * math.sin(math.pi * (x - x0) / (x1 - x0 + 1))
-            px.rect(x, h, x, y0 + 1, (ROCK, 0.9 if x < (x0 + x1) / 2 else 0.3))
-
-    # The tower: a cylinder in red and white bands, lit from the left.
-    for y in range(TOWER_TOP, TOWER_BASE + 1):
-        w = half_width(y)
-        band = ((y - TOWER_TOP) // 10) % 2
-        paint = RED_PAINT if band == 0 else WHITE_PAINT
-        for x in range(int(CX - w), int(CX + w) + 1):
-            u = (x + 0.5 - (CX - w)) / (2 * w)
-            if not 0 <= u <= 1:
-                continue
-            nx = 2 * u - 1
-            v = 0.15 + 0.85 * max(0.0, math.sqrt(max(0.0, 1 - nx * nx)) * 0.8 - nx * 0.45)
-            px.set(x, y, (paint, v))
-    # Gallery, lantern and dome.
-    px.rect(CX - 7, TOWER_TOP - 2, CX + 7, TOWER_TOP - 1, DGREY)
-    px.rect(CX - 4, LAMP_Y - 4, CX + 4, TOWER_TOP - 3, BLACK)
-    px.rect(CX - 3, LAMP_Y - 3, CX + 3, TOWER_TOP - 4, YELLOW)
-    px.rect(CX - 1, LAMP_Y - 2, CX + 1, LAMP_Y + 1, WHITE)
-    for x in (CX - 2, CX + 2):
-        px.rect(x, LAMP_Y - 3, x, TOWER_TOP - 4, BROWN)
-    for y in range(LAMP_Y - 9, LAMP_Y - 4):
-        w = 5 * math.sqrt(max(0.0, 1 - ((LAMP_Y - 4 - y) / 5.0) ** 2))
-        px.rect(CX - w, y, CX + w, y, (RED_PAINT, 0.85 if y < LAMP_Y - 6 else 0.6))
-    px.rect(CX, LAMP_Y - 11, CX, LAMP_Y - 10, DGREY)
-    # A door and two windows.
-    px.rect(CX - 2, TOWER_BASE - 7, CX + 1, TOWER_BASE, BLACK)
-    px.rect(CX - 1, 40, CX, 42, BLACK)
-    px.rect(CX - 1, 58, CX, 60, BLACK)
-    px.set(CX - 1, 41, BROWN)
-
-    # Surf on the rocks and the waterline.
-    for y in range(SEA_Y, H, 2):
-        d = (y - SEA_Y) / float(H - SEA_Y)
-        scenes.dashes(px, rng, y, 0, 79, 4 - int(3 * d), (3, 8), LCYAN if d < 0.3 else CYAN)
-    for x0, x1 in ((0, 16), (58, 79)):
-        for x in range(x0, x1):
-            if rng.random() < 0.55:
-                px.set(x, SEA_Y + rng.randint(0, 2), WHITE if rng.random() < 0.6 else LCYAN)
-
-    cv = Canvas(80, ROWS)
-    px.to_canvas(cv)
-    # The railing of the gallery, in box lines.
+    cv = Canvas(80, 25)
+    scenes.flat_bands(cv, SKY, 13)
+    scenes.flat_bands(cv, SEA, 24)
+    r = Raster(25)
+    moon(r)
+    cliffs(r)
+    tower(r)
+    sea(r)
+    r.to_canvas(cv, shade_bias=4.0)
+    beams(cv)
+    # The gallery's railing in line glyphs, over the lamp room's foot.
     y = TOWER_TOP // 2 - 1
-    cv.hline(CX - 7, CX + 7, y, 0xC2, GREY, cv.get(CX, y).bg)
-    cv.put(CX - 7, y, 0xDA, GREY)
-    cv.put(CX + 7, y, 0xBF, GREY)
-    scenes.stars(cv, 44, 60, 0, 0, 79, 30, avoid=lambda x, y: abs(x - CX) < 9 and y < 14,
+    cv.put(int(CX) - 4, y, 0xDA, GREY, cv.get(int(CX) - 4, y).bg)
+    cv.put(int(CX) + 3, y, 0xBF, GREY, cv.get(int(CX) + 3, y).bg)
+    scenes.stars(cv, 44, 30, 0, 0, 79, 9, avoid=lambda x, y: abs(x - CX) < 6 or 11 <= x <= 20 and y <= 3,
                  glyphs=[(0xFA, DGREY), (0xFA, GREY), (0xF9, GREY), (0xFA, WHITE), (0x2A, WHITE)])
-    # A thin moon to the upper left.
-    scenes.signature(cv, 71, ROWS - 1, "nightjar", GREY, WHITE)
-    cv.put(79, ROWS - 1, 0x20, GREY, BLACK)
+    scenes.signature(cv, 71, 24, "nightjar", DGREY, CYAN)
+    cv.put(79, 24, 0x20, GREY, BLACK)
     return simple(cv)

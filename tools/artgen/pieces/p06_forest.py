@@ -1,75 +1,110 @@
-"""Pine forest in the morning mist: ranks of pines, each further one paler, a white sun behind the haze."""
+"""Pine forest in the morning mist: three ranks of pines, each further one paler, each rank's foot
+dissolving into the white mist by three shaded rows; a pale sun behind it all, two black pines framing
+the view and ferns arching up in the foreground.
 
-import random
+Nightjar's way: flat silhouettes on the half-block grid (cells across, half-block pixels down), and
+shading only where one flat colour turns into the next.
+"""
+
+import math
 
 import scenes
-from canvas import (BLACK, BLUE, CYAN, DARK, GREEN, GREY, LGREEN, LIGHT, MEDIUM, WHITE, Canvas, Pixels,
-                    Steps, bayer, tone)
+from canvas import BLACK, CYAN, DARK, GREEN, GREY, LGREEN, LIGHT, MEDIUM, WHITE, Canvas
 from piecekit import simple
+from raster import PY, ROW, Raster
 
-SKY = Steps([(MEDIUM, CYAN, BLUE), (DARK, CYAN, BLUE), (0x20, CYAN, CYAN), (LIGHT, GREY, CYAN),
-             (MEDIUM, GREY, CYAN), (DARK, GREY, CYAN), (0x20, GREY, GREY), (LIGHT, WHITE, GREY),
-             (MEDIUM, WHITE, GREY)])
+SUN = (60.0, 2.4, 2.2)        # centre (cell column, cell row) and radius in rows
 
-# The ranks, far to near: (pixel row of their feet, height range, spacing, body, lit edge, mist).
-RANKS = [
-    (25, (5, 9), (3, 5), tone(DARK, GREY, CYAN), tone(DARK, GREY, CYAN), tone(MEDIUM, WHITE, GREY)),
-    (31, (7, 12), (4, 6), tone(0x20, CYAN, CYAN), tone(0x20, CYAN, CYAN), tone(DARK, GREY, CYAN)),
-    (39, (10, 15), (4, 7), tone(DARK, CYAN, GREEN), tone(0x20, CYAN, CYAN), tone(MEDIUM, GREY, CYAN)),
-    (45, (9, 14), (5, 8), tone(MEDIUM, GREEN, BLACK), tone(0x20, GREEN, GREEN), None),
-]
-# The near pines, black against the haze, framing the view: (x, foot, height).
-NEAR = [(4, 52, 44), (13, 52, 34), (-2, 52, 30), (68, 52, 46), (77, 52, 38), (60, 52, 24)]
+# The ranks, far to near: (colour, pixel rows of the tips' range, foot's cell row, spacing, seed)
+RANKS = [(GREY, (12, 17), 10, 2.5, 0.17, 1, 3), (CYAN, (17, 22), 13, 4.0, 0.3, 2, 7),
+         (GREEN, (24, 29), 17, 5.0, 0.42, 3, 11)]
 
 
-def pine(px, x, base, h, body, lit, bottom):
-    """A pine of height h whose foot is at (x, base): tiers of branches widening downwards, the sun's side
-    (the right) lit along its edge; below it the rank's mass fills down to bottom."""
-    top = base - h
-    for y in range(int(top), int(bottom) + 1):
-        if y <= base:
-            t = (y - top) / float(h)
-            tier = ((y - top) % 3) / 2.0
-            w = (0.3 + t * h * 0.22) * (0.55 + 0.45 * tier)
-        else:
-            w = 99
-        for xx in range(int(round(x - w)), int(round(x + w)) + 1):
-            edge = y <= base and xx >= x + w - 0.8
-            px.set(xx, y, lit if edge else body)
+def pine(r, x, tip, foot, colour, spread=0.38, tiers=3):
+    """A pine whose tip is at pixel row tip, widening down to foot (a pixel row) in tiers of branches a
+    few pixel rows deep (none for a far one), its edges on half cells."""
+    for d, y in enumerate(range(int(tip), int(foot) + 1)):
+        tier = (d % tiers) / float(tiers - 1) if tiers > 1 else 1.0
+        w = 0.25 + spread * d * (0.75 + 0.25 * tier)
+        w = round(w * 2) / 2 + 0.25
+        r.rect(8 * (x - w), PY * y, 8 * (x + w) - 0.01, PY * (y + 1) - 0.01, colour)
+
+
+def rank(cv, colour, tips, foot_row, spacing, spread, tiers, seed):
+    """One rank of pines standing in a mass down to foot_row, then three rows of mist over it."""
+    r = Raster(25)
+    x, k = -1.0 + seed % 3, 0
+    foot_px = 2 * foot_row + 1
+    while x < 82:
+        tip = tips[0] + (seed * 7 + k * 5) % (tips[1] - tips[0] + 1)
+        pine(r, x, tip, foot_px, colour, spread, tiers)
+        x += spacing * (0.7 + 0.6 * (((seed + k) * 3) % 5) / 4.0)
+        k += 1
+    r.rect(0, PY * (foot_px - 2), 640, PY * (foot_px + 1) - 0.01, colour)
+    r.to_canvas(cv, shade_bias=4.0)
+    for i, ch in enumerate((LIGHT, MEDIUM, DARK)):
+        cv.fill(0, foot_row + 1 + i, 79, foot_row + 1 + i, ch, WHITE, colour)
+
+
+def sun(cv):
+    """A pale disc in the morning sky, a ring of light shading it into the blue."""
+    r = Raster(25)
+    cx, cy, rad = 8 * SUN[0], ROW * SUN[1], ROW * SUN[2]
+    r.paint(lambda x, y: WHITE if (x - cx) ** 2 + ((y - cy)) ** 2 <= rad * rad else None,
+            cx - rad, cy - rad, cx + rad, cy + rad)
+    r.to_canvas(cv, shade_bias=4.0)
+    for y in range(0, 7):
+        for x in range(44, 78):
+            d = math.hypot((x + 0.5 - SUN[0]) * 8, (y + 0.5 - SUN[1]) * ROW) / (ROW * SUN[2])
+            c = cv.get(x, y)
+            if 1.0 < d < 1.45 and c.ch == 0x20 and c.bg == CYAN:
+                cv.put(x, y, LIGHT if d > 1.22 else MEDIUM, WHITE, CYAN)
+
+
+def frond(r, base, tip, lift, width, colour):
+    """A fern frond: a stem a pixel thick arching from base to tip (cells, pixel rows), a leaflet standing
+    on it at every cell, longest a third of the way along, so the frond's edge is toothed."""
+    (bx, by), (tx, ty) = base, tip
+    steps = int(abs(tx - bx) * 2)
+    side = 1 if tx > bx else -1
+    for i in range(steps + 1):
+        t = i / float(steps)
+        x = bx + side * i * 0.5
+        y = int(round(by + (ty - by) * t - lift * math.sin(math.pi * t)))
+        leaf = width * math.sin(math.pi * min(1.0, t * 1.1 + 0.15)) if i % 2 == 0 else 0.6
+        r.rect(8 * x, PY * (y - int(round(leaf))), 8 * (x + 0.5) - 0.01, PY * (y + 2) - 0.01, colour)
+
+
+def ferns(cv):
+    r = Raster(25)
+    for base, tip, lift, width, colour in (((8, 47), (-2, 43), 6, 3, GREEN), ((9, 47), (22, 44), 7, 3.5, BLACK),
+                                           ((29, 47), (19, 45), 5, 2.5, GREEN), ((30, 47), (41, 44), 6, 3, GREEN),
+                                           ((50, 47), (41, 45), 5, 2.5, BLACK), ((52, 47), (65, 43), 7, 3.5, GREEN),
+                                           ((70, 47), (59, 44), 6, 3, BLACK), ((72, 47), (82, 44), 6, 3, GREEN)):
+        frond(r, base, tip, lift, width, colour)
+    r.rect(0, PY * 48, 640, r.height - 0.01, BLACK)
+    r.to_canvas(cv, shade_bias=4.0)
+
+
+def framing(cv):
+    """Two pines near at hand, black, cut by the frame."""
+    r = Raster(25)
+    pine(r, 4.5, 1, 49, BLACK, spread=0.26)
+    pine(r, 76, 4, 49, BLACK, spread=0.24)
+    r.to_canvas(cv, shade_bias=4.0)
 
 
 def build():
-    rng = random.Random(606)
-    px = Pixels(80, 50)
-    px.paint(scenes.rows_tone(SKY, 0), 0, 0, 79, 49)
-    # A pale sun and its halo in the haze.
-    px.paint(lambda x, y: tone(LIGHT, WHITE, GREY) if (x - 58) ** 2 + (y - 9) ** 2 <= 42 else None, 40, 0, 79, 20)
-    px.paint(lambda x, y: WHITE if (x + 0.5 - 58) ** 2 + (y + 0.5 - 9) ** 2 <= 14 else None, 40, 0, 79, 20)
-
-    for n, (base, hr, sp, body, lit, mist) in enumerate(RANKS):
-        x = rng.randint(-2, 2)
-        while x < 84:
-            h = rng.randint(*hr)
-            pine(px, x, base + rng.randint(-1, 1), h, body, lit, base + 2)
-            x += rng.randint(*sp)
-        px.rect(0, base - 1, 79, 49, body)
-        if mist:
-            # mist lying at the rank's foot, in two rows of cells
-            px.rect(0, base - 3 + (base % 2), 79, base + 2, mist)
-    for x, base, h in NEAR:
-        pine(px, x, base, h, BLACK, BLACK, 49)
-    # Ferns at the front.
-    for x in range(0, 80):
-        h = (0, 1, 2, 1, 3, 0, 2)[x % 7]
-        for y in range(49 - h, 50):
-            px.set(x, y, BLACK if (x + y) % 3 else tone(DARK, GREEN, BLACK))
     cv = Canvas(80, 25)
-    px.to_canvas(cv)
-    for x in range(0, 80, 2):
-        c = cv.get(x, 24)
-        if x % 6 == 2:
-            cv.put(x, 24, 0x2C if x % 4 else 0x27, LGREEN, c.bg)
-    scenes.signature(cv, 70, 24, "nightjar", LGREEN, WHITE)
+    scenes.flat_bands(cv, [(0, CYAN), (5, WHITE)], 24)
+    sun(cv)
+    for colour, tips, foot, spacing, spread, tiers, seed in RANKS:
+        rank(cv, colour, tips, foot, spacing, spread, tiers, seed)
+    framing(cv)
+    ferns(cv)
+    for x, ch in ((14, 0x27), (38, 0x2C), (66, 0x27)):
+        cv.put(x, 24, ch, LGREEN, BLACK)
+    scenes.signature(cv, 64, 24, "nightjar", GREEN, LGREEN)
     cv.put(79, 24, 0x20, GREY, BLACK)
     # This one ends on its last glyph: its colours stay in force.
     return simple(cv, ending=b"")

@@ -1,15 +1,15 @@
 """The Duskwave logo in copper and gold: extruded block letters, a striped sun and the sea beneath."""
 
 import blockfont
-from canvas import (BLACK, BLUE, BROWN, DARK, DGREY, FULL, GREY, LBLUE, LIGHT, LRED, MAGENTA, MEDIUM, RED,
-                    WHITE, YELLOW, Canvas, Pixels, Steps, tone)
+from canvas import BLACK, BLUE, BROWN, DGREY, LRED, MAGENTA, RED, WHITE, YELLOW, Canvas, Pixels
 from piecekit import CRLF, RESET_HOME, simple
 
 ROWS = 24
-# Gold, one step a text row down the letters: bright rim, a dark reflected band, warm light below.
-GOLD = [(FULL, WHITE, GREY), (FULL, YELLOW, BROWN), (DARK, YELLOW, BROWN), (MEDIUM, YELLOW, BROWN),
-        (0x20, BROWN, BROWN), (DARK, BROWN, RED), (MEDIUM, YELLOW, RED), (DARK, YELLOW, RED), (FULL, YELLOW, RED)]
-GOLD_RAMP = Steps(GOLD)
+# Gold, one flat colour a pixel row down the stretched letters: a white rim of light, bright gold, a dark
+# reflected band across the middle, gold again below and a copper rim. A cell's two rows never pair two
+# bright colours.
+GOLD = [WHITE, BROWN, YELLOW, YELLOW, YELLOW, BROWN, BROWN, BROWN, RED, RED, RED, BROWN, YELLOW, BROWN,
+        YELLOW, YELLOW, LRED, RED]
 
 
 def divider(cv, y, x0, x1):
@@ -30,7 +30,7 @@ def build():
     word = "DUSKWAVE"
     x0 = (80 - blockfont.measure(word) - 3) // 2
     y0 = 6
-    blockfont.draw(px, x0, y0, word, lambda x, y: (GOLD_RAMP, (y // 2) / 8.0), shadow=RED, tall=True)
+    blockfont.draw(px, x0, y0, word, lambda x, y: GOLD[y], outline=BLACK, tall=True)
 
     # The emblem: a striped sun setting into the sea.
     cx, cy, r = 40.0, 42.0, 9.5
@@ -41,7 +41,7 @@ def build():
             return None
         return YELLOW if y < 38 else LRED
     px.paint(sun, 20, 30, 60, 41)
-    for y, half, c in ((42, 18, BLUE), (43, 9, LRED), (45, 13, BLUE), (46, 5, LRED), (47, 8, MAGENTA)):
+    for y, half, c in ((42, 10, BLUE), (43, 9, LRED), (45, 8, BLUE), (46, 5, LRED), (47, 6, MAGENTA)):
         px.rect(cx - half, y, cx - 2, y, c)
         px.rect(cx + 1, y, cx + half - 1, y, c)
 
@@ -52,13 +52,14 @@ def build():
     sx = (80 - len(subtitle)) // 2
     for i, ch in enumerate(subtitle):
         cv.put(sx + i, 14, ch, YELLOW if i < 7 else BROWN if i < 17 else RED, BLACK)
-    divider(cv, 15, 18, 61)
+    divider(cv, 15, 14, 65)
     # Glints on the gold.
     for x, y in ((x0 + 1, 2), (x0 + 47, 2), (x0 + 71, 2)):
         cv.put(x, y, 0x2B, WHITE, BLACK)
-    cv.text(2, 22, "nineteen pieces \u00b7 six artists", DGREY, BLACK)
-    cv.text(2, 22, "nineteen", BROWN)
-    cv.text(20, 22, "six", BROWN)
+    cv.text(2, 22, "19 pieces \u00b7 6 artists \u00b7 vkq", DGREY, BLACK)
+    cv.text(2, 22, "19", BROWN)
+    cv.text(14, 22, "6", BROWN)
+    cv.text(26, 22, "vkq", YELLOW)
     cv.text(68, 22, "copperfox", RED, BLACK)
     cv.put(68, 22, "c", YELLOW)
     return simple(cv, ending=RESET_HOME, tail=CRLF)

@@ -2,14 +2,15 @@
 Drawn without a clear, from the top-left corner of the screen the viewer has just cleared."""
 
 import blockfont
-from canvas import (BLACK, BLUE, BROWN, CYAN, DARK, DGREY, FULL, GREY, LBLUE, LCYAN, LIGHT, LRED, MEDIUM,
-                    WHITE, YELLOW, Canvas, Pixels, Steps)
+from canvas import (BLACK, BLUE, BROWN, CYAN, DARK, DGREY, GREY, LBLUE, LCYAN, LIGHT, LRED, MEDIUM, WHITE,
+                    YELLOW, Canvas, Pixels, Steps)
 from piecekit import RESET_HOME, simple
 
-# Silver, one step a text row: sky-bright above the horizon line, dark below it, a lit lower rim.
-CHROME = Steps([(FULL, WHITE, GREY), (DARK, WHITE, CYAN), (MEDIUM, WHITE, CYAN), (MEDIUM, LCYAN, BLUE),
-                (0x20, BLUE, BLUE), (DARK, DGREY, BLACK), (MEDIUM, GREY, BLACK), (DARK, GREY, BLACK),
-                (FULL, WHITE, GREY)])
+# Silver, one flat colour a pixel row down the stretched letters: sky-bright above a dark horizon, grey
+# metal below it with a lit lower rim. The letters start on an odd pixel row, so rows 1-2, 3-4, ... share
+# a cell, and no such pair is two bright colours.
+CHROME = [WHITE, WHITE, CYAN, LCYAN, CYAN, CYAN, BLUE, BLUE, BLUE, DGREY, BLACK, GREY, GREY, WHITE, GREY,
+          GREY, WHITE, WHITE]
 BAND = Steps([(LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK), (DARK, BLUE, BLACK), (0x20, BLUE, BLUE)])
 
 FOX = """
@@ -35,7 +36,7 @@ def build():
         px.rect(0, y, 79, y, (BAND, 1 - d) if y % 2 == 0 else (BAND, max(0.0, 0.8 - d)))
     word = "FOXDEN"
     x0 = 19
-    blockfont.draw(px, x0, 5, word, lambda x, y: (CHROME, (y // 2) / 8.0), shadow=BLACK, shadow_offset=(1, 1),
+    blockfont.draw(px, x0, 5, word, lambda x, y: CHROME[y], shadow=BLACK, shadow_offset=(1, 1),
                    tall=True, spacing=2)
     rows = FOX.strip("\n").split("\n")
     for dy, line in enumerate(rows):

@@ -1,99 +1,127 @@
-"""Portrait of a woman with red hair: a face from ellipses, lit from the left, hair falling to her
-shoulders, against a dark blue wall."""
+"""Portrait of a woman with red hair: her face lit from the left in three steps of flesh, shaded only
+where the light turns, her hair falling in strands past her shoulders, a dark line between her lips, a
+green dress, against a deep blue wall.
+
+Quill's way: a dark outline round every form first; inside it flat steps of colour with a shaded seam
+where light turns to shadow; fine vertical detail (the strands) in left and right half blocks.
+"""
 
 import math
 
 import scenes
-from canvas import (BLACK, BLUE, BROWN, DARK, GREY, LBLUE, LIGHT, LRED, MEDIUM, RED, WHITE, YELLOW, Canvas,
-                    Pixels, Steps, ramp)
+from canvas import BLACK, BLUE, BROWN, GREEN, GREY, LRED, MAGENTA, RED, WHITE, YELLOW, Canvas
 from piecekit import CRLF, RESET_HOME, simple
+from raster import ROW, Raster, mix
 
 ROWS = 24
-SKIN = Steps([(0x20, RED, RED), (MEDIUM, BROWN, RED), (0x20, BROWN, BROWN), (LIGHT, LRED, BROWN),
-              (MEDIUM, LRED, BROWN), (DARK, LRED, BROWN), (0xDB, LRED, BROWN), (0xDB, LRED, BROWN)])
-HAIR = ramp("black red lred")
-DRESS = ramp("black green")
-WALL = Steps([(LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK), (DARK, BLUE, BLACK), (MEDIUM, BLUE, BLACK),
-              (LIGHT, BLUE, BLACK)])
-LIGHT_DIR = (-0.6, -0.4, 0.7)
-
-FX, FY, RX, RY = 40.0, 24.0, 10.5, 14.5     # the face oval, in pixels
+FX, FY, RX, RY = 318.0, 188.0, 98.0, 136.0      # the face's oval, in units
 
 
-def lambert(nx, ny, nz):
-    lx, ly, lz = LIGHT_DIR
-    n = math.sqrt(lx * lx + ly * ly + lz * lz)
-    return max(0.0, (nx * lx + ny * ly + nz * lz) / n)
+def seam(a, b, t, width=0.12):
+    """Colour a on the lit side of t = 0, b beyond it, and a shade of the two across the seam."""
+    if abs(t) < width:
+        return mix(a, b)
+    return a if t < 0 else b
 
 
-def face(x, y):
-    dx = (x + 0.5 - FX) / RX
-    dy = (y + 0.5 - FY) / RY
-    # narrower towards the chin
-    if dy > 0:
-        dx /= 1 - 0.28 * dy
-    d2 = dx * dx + dy * dy
-    if d2 > 1:
-        return None
-    nz = math.sqrt(1 - d2)
-    v = 0.1 + 0.9 * lambert(dx, dy, nz)
-    return (SKIN, v)
+def by_cell(f):
+    """f read at the centre of the cell a point falls in, so that a seam takes whole cells."""
+    return lambda x, y: f((int(x / 8) + 0.5) * 8, (int(y / ROW) + 0.5) * ROW)
+
+
+# Copper hair, dark to light: the strands take two neighbouring tones at a time.
+HAIR = [BLACK, MAGENTA, RED, BROWN]
+
+
+def face_shape(x, y):
+    """The face: an oval narrowing to the chin; returns (across -1..1, down -1..1) or None."""
+    u, v = (x - FX) / RX, (y - FY) / RY
+    if v > 0:
+        u /= 1 - 0.3 * v ** 1.5
+    return (u, v) if u * u + v * v <= 1 else None
+
+
+def skin(u, v):
+    """Three steps of flesh, lit from the left: light, flesh, shadow, a seam at each turn."""
+    t1 = u - (0.3 - 0.35 * v * v)
+    t2 = u - (0.68 - 0.15 * v * v)
+    if t1 < 0.045:
+        return seam(LRED, BROWN, t1, 0.045)
+    return seam(BROWN, RED, t2, 0.045)
 
 
 def hair(x, y):
-    """The hair's mass: a round crown over the head, falling in two curtains past the shoulders."""
-    fx, fy = x + 0.5, y + 0.5
-    crown = ((fx - 40) / 15.5) ** 2 + ((fy - 20) / 15.0) ** 2 <= 1
-    side = fy > 20 and abs(fx - 40) <= 15.5 + 2.5 * (fy - 20) / 28.0 and fy < 46 - abs(fx - 40) * 0.12
-    if not (crown or side):
+    """The hair's mass: a crown over the head falling in two curtains past the shoulders, in strands
+    half a cell wide, lit on the left and deep red to black on the right."""
+    cu, cv = (x - 316) / 150.0, (y - 160) / 150.0
+    crown = cu * cu + cv * cv <= 1 and y < 250
+    fall = 160 <= y and abs(x - 316) <= 150 + (y - 160) * 0.3
+    if not (crown or fall):
         return None
-    # strands: a wave across the mass, lighter on the lit (left) side
-    wave = math.sin((fx - 40) * 0.9 + 2.5 * math.sin(fy / 6.0))
-    v = 0.45 - 0.35 * (fx - 24) / 32.0 + 0.2 * wave - 0.15 * max(0.0, (fy - 34) / 12.0)
-    return (HAIR, v)
+    strand = int(x // 4)
+    wave = math.sin(strand * 0.8 + y / 45.0 + math.sin(strand * 0.3)) + 0.5 * math.sin(strand * 2.3)
+    side = (x - 170) / 300.0                    # 0 at the lit edge, 1 at the far one
+    level = 3.3 - 2.6 * side + 0.6 * wave
+    return HAIR[max(0, min(3, int(round(level))))]
+
+
+def portrait(r):
+    # The wall, deep blue, darker at the edges.
+    r.paint(lambda x, y: BLUE if math.hypot((x - 320) / 330.0, (y - 200) / 330.0) < 1 else BLACK,
+            0, 0, 640, r.height)
+    r.paint(lambda x, y: hair(x, y) if y < 300 else None, 150, 0, 490, 300)          # the hair behind
+    # Shoulders in a green dress, outlined, its far side in shadow.
+    shoulders = [(96, 460), (140, 404), (226, 378), (290, 372), (346, 372), (410, 378), (496, 404),
+                 (540, 460)]
+    r.polygon([(x, y - 6) for x, y in shoulders], BLACK)
+    r.polygon(shoulders, by_cell(lambda x, y: seam(GREEN, BLACK, (x - 420) / 60.0, 0.15)))
+    # The neck, lit on the left, in the chin's shadow at the top; its outline.
+    r.rect(280, 290, 356, 384, BLACK)
+    r.paint(by_cell(lambda x, y: seam(BROWN if y < 330 else LRED, RED, (x - 322) / 30.0, 0.2)),
+            286, 290, 350, 384)
+    r.polygon([(296, 372), (318, 400), (340, 372)], BLACK)                            # the neckline
+    # The face, outlined.
+    r.paint(lambda x, y: BLACK if face_shape(x, y - 6) or face_shape(x - 5, y) or face_shape(x + 5, y)
+            else None, FX - RX - 8, FY - RY - 8, FX + RX + 8, FY + RY + 8)
+    centre = by_cell(face_shape)
+    r.paint(lambda x, y: (lambda f: skin(*(centre(x, y) or f)) if f else None)(face_shape(x, y)),
+            FX - RX, FY - RY, FX + RX, FY + RY)
+    # The hair over the forehead, swept from a parting on the left; the curtains in front of the shoulders.
+    r.paint(lambda x, y: hair(x, y) if y < 96 - (x - 236) * 0.3 + 12 * math.sin(x / 18.0) else None,
+            216, 40, 420, 110)
+    r.paint(lambda x, y: hair(x, y) if abs(x - 316) > 100 + (y - 300) * 0.15 else None, 150, 250, 490, r.height)
+    features(r)
+
+
+def features(r):
+    # Brows, in the hair's reds.
+    r.line(246, 134, 298, 126, 9, RED)
+    r.line(340, 126, 388, 134, 9, MAGENTA)
+    # Eyes: a dark upper lid, the white, a green iris and its pupil; the far eye in shadow.
+    for cx, white in ((274, WHITE), (362, GREY)):
+        r.ellipse(cx, 164, 26, 10, white)
+        r.disc(cx + 3, 164, 10, GREEN)
+        r.disc(cx + 3, 164, 4.5, BLACK)
+        r.line(cx - 28, 156, cx + 26, 154, 7, BLACK)
+    r.rect(270, 158, 276, 162, WHITE)                       # a glint in the near eye
+    # The nose: the shadow down its far side, the nostrils.
+    r.polygon([(326, 168), (334, 168), (346, 236), (330, 240)], BROWN)
+    r.rect(300, 238, 312, 246, RED)
+    r.rect(326, 238, 340, 246, BLACK)
+    # The mouth: the upper lip in shadow red, the dark line between, the fuller lower lip in the light.
+    r.ellipse(318, 268, 36, 9.6, RED)
+    r.rect(284, 278.4, 352, 287.9, BLACK)
+    r.ellipse(314, 297, 30, 9.6, RED)
+    r.rect(296, 292, 312, 297, LRED)
+    # A pendant at the neckline.
+    r.disc(318, 410, 8, YELLOW)
 
 
 def build():
-    px = Pixels(80, ROWS * 2)
-    px.paint(lambda x, y: (WALL, abs(x - 40) / 40.0), 0, 0, 79, ROWS * 2 - 1)
-    # A pale disc behind her head.
-    px.paint(lambda x, y: (WALL, 0.0) if (x + 0.5 - 40) ** 2 + (y + 0.5 - 20) ** 2 <= 22 ** 2 else None,
-             0, 0, 79, 47)
-    px.paint(hair, 0, 0, 79, 47)
-    # Neck, in the shade of the chin, and the shoulders in a green dress.
-    px.paint(lambda x, y: (SKIN, 0.45 - 0.3 * (x - 35) / 10.0) if 35 <= x <= 45 and 34 <= y <= 44 else None,
-             0, 0, 79, 47)
-    px.paint(lambda x, y: (DRESS, 0.85 - 0.8 * (x - 14) / 52.0) if abs(x + 0.5 - 40) < 9 + (y - 41) * 4
-             else None, 0, 41, 79, 47)
-    px.polygon([(34, 42), (46, 42), (40, 47)], (SKIN, 0.45))
-    px.paint(face, 0, 0, 79, 47)
-    # Fringe across the forehead, swept to her right.
-    px.paint(lambda x, y: (HAIR, 0.6 - 0.4 * (x - 28) / 24.0 + 0.15 * math.sin(x * 1.3))
-             if 8 <= y <= 14 and 28 <= x <= 52 and y < 15 - (x - 28) * 0.18 else None, 0, 0, 79, 47)
-    # Eyebrows, eyes, nose shadow, lips.
-    for cx, side in ((35.0, -1), (45.0, 1)):
-        for i in range(-3, 4):
-            px.set(cx + i, 18.5 - 1.0 * math.cos(i / 3.0), BROWN)
-        px.rect(cx - 2, 20, cx + 2, 21, WHITE)
-        px.rect(cx - 2, 19, cx + 2, 19, BLACK)
-        px.set(cx - 3, 20, BLACK)
-        px.set(cx + 3, 20, BLACK)
-        px.set(cx, 20, LBLUE)
-        px.set(cx, 21, BLUE)
-        px.set(cx + side, 20, BLUE)
-    for y in range(22, 29):
-        px.set(42, y, (SKIN, 0.25))
-    px.rect(38, 29, 38, 29, (SKIN, 0.2))
-    px.rect(41, 29, 42, 29, (SKIN, 0.1))
-    px.rect(37, 32, 43, 32, RED)
-    px.rect(36, 33, 44, 33, LRED)
-    px.rect(38, 34, 42, 34, (SKIN, 0.3))
-    px.set(37, 33, RED)
-    px.set(43, 33, RED)
     cv = Canvas(80, ROWS)
-    px.to_canvas(cv)
-    # Earrings catch the light.
-    cv.put(29, 13, 0xF9, YELLOW, cv.get(29, 13).bg)
+    r = Raster(ROWS)
+    portrait(r)
+    r.to_canvas(cv, shade_bias=6.0)
     scenes.signature(cv, 73, ROWS - 1, "quill", GREY, WHITE)
     cv.put(79, ROWS - 1, 0x20, GREY, BLACK)
     return simple(cv, ending=RESET_HOME, tail=CRLF)

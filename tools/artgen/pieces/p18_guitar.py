@@ -1,93 +1,119 @@
-"""Electric guitar, sunburst: two screens tall, from the headstock and its tuners down the fretted neck to
-the body, its burst glowing yellow at the heart and darkening to the rim, under a stage spotlight."""
+"""Electric guitar, sunburst, on stage: the whole instrument laid across the screen, the body at the left
+with its burst orange at the heart, red and then black to the rim, the fretted neck running right to the
+headstock and its six tuners, in a round spot of light on a blue stage.
+
+Tidepool's way: flat poster shapes, each one colour, ringed by a black outline; no shading inside a
+shape; line glyphs for what is too thin for blocks (the strings, double lines, crossed at the frets).
+The two-screen version of this piece is kept for a gallery that scrolls (build_tall).
+"""
 
 import math
 
 import scenes
-from canvas import BLACK, BROWN, DGREY, GREY, WHITE, YELLOW, Canvas, Pixels, ramp
-from piecekit import RESET_HOME, simple
+from canvas import BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LCYAN, RED, WHITE, YELLOW, Canvas
+from piecekit import simple
+from pieces.p18_guitar_tall import build as build_tall  # noqa: F401  (the gallery's version)
+from raster import ROW, Raster
 
-ROWS = 50
-H = ROWS * 2
-BURST = ramp("black red brown yellow")
-WOOD = ramp("black brown", dither=False)
-CHROME = ramp("black dgrey grey white", dither=False)
-SPOT = ramp("black blue magenta", dither=False)
-CX = 40                 # the guitar's axis
-NUT, HEEL = 18, 60      # neck, in pixel rows
-STRINGS = (38, 40, 42)  # columns carrying a string
+AXIS = 12.5 * ROW              # the strings' middle, in units (cell rows 11-13 carry them)
+STRING_ROWS = (11, 12, 13)     # each cell carries two strings
+BRIDGE_X, BODY_X, NUT_X = 96.0, 300.0, 552.0
 
 
-def in_body(x, y):
-    """The body: a large lower bout and a smaller upper one joined at a waist, two horns reaching up."""
-    fx, fy = x + 0.5, y + 0.5
-    lower = ((fx - CX) / 20.0) ** 2 + ((fy - 84) / 13.0) ** 2 <= 1
-    upper = ((fx - CX - 1) / 16.0) ** 2 + ((fy - 68) / 10.0) ** 2 <= 1
-    waist = 66 <= fy <= 84 and abs(fx - CX) <= 15 + 3 * math.cos((fy - 66) / 18.0 * math.pi)
-    # the cutaways beside the neck, the horns either side of them
-    cut = fy < 66 and abs(fx - CX) < 6
-    horn_l = ((fx - (CX - 12)) / 5.0) ** 2 + ((fy - 59) / 6.0) ** 2 <= 1
-    horn_r = ((fx - (CX + 12)) / 4.5) ** 2 + ((fy - 61) / 5.0) ** 2 <= 1
-    return ((lower or upper or waist) and not cut) or horn_l or horn_r
+def in_body(x, y, grow=0.0):
+    """The body seen from the front, neck to the right: a round lower bout at the left, a smaller upper
+    bout towards the neck, the waist between; a cutaway on the treble side (below the strings) and a
+    horn above them reaching along the neck."""
+    lower = math.hypot((x - 132) * 1.05, y - AXIS) <= 118 + grow
+    upper = math.hypot(x - 238, y - AXIS + 6) <= 88 + grow
+    waist = 132 <= x <= 238 and abs(y - AXIS) <= 92 + grow
+    horn = math.hypot((x - 292) * 0.8, y - (AXIS - 52)) <= 34 + grow
+    cut = math.hypot(x - 300, y - (AXIS + 64)) <= 46 - grow
+    return (lower or upper or waist or horn) and not cut
+
+
+def burst(x, y):
+    """The sunburst as flat rings, each a copy of the outline drawn smaller about the heart."""
+    if not in_body(x, y, 4):
+        return None
+    if not in_body(x, y):
+        return BLACK                                   # the outline
+    hx, hy = 150, AXIS + 10
+    for scale, colour in ((0.58, BROWN), (0.86, RED)):
+        if in_body(hx + (x - hx) / scale, hy + (y - hy) / scale):
+            return colour
+    return BLACK
+
+
+def parts(r):
+    # The pickguard: a flat white shape on the treble side, outlined black.
+    guard = [(150, AXIS + 40), (214, AXIS + 30), (262, AXIS + 44), (250, AXIS + 88), (196, AXIS + 104),
+             (150, AXIS + 80)]
+    r.polygon([(x + (x - 205) * 0.06, y + (y - AXIS - 65) * 0.12) for x, y in guard], BLACK)
+    r.polygon(guard, WHITE)
+    # Pickups and bridge across the strings, the tailpiece, the knobs and the switch.
+    for x in (170, 236):
+        r.rect(x, AXIS - 44, x + 24, AXIS + 44, BLACK)
+        r.rect(x + 4, AXIS - 40, x + 20, AXIS + 40, DGREY)
+    r.rect(BRIDGE_X + 16, AXIS - 40, BRIDGE_X + 28, AXIS + 40, GREY)
+    r.rect(BRIDGE_X - 6, AXIS - 34, BRIDGE_X + 2, AXIS + 34, GREY)
+    for kx, ky in ((104, AXIS + 78), (136, AXIS + 96), (74, AXIS + 56), (70, AXIS + 92)):
+        r.disc(kx, ky, 10, BLACK)
+        r.disc(kx, ky, 7, YELLOW)
+    r.line(238, AXIS - 74, 252, AXIS - 92, 5, GREY)
+    r.disc(252, AXIS - 92, 6, WHITE)
+
+
+def neck(r):
+    """Neck and headstock: the fretboard a brown strip outlined black; a black headstock flaring to its
+    end, three tuners above and three below, their keys grey."""
+    r.rect(BODY_X - 40, AXIS - 34, NUT_X + 4, AXIS + 34, BLACK)
+    r.rect(BODY_X - 40, 11 * ROW, NUT_X, 14 * ROW - 0.01, BROWN)
+    head = [(NUT_X, AXIS - 34), (576, AXIS - 40), (632, AXIS - 50), (636, AXIS - 30), (636, AXIS + 30),
+            (632, AXIS + 46), (576, AXIS + 38), (NUT_X, AXIS + 34)]
+    r.polygon(head, BLACK)
+    for i in range(3):
+        x = 572 + 22 * i
+        for side in (-1, 1):
+            r.disc(x + 5, AXIS + side * 26, 5, GREY)                       # the string posts
+            r.rect(x, AXIS + side * (52 + 2 * i) - 9, x + 11, AXIS + side * (52 + 2 * i) + 9,
+                   WHITE if side < 0 else GREY)                            # the keys
+    r.rect(NUT_X, 11 * ROW, NUT_X + 7, 14 * ROW - 0.01, WHITE)              # the nut
+
+
+def frets():
+    """The fret columns along the neck, closer together towards the body."""
+    out, x, gap = [], NUT_X - 26.0, 34.0
+    while x > BODY_X - 30:
+        out.append(int(x / 8))
+        x -= gap
+        gap *= 0.94
+    return set(out)
+
+
+def spot(x, y):
+    """The stage: flat blue, a round spot of cyan light on the body."""
+    if y > 24 * ROW:
+        return BLACK
+    return CYAN if math.hypot(x - 170, y - 240) <= 190 else BLUE
 
 
 def build():
-    px = Pixels(80, H)
-    # A spotlight on the dark from above.
-    px.paint(lambda x, y: (SPOT, 0.42 * max(0.0, 1 - math.hypot((x - CX) / 36.0, (y - 62) / 62.0)) ** 1.2),
-             0, 0, 79, H - 1)
-    # Headstock: a tapered plate with three tuners either side.
-    px.polygon([(35, 2), (45, 4), (44, NUT), (36, NUT)], (WOOD, 0.3))
-    px.line(35, 2, 45, 4, (WOOD, 1.0))
-    for i in range(3):
-        y = 6 + 4 * i
-        for side in (-1, 1):
-            px.rect(CX + side * 5 - 1, y, CX + side * 5 + 1, y + 1, (CHROME, 0.6))
-            px.rect(CX + side * 8 - 1, y, CX + side * 7, y + 1, (CHROME, 0.9 if side < 0 else 0.5))
-    # Body with its sunburst: bright at the heart, red then black at the rim; lit from the left.
-    def burst(x, y):
-        if not in_body(x, y):
-            return None
-        d = math.hypot((x + 0.5 - CX + 2) / 19.0, (y + 0.5 - 80) / 16.0)
-        v = max(0.22, 0.95 - 0.75 * d ** 2)
-        return (BURST, v)
-    px.paint(burst, 0, 40, 79, H - 1)
-    # Neck over the body, fret wire across it.
-    px.rect(37, NUT, 42, HEEL + 6, (WOOD, 0.45))
-    px.rect(36, NUT - 1, 43, NUT, WHITE)
-    y, gap = NUT + 1.0, 4.2
-    frets = []
-    while y < HEEL + 4:
-        px.rect(37, int(y), 42, int(y), (CHROME, 0.6))
-        frets.append(int(y))
-        y += gap
-        gap *= 0.95
-    # Pickguard, pickups, bridge and tailpiece, knobs.
-    px.polygon([(45, 73), (52, 76), (53, 85), (47, 89), (45, 86)], (CHROME, 0.3))
-    for y0 in (70, 79):
-        px.rect(35, y0, 45, y0 + 3, BLACK)
-        px.rect(36, y0 + 1, 44, y0 + 2, DGREY)
-    px.rect(34, 86, 46, 87, (CHROME, 0.75))
-    px.rect(35, 90, 45, 91, (CHROME, 0.55))
-    for kx, ky in ((50, 90), (54, 87), (53, 93)):
-        px.disc(kx, ky, 1.3, (CHROME, 0.9))
-    # A glint along the body's lit edge.
-    for y in range(72, 92):
-        for x in range(0, CX):
-            if in_body(x, y) and not in_body(x - 1, y):
-                px.set(x, y, YELLOW if 76 < y < 86 else BROWN)
-                break
-    cv = Canvas(80, ROWS)
-    px.to_canvas(cv)
-    # Strings, cell by cell, from the nut to the bridge; inlay dots on the fingerboard.
-    for x in STRINGS:
-        for row in range(NUT // 2 + 1, 44):
+    cv = Canvas(80, 25)
+    r = Raster(25)
+    r.paint(spot, 0, 0, 640, 480)
+    r.paint(burst, 0, 0, 420, 480)
+    neck(r)
+    parts(r)
+    r.to_canvas(cv, shade_bias=12.0)
+    # The strings: two to a cell, from the bridge to the nut, crossed by the frets on the neck.
+    fret_cols = frets()
+    for row in STRING_ROWS:
+        for x in range(int(BRIDGE_X / 8) + 2, int(NUT_X / 8)):
             c = cv.get(x, row)
-            cv.put(x, row, 0xB3, GREY if row < 30 else WHITE, c.bg if c.ch in (0x20, 0xB0, 0xB1, 0xB2) else BLACK)
-    for n in (3, 5, 7, 9):
-        if n < len(frets):
-            row = (frets[n - 1] + frets[n]) // 4
-            cv.put(39, row, 0xFE, WHITE, cv.get(39, row).bg)
-    scenes.signature(cv, 70, ROWS - 1, "tidepool", BROWN, YELLOW)
-    cv.put(79, ROWS - 1, 0x20, GREY, BLACK)
+            bg = c.fg if c.ch == 0xDB else c.bg
+            ch = 0xD8 if x in fret_cols else 0xCD
+            cv.put(x, row, ch, GREY if x * 8 > BODY_X - 40 else WHITE, bg if bg < 8 else BLACK)
+    scenes.signature(cv, 71, 24, "tidepool", LCYAN, YELLOW)
+    cv.put(79, 24, 0x20, GREY, BLACK)
     return simple(cv)
