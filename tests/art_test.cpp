@@ -145,7 +145,7 @@ TEST(ArtXBin, CompressedAndPlainMenuScreenDecodeToItsCells) {
   for (const char* name : {"menu.xb", "menu-compressed.xb"}) {
     const fs::path path = fs::path(PRESENTER_SOURCE_DIR) / "bench" / "data" / name;
     const art::Piece p = art::read_xbin(content::read_file(path));
-    ASSERT_EQ(p.cells.size(), menu.size() / 2) << name;
+    ASSERT_EQ(p.cells.size(), pc::text_page_bytes / 2) << name;  // the cells, before the menu's SAUCE record
     for (std::size_t i = 0; i < p.cells.size(); ++i) {
       ASSERT_EQ(p.cells[i], (Cell{menu[2 * i], menu[2 * i + 1]})) << name << ": cell " << i;
     }

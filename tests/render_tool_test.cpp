@@ -213,7 +213,8 @@ TEST(RenderTool, SeveralFilesInOneCallEachDrawnOrReportedAndNothingOnStandardOut
     for (int row = 0; row < 40; ++row) out << "row " << row << (row < 39 ? "\r\n" : "");
   }
   EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1) << "a file could not be drawn";
-  EXPECT_EQ(png_size(dir / "out" / "01-harbour.png"), (std::pair<std::uint32_t, std::uint32_t>{720, 400}));
+  // The piece's SAUCE record asks for the 4:3 stretch: 400 rows of pixels shown as 540.
+  EXPECT_EQ(png_size(dir / "out" / "01-harbour.png"), (std::pair<std::uint32_t, std::uint32_t>{720, 540}));
   EXPECT_EQ(png_size(dir / "out" / "tall.png"), (std::pair<std::uint32_t, std::uint32_t>{720, 640}));
   EXPECT_TRUE(fs::exists(dir / "out" / "piece-dollar-inside.png"))
       << "a piece the build refuses is still drawn";

@@ -214,7 +214,7 @@ def bad_files():
 
 
 def xbin_of_menu():
-    menu = open(os.path.join(ROOT, "content", "viewer", "menu.bin"), "rb").read()
+    menu = open(os.path.join(ROOT, "content", "viewer", "menu.bin"), "rb").read()[:4000]  # its cells, no SAUCE
     return {"menu.xb": xbin_header(80, 25, 16, 0) + menu,
             "menu-compressed.xb": xbin_header(80, 25, 16, COMPRESS) + compress(menu, 80)}
 
