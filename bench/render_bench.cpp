@@ -3,10 +3,12 @@
 // raster alone in the PC's other fonts and cell widths, and over cells of colours of their own.
 #include <benchmark/benchmark.h>
 
+#include "art/readers.h"
 #include "pc/fonts.h"
 #include "render/text_raster.h"
 #include "tools/content_compiler/readers.h"
 #include "tools/render/picture.h"
+#include "tools/render/piece_picture.h"
 
 namespace {
 
@@ -29,6 +31,36 @@ void BM_RenderTallPiece(benchmark::State& state) {
   state.counters["png_bytes"] = static_cast<double>(png);
 }
 BENCHMARK(BM_RenderTallPiece)->Unit(benchmark::kMillisecond);
+
+// The same file as the render tool reads art files now: the formats' reader (SAUCE, then the console's
+// art-file mode onto a growing canvas) and the piece drawn in the look it asks for, then the PNG.
+void BM_RenderTallPieceAsArt(benchmark::State& state) {
+  std::size_t png = 0;
+  for (auto _ : state) {
+    const art::Piece piece = art::read_piece("tall-piece.ans", tall_piece());
+    std::vector<std::string> notes;
+    const render::Image image = render_tool::draw_piece(piece, {}, notes);
+    png = render_tool::png_bytes(image).size();
+    benchmark::DoNotOptimize(png);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tall_piece().size()));
+  state.counters["png_bytes"] = static_cast<double>(png);
+}
+BENCHMARK(BM_RenderTallPieceAsArt)->Unit(benchmark::kMillisecond);
+
+// A BIN of the same cells, as the reader of BIN files takes it.
+void BM_RenderBinAsArt(benchmark::State& state) {
+  const auto rows = render_tool::ans_rows(content::ans_body(tall_piece()), true);
+  std::size_t png = 0;
+  for (auto _ : state) {
+    const art::Piece piece = art::read_bin(rows, 80);
+    std::vector<std::string> notes;
+    png = render_tool::png_bytes(render_tool::draw_piece(piece, {}, notes)).size();
+    benchmark::DoNotOptimize(png);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rows.size()));
+}
+BENCHMARK(BM_RenderBinAsArt)->Unit(benchmark::kMillisecond);
 
 void BM_RenderTallPieceConsole(benchmark::State& state) {
   const auto text = content::ans_body(tall_piece());

@@ -163,7 +163,8 @@ render::Image draw_piece(const art::Piece& piece, const PieceLook& look, std::ve
     if (more) notes.push_back("more than 256 colours: the rest drawn in the nearest of the first 256");
     render::draw_cells(indexed, width, palette.colours(), text_look, image);
   }
-  return d.stretched ? stretched(image, pixel_aspect(d.cell_width)) : image;
+  if (d.stretched) return stretched(image, pixel_aspect(d.cell_width));
+  return image;  // moved, not copied
 }
 
 }  // namespace render_tool
