@@ -116,4 +116,18 @@ TEST(PiecePicture, WhatStandsInIsSaid) {
   EXPECT_NE(notes[0].find("more than 256 colours"), std::string::npos);
 }
 
+// A file of a million short lines took 11 GB: the picture is cut at 64 Mi pixels, with a note.
+TEST(PiecePicture, APictureHasAtMost64MiPixels) {
+  art::Piece tall;
+  tall.width = 80;
+  tall.height = 26000;
+  tall.cells.assign(static_cast<std::size_t>(80 * 26000), art::Cell{'x', 0x07});
+  std::vector<std::string> notes;
+  const render::Image image = render_tool::draw_piece(tall, {}, notes);
+  EXPECT_EQ(image.height, 5825 * 16);
+  EXPECT_LE(image.pixels.size(), render_tool::largest_picture);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], "drawn 5825 of its 26000 rows: a picture has at most 67108864 pixels");
+}
+
 }  // namespace

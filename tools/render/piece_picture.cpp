@@ -124,7 +124,15 @@ render::Image draw_piece(const art::Piece& piece, const PieceLook& look, std::ve
   if (f.font.count == 512) std::copy_n(colours.begin(), 8, colours.begin() + 8);
 
   const int width = std::max(1, piece.width);
-  const int rows = std::max({1, piece.height, look.least_rows});
+  int rows = std::max({1, piece.height, look.least_rows});
+  const double aspect = d.stretched ? pixel_aspect(d.cell_width) : 1.0;
+  const double row_pixels = static_cast<double>(width) * d.cell_width * f.font.height * aspect;
+  const int fitting = std::max(1, static_cast<int>(static_cast<double>(largest_picture) / row_pixels));
+  if (rows > fitting) {
+    notes.push_back("drawn " + std::to_string(fitting) + " of its " + std::to_string(rows) +
+                    " rows: a picture has at most " + std::to_string(largest_picture) + " pixels");
+    rows = fitting;
+  }
   const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
   render::Image image;
   if (piece.colours.empty()) {

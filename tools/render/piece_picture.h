@@ -14,6 +14,11 @@
 
 namespace render_tool {
 
+// The largest picture drawn, in pixels: 64 Mi, so that memory stays a small multiple of it (the
+// indices, and the PNG's rows as they are compressed). A taller piece is drawn as far as its rows fit,
+// with a note: 5825 rows of 80 columns in 9x16 cells, 113 at the 4096 columns a piece may have.
+inline constexpr std::size_t largest_picture = std::size_t{1} << 26;
+
 struct PieceLook {
   std::string font;                   // a SAUCE font name ("IBM VGA50 866") in place of the piece's
   std::optional<int> letter_spacing;  // 8 or 9
