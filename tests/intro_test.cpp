@@ -34,6 +34,26 @@ const std::array<std::uint8_t, pc::frame_buffer_bytes>& test_pixels() {
   return pixels;
 }
 
+// Every pixel of the frame buffer is the test pixels' where `drawn` says so and still `before` elsewhere;
+// the first five that are not are named.
+void expect_drawn(const std::array<std::uint8_t, pc::frame_buffer_bytes>& fb,
+                  const std::function<bool(int x, int y)>& drawn) {
+  const auto& pixels = test_pixels();
+  int wrong = 0;
+  for (int y = 0; y < height && wrong < 5; ++y) {
+    for (int x = 0; x < width && wrong < 5; ++x) {
+      const bool is_drawn = drawn(x, y);
+      const std::size_t at = static_cast<std::size_t>(y * width + x);
+      const std::uint8_t expected = is_drawn ? pixels[at] : before;
+      if (fb[at] != expected) {
+        ++wrong;
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int{fb[at]} << ", expected "
+                      << int{expected} << (is_drawn ? " (drawn)" : " (not yet drawn)");
+      }
+    }
+  }
+}
+
 std::array<std::uint8_t, 768> dac_of(const pc::Machine& m) {
   std::array<std::uint8_t, 768> rgb{};
   for (unsigned i = 0; i < 256; ++i) {
@@ -74,21 +94,10 @@ TEST(IntroWipes, AfterEachStepCountExactlyTheNamedRowsOrColumnsAreDrawn) {
         }
       }
     });
-    const auto& fb = m.video().frame_buffer;
-    int wrong = 0;
-    for (int y = 0; y < height && wrong < 5; ++y) {
-      for (int x = 0; x < width && wrong < 5; ++x) {
-        const int line = k.rows ? y : x;
-        const bool drawn = line % 2 == 0 ? line < k.even_below : line >= k.odd_from;
-        const std::size_t at = static_cast<std::size_t>(y * width + x);
-        const std::uint8_t expected = drawn ? pixels[at] : before;
-        if (fb[at] != expected) {
-          ++wrong;
-          ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int{fb[at]} << ", expected "
-                        << int{expected} << (drawn ? " (drawn)" : " (not yet drawn)");
-        }
-      }
-    }
+    expect_drawn(m.video().frame_buffer, [&](int x, int y) {
+      const int line = k.rows ? y : x;
+      return line % 2 == 0 ? line < k.even_below : line >= k.odd_from;
+    });
   }
 }
 
@@ -135,25 +144,13 @@ TEST(IntroWipes, InsideAStepTheMovesComeInOrderAndThePauseAfterThem) {
       }
     });
     ASSERT_TRUE(host.seen.has_value());
-    const auto& fb = *host.seen;
-    int wrong = 0;
-    for (int y = 0; y < height && wrong < 5; ++y) {
-      for (int x = 0; x < width && wrong < 5; ++x) {
-        const int line = k.rows ? y : x;
-        const int along = k.rows ? x : y;
-        const int first = 2 * k.step;
-        const int second = (k.rows ? height : width) - 1 - 2 * k.step;
-        const bool drawn =
-            (line == first && along < k.first_drawn) || (line == second && along < k.second_drawn);
-        const std::size_t at = static_cast<std::size_t>(y * width + x);
-        const std::uint8_t expected = drawn ? pixels[at] : before;
-        if (fb[at] != expected) {
-          ++wrong;
-          ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int{fb[at]} << ", expected "
-                        << int{expected} << (drawn ? " (drawn)" : " (not yet drawn)");
-        }
-      }
-    }
+    expect_drawn(*host.seen, [&](int x, int y) {
+      const int line = k.rows ? y : x;
+      const int along = k.rows ? x : y;
+      const int first = 2 * k.step;
+      const int second = (k.rows ? height : width) - 1 - 2 * k.step;
+      return (line == first && along < k.first_drawn) || (line == second && along < k.second_drawn);
+    });
   }
 }
 
