@@ -342,6 +342,32 @@ TEST(TerminalDisplay, SmallTerminalShowsWhatFitsAndTheSizeNeededThenFollowsAResi
   EXPECT_NE(vt.row_text(23).find("80x25"), std::string::npos) << vt.row_text(23);
 }
 
+// A font of 8 rows gives the text mode 50 rows: the terminal shows all of them, and a terminal of 25
+// rows says the size the screen now needs.
+TEST(TerminalDisplay, TheRowsOfASmallerFontAreShownAndTheSizeTheyNeedSaid) {
+  pc::Machine m;
+  m.bios_load_rom_font(8, 0, true);
+  ASSERT_EQ(m.video().rows, 50);
+  for (int r = 0; r < 50; ++r) {
+    m.video().text_page[pc::cell_offset(r, 0)] = static_cast<std::uint8_t>('A' + r % 26);
+    m.video().text_page[pc::cell_offset(r, 0) + 1] = 0x1E;
+  }
+  Display display({}, {80, 50});
+  Vt vt(50, 80);
+  std::string out;
+  display.frame(m, out);
+  vt.push(out);
+  expect_text_screen(m, vt, ColourForm::direct, 50, 80);
+  EXPECT_EQ(vt.cell(49, 0).glyph, U'X');
+
+  display.resize({80, 25});
+  vt.resize(25, 80);
+  out.clear();
+  display.frame(m, out);
+  vt.push(out);
+  EXPECT_NE(vt.row_text(24).find("80x50"), std::string::npos) << vt.row_text(24);
+}
+
 TEST(TerminalDisplay, LargeTerminalShowsTheScreenAtTheTopLeft) {
   const pc::Machine m = sample_machine();
   Display display({}, {100, 30});

@@ -90,9 +90,11 @@ std::string Display::plain_modes() const {
 void Display::compose_text(const pc::Machine& machine) {
   const render::TextCells cells = render::text_cells(machine);
   const bool blink_on = machine.blink_phase_on();
-  const bool small = geometry_.columns < pc::text_columns || geometry_.rows < pc::text_rows;
-  const int notice_row = small ? std::min(geometry_.rows - 1, pc::text_rows) : -1;
-  const int rows = small ? std::min(pc::text_rows, notice_row) : pc::text_rows;
+  // The text mode's rows: 25, or more with a smaller font (50 in 8x8).
+  const int text_rows = machine.video().rows;
+  const bool small = geometry_.columns < pc::text_columns || geometry_.rows < text_rows;
+  const int notice_row = small ? std::min(geometry_.rows - 1, text_rows) : -1;
+  const int rows = small ? std::min(text_rows, notice_row) : text_rows;
   const int columns = std::min(pc::text_columns, geometry_.columns);
   // The loop once for each way of turning a colour into the terminal's, so that 24-bit colour
   // costs no look-up at all.
@@ -112,8 +114,9 @@ void Display::compose_text(const pc::Machine& machine) {
     compose(TextTermColours(machine, caps_.colours));
   }
   if (small) {
-    const std::string notice = "This screen needs 80x25 cells; the terminal has " +
-                               std::to_string(geometry_.columns) + "x" + std::to_string(geometry_.rows) + ".";
+    const std::string notice = "This screen needs 80x" + std::to_string(text_rows) +
+                               " cells; the terminal has " + std::to_string(geometry_.columns) + "x" +
+                               std::to_string(geometry_.rows) + ".";
     for (int c = 0; c < geometry_.columns && c < static_cast<int>(notice.size()); ++c) {
       want_[static_cast<std::size_t>(notice_row * geometry_.columns + c)].glyph =
           static_cast<char32_t>(notice[static_cast<std::size_t>(c)]);
@@ -291,7 +294,7 @@ std::optional<std::uint64_t> Display::next_change(const pc::Machine& machine) {
     return std::max(now + 1, picture_changed_at_ + still_retraces);
   }
   const render::TextCells cells = render::text_cells(machine);
-  const int rows = std::min(pc::text_rows, geometry_.rows);
+  const int rows = std::min<int>(machine.video().rows, geometry_.rows);
   const int columns = std::min(pc::text_columns, geometry_.columns);
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
