@@ -33,7 +33,7 @@ class DriveTree final : public pc::Drive {
 
   DriveNode& root() { return root_; }
   // `node` as a child of `parent`, or null when the parent has an entry DOS would name alike.
-  DriveNode* add(DriveNode& parent, DriveNode node);
+  static DriveNode* add(DriveNode& parent, DriveNode node);
   static DriveNode folder(std::string name);
   static DriveNode file(std::string name, Bytes bytes);
   static DriveNode host_file(std::string name, std::filesystem::path path, std::uint64_t size);
