@@ -41,6 +41,25 @@ void exit_program() {
   machine().dos_terminate(0);
 }
 
+pc::DosResult<FileHandle> open_file(std::string_view path) {
+  return machine().dos_open(path, pc::open_read);
+}
+pc::DosResult<std::uint16_t> read_file(FileHandle handle, std::span<std::uint8_t> into) {
+  return machine().dos_read(handle, into);
+}
+pc::DosResult<std::uint32_t> seek_file(FileHandle handle, std::int32_t offset, SeekOrigin origin) {
+  return machine().dos_seek(handle, offset, origin);
+}
+DosError close_file(FileHandle handle) {
+  return machine().dos_close(handle);
+}
+DosError find_first(std::string_view pattern, std::uint8_t attributes, FindArea& area) {
+  return machine().dos_find_first(pattern, attributes, area);
+}
+DosError find_next(FindArea& area) {
+  return machine().dos_find_next(area);
+}
+
 void set_video_mode(std::uint8_t mode) {
   machine().bios_set_mode(mode);
 }

@@ -2,13 +2,14 @@
 // ports and video memory, and the busy-wait pause, by the names the programs call them.
 //
 // They act on the machine bound by run_program for the length of a run. Like the services they stand
-// for, none reports failure.
+// for, only the file services report failure: DOS's error code, returned.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 
 #include "pc/machine.h"
 
@@ -29,6 +30,22 @@ pc::Machine& machine();
 // DOS
 std::uint8_t wait_key();
 [[noreturn]] void exit_program();
+
+// DOS files, on the drive the host laid out of the user's paths (pc/dos_files.h): paths from the drive's
+// root with `\` or `/`, names in any case. A file opens for reading only.
+using FileHandle = std::uint16_t;
+using pc::DosError;
+using pc::FindArea;
+using pc::SeekOrigin;
+pc::DosResult<FileHandle> open_file(std::string_view path);
+// Up to 65535 bytes; a count short of what was asked for at the end of the file, 0 past it.
+pc::DosResult<std::uint16_t> read_file(FileHandle handle, std::span<std::uint8_t> into);
+pc::DosResult<std::uint32_t> seek_file(FileHandle handle, std::int32_t offset, SeekOrigin origin);
+DosError close_file(FileHandle handle);
+// The first entry of a folder matching `pattern`'s last name ("ART\\*.ANS"), folders too with
+// pc::attribute_folder in `attributes`; then the next, until DosError::no_more_files.
+DosError find_first(std::string_view pattern, std::uint8_t attributes, FindArea& area);
+DosError find_next(FindArea& area);
 
 // Video BIOS
 void set_video_mode(std::uint8_t mode);

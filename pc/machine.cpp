@@ -224,4 +224,30 @@ void Machine::dos_terminate(std::uint8_t code) {
   throw ProgramEnd{code};
 }
 
+DosResult<std::uint16_t> Machine::dos_open(std::string_view path, std::uint8_t mode) {
+  advance(timing::dos_file_call);
+  return files_.open(path, mode);
+}
+DosError Machine::dos_close(std::uint16_t handle) {
+  advance(timing::dos_file_call);
+  return files_.close(handle);
+}
+DosResult<std::uint16_t> Machine::dos_read(std::uint16_t handle, std::span<std::uint8_t> into) {
+  const auto result = files_.read(handle, into);
+  advance(timing::dos_file_call + result.value * timing::file_byte);
+  return result;
+}
+DosResult<std::uint32_t> Machine::dos_seek(std::uint16_t handle, std::int32_t offset, SeekOrigin origin) {
+  advance(timing::dos_file_call);
+  return files_.seek(handle, offset, origin);
+}
+DosError Machine::dos_find_first(std::string_view pattern, std::uint8_t attributes, FindArea& area) {
+  advance(timing::dos_file_call);
+  return files_.find_first(pattern, attributes, area);
+}
+DosError Machine::dos_find_next(FindArea& area) {
+  advance(timing::dos_file_call);
+  return files_.find_next(area);
+}
+
 }  // namespace pc

@@ -4,11 +4,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
+#include <string_view>
 
 #include "pc/character_generator.h"
 #include "pc/console.h"
 #include "pc/dac.h"
+#include "pc/dos_files.h"
+#include "pc/drive.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/timing.h"
@@ -78,6 +82,14 @@ class Machine {
   void dos_print(std::span<const std::uint8_t> bytes);
   std::uint8_t dos_read_key();
   [[noreturn]] void dos_terminate(std::uint8_t code);
+  // The file services of pc/dos_files.h over the mounted drive, each costing simulated time.
+  void mount(std::shared_ptr<const Drive> drive) { files_.mount(std::move(drive)); }
+  DosResult<std::uint16_t> dos_open(std::string_view path, std::uint8_t mode);
+  DosError dos_close(std::uint16_t handle);
+  DosResult<std::uint16_t> dos_read(std::uint16_t handle, std::span<std::uint8_t> into);
+  DosResult<std::uint32_t> dos_seek(std::uint16_t handle, std::int32_t offset, SeekOrigin origin);
+  DosError dos_find_first(std::string_view pattern, std::uint8_t attributes, FindArea& area);
+  DosError dos_find_next(FindArea& area);
 
   // --- state, for hosts and tests --------------------------------------------------------------
   const Video& video() const { return video_; }
@@ -85,6 +97,7 @@ class Machine {
   const Dac& dac() const { return dac_; }
   Dac& dac() { return dac_; }
   KeyboardBuffer& keyboard() { return keyboard_; }
+  const DosFiles& files() const { return files_; }
   const Console& console() const { return console_; }
   // The DAC colour an attribute colour (0-15) shows in text mode.
   Rgb6 text_colour(std::uint8_t attribute_colour) const {
@@ -109,6 +122,7 @@ class Machine {
   Console console_;
   CharacterGenerator characters_;
   KeyboardBuffer keyboard_;
+  DosFiles files_;
 };
 
 // The DAC contents the BIOS loads for each mode.

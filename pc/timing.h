@@ -30,6 +30,14 @@ inline constexpr Nanoseconds bios_call = 5'000;
 // One store into video memory by the program itself.
 inline constexpr Nanoseconds video_store = 100;
 
+// One DOS file call (open, close, seek, find first or next): the interrupt, DOS's walk of the path and
+// a directory sector from the disk cache. A folder of 200 pieces is listed in about 20 ms.
+inline constexpr Nanoseconds dos_file_call = 100'000;
+
+// One byte read from a file: a hard disk of the time gave about a megabyte a second, so a 64 KB piece
+// takes some 65 ms to load, a short pause but no wait.
+inline constexpr Nanoseconds file_byte = 1'000;
+
 // A mode set reprograms the CRTC and clears video memory.
 inline constexpr Nanoseconds mode_set = 20'000'000;
 
