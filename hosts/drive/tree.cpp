@@ -19,7 +19,8 @@ class MemoryReader final : public pc::FileReader {
   std::uint64_t size() const override { return bytes_->size(); }
   std::size_t read(std::uint64_t offset, std::span<std::uint8_t> into) override {
     if (offset >= bytes_->size()) return 0;
-    const std::size_t n = std::min<std::uint64_t>(into.size(), bytes_->size() - offset);
+    // Less than the span's size, so it fits a size_t whatever the platform's width.
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), bytes_->size() - offset));
     std::memcpy(into.data(), bytes_->data() + offset, n);
     return n;
   }
