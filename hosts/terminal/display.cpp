@@ -8,6 +8,7 @@
 #include "hosts/terminal/colours.h"
 #include "hosts/terminal/picture.h"
 #include "hosts/terminal/sequences.h"
+#include "hosts/terminal/symbols.h"
 #include "pc/cp437.h"
 #include "pc/utf8.h"
 #include "render/text_cells.h"
@@ -41,7 +42,10 @@ PictureArea picture_area(const Geometry& g, int rows_available) {
 }
 
 Display::Display(Capabilities caps, Geometry geometry)
-    : caps_(caps), geometry_(geometry), renderer_(std::make_unique<PictureRenderer>()) {
+    : caps_(caps),
+      geometry_(geometry),
+      renderer_(std::make_unique<PictureRenderer>()),
+      symbols_(std::make_unique<PictureSymbols>()) {
   resize(geometry);
 }
 
@@ -141,12 +145,10 @@ void Display::compose_picture(const pc::Machine& machine) {
     picture_colours_ = colours;
     picture_known_ = true;
     picture_area_ = area;
-    std::vector<std::uint8_t> rgba;
-    picture_rgba(video, machine.dac(), rgba);
-    renderer_->symbols(rgba, area, caps_.colours, picture_cells_);
+    symbols_->update(video.frame_buffer, render::dac_colours(machine.dac()), area, caps_.colours);
   }
   for (int r = 0; r < area.rows; ++r) {
-    std::copy_n(picture_cells_.begin() + r * area.columns, area.columns,
+    std::copy_n(symbols_->cells().begin() + r * area.columns, area.columns,
                 want_.begin() + r * geometry_.columns);
   }
 }

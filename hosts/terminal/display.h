@@ -30,6 +30,7 @@ namespace hosts::terminal {
 PictureArea picture_area(const Geometry& g, int rows_available);
 
 class PictureRenderer;
+class PictureSymbols;
 
 class Display {
  public:
@@ -106,7 +107,7 @@ class Display {
   bool picture_known_ = false;
   std::uint64_t picture_changed_at_ = 0;
   PictureArea picture_area_;
-  std::vector<ShownCell> picture_cells_;
+  std::unique_ptr<PictureSymbols> symbols_;
   bool image_shown_ = false;
 };
 

@@ -1,6 +1,6 @@
-// Mode 0x13 pictures for the terminal, drawn by libchafa: the frame buffer through the DAC as RGBA,
-// then either block symbols (cells the display diffs like text) or one sixel or kitty image.
-// Nothing here writes to the terminal.
+// Mode 0x13 pictures for the terminal as images, drawn by libchafa: the frame buffer through the DAC as
+// RGBA, then one sixel or kitty image (the block symbols are symbols.h's). Nothing here writes to the
+// terminal.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +24,6 @@ class PictureRenderer {
   ~PictureRenderer();
   PictureRenderer(const PictureRenderer&) = delete;
   PictureRenderer& operator=(const PictureRenderer&) = delete;
-
-  // The picture as Unicode block symbols in `area` cells, row by row.
-  void symbols(std::span<const std::uint8_t> rgba, PictureArea area, ColourForm form,
-               std::vector<ShownCell>& out);
 
   // The picture as one image covering `area` from the cursor, which it leaves where it was (kitty)
   // or below the image (sixels).

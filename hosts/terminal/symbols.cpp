@@ -1,0 +1,345 @@
+#include "hosts/terminal/symbols.h"
+
+#include <chafa.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "hosts/owned.h"
+#include "hosts/terminal/colours.h"
+
+namespace hosts::terminal {
+
+namespace {
+
+using SymbolMap = Owned<ChafaSymbolMap, chafa_symbol_map_unref>;
+using CanvasConfig = Owned<ChafaCanvasConfig, chafa_canvas_config_unref>;
+using Canvas = Owned<ChafaCanvas, chafa_canvas_unref>;
+
+constexpr int cell = PictureSymbols::cell_pixels;
+
+ChafaCanvasMode canvas_mode(ColourForm form) {
+  switch (form) {
+    case ColourForm::direct:
+      return CHAFA_CANVAS_MODE_TRUECOLOR;
+    case ColourForm::indexed:
+      return CHAFA_CANVAS_MODE_INDEXED_240;
+    case ColourForm::ansi16:
+      return CHAFA_CANVAS_MODE_INDEXED_16;  // raw colours 0-15 in ANSI order
+  }
+  return CHAFA_CANVAS_MODE_TRUECOLOR;
+}
+
+// Covers of the block elements by rows and columns of the 8x8 cell.
+constexpr std::uint64_t rows_cover(int first, int end) {
+  std::uint64_t m = 0;
+  for (int y = first; y < end; ++y) m |= std::uint64_t{0xFF} << (y * 8);
+  return m;
+}
+constexpr std::uint64_t columns_cover(int first, int end) {
+  std::uint64_t row = 0;
+  for (int x = first; x < end; ++x) row |= std::uint64_t{1} << x;
+  return row * 0x0101010101010101u;
+}
+constexpr std::uint64_t upper_left = rows_cover(0, 4) & columns_cover(0, 4);
+constexpr std::uint64_t upper_right = rows_cover(0, 4) & columns_cover(4, 8);
+constexpr std::uint64_t lower_left = rows_cover(4, 8) & columns_cover(0, 4);
+constexpr std::uint64_t lower_right = rows_cover(4, 8) & columns_cover(4, 8);
+
+// The colours libchafa chose, for a symbol whose cover is not known.
+void take_chafa_colours(ShownCell& shown, ChafaCanvas* canvas, int column, ColourForm form) {
+  int fg = 0;
+  int bg = 0;
+  if (form == ColourForm::direct) {
+    chafa_canvas_get_colors_at(canvas, column, 0, &fg, &bg);
+    shown.foreground.value = static_cast<std::uint32_t>(fg) & 0xFFFFFF;
+    shown.background.value = static_cast<std::uint32_t>(bg) & 0xFFFFFF;
+  } else {
+    chafa_canvas_get_raw_colors_at(canvas, column, 0, &fg, &bg);
+    const auto as_sent = form == ColourForm::ansi16 ? TermColour::ansi : TermColour::index;
+    shown.foreground = as_sent(static_cast<std::uint8_t>(fg));
+    shown.background = as_sent(static_cast<std::uint8_t>(bg));
+  }
+}
+
+// The mean colours of a cell's pixels on either side of a symbol's cover.
+struct Fit {
+  render::Rgb8 foreground;
+  render::Rgb8 background;
+};
+
+void set_colours(ShownCell& shown, const Fit& f, ColourForm form) {
+  shown.foreground = term_colour(f.foreground, form);
+  shown.background = term_colour(f.background, form);
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> symbol_cover(char32_t glyph) {
+  if (glyph == U' ') return 0;
+  if (glyph == U'\u2580') return rows_cover(0, 4);                                    // upper half
+  if (glyph >= U'\u2581' && glyph <= U'\u2588') return rows_cover(8 - static_cast<int>(glyph - 0x2580), 8);  // lower eighths
+  if (glyph >= U'\u2589' && glyph <= U'\u258F') return columns_cover(0, 8 - static_cast<int>(glyph - 0x2588));  // left eighths
+  switch (glyph) {
+    case U'\u2590': return columns_cover(4, 8);  // right half
+    case U'\u2594': return rows_cover(0, 1);     // upper eighth
+    case U'\u2595': return columns_cover(7, 8);  // right eighth
+    case U'\u2596': return lower_left;
+    case U'\u2597': return lower_right;
+    case U'\u2598': return upper_left;
+    case U'\u2599': return upper_left | lower_left | lower_right;
+    case U'\u259A': return upper_left | lower_right;
+    case U'\u259B': return upper_left | upper_right | lower_left;
+    case U'\u259C': return upper_left | upper_right | lower_right;
+    case U'\u259D': return upper_right;
+    case U'\u259E': return upper_right | lower_left;
+    case U'\u259F': return upper_right | lower_left | lower_right;
+    default: return std::nullopt;
+  }
+}
+
+struct PictureSymbols::Chafa {
+  SymbolMap symbols{chafa_symbol_map_new()};
+  std::vector<Canvas> canvases;  // by width in cells, one cell row tall, made as needed
+  ColourForm form = ColourForm::direct;
+
+  Chafa() {
+    // A frame converts a few cells at a time: starting libchafa's threads for them would cost more
+    // processor time than the conversion itself.
+    chafa_set_n_threads(1);
+    // Block elements, quadrants and the space: glyphs every terminal font has.
+    chafa_symbol_map_add_by_tags(symbols.get(),
+                                 static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_QUAD |
+                                                              CHAFA_SYMBOL_TAG_SPACE));
+  }
+
+  ChafaCanvas* canvas(int columns) {
+    if (canvases.size() <= static_cast<std::size_t>(columns)) canvases.resize(static_cast<std::size_t>(columns) + 1);
+    Canvas& c = canvases[static_cast<std::size_t>(columns)];
+    if (!c) {
+      const CanvasConfig config{chafa_canvas_config_new()};
+      chafa_canvas_config_set_geometry(config.get(), columns, 1);
+      chafa_canvas_config_set_cell_geometry(config.get(), cell, cell);
+      chafa_canvas_config_set_symbol_map(config.get(), symbols.get());
+      chafa_canvas_config_set_canvas_mode(config.get(), canvas_mode(form));
+      // Each cell from its own pixels only, so that converting some cells gives what converting all
+      // would.
+      chafa_canvas_config_set_preprocessing_enabled(config.get(), FALSE);
+      chafa_canvas_config_set_dither_mode(config.get(), CHAFA_DITHER_MODE_NONE);
+      c.reset(chafa_canvas_new(config.get()));
+    }
+    return c.get();
+  }
+};
+
+PictureSymbols::PictureSymbols() : chafa_(std::make_unique<Chafa>()) {}
+PictureSymbols::~PictureSymbols() = default;
+
+void PictureSymbols::resize(PictureArea area, ColourForm form) {
+  area_ = area;
+  form_ = form;
+  chafa_->canvases.clear();
+  chafa_->form = form;
+  const int width = area.columns * cell;
+  const int height = area.rows * cell;
+  for (int x = 0; x < pc::graphics_width; ++x) {
+    cell_columns_of_[static_cast<std::size_t>(x)] = {x * width / pc::graphics_width / cell,
+                                                     ((x + 1) * width - 1) / pc::graphics_width / cell};
+  }
+  for (int y = 0; y < pc::graphics_height; ++y) {
+    cell_rows_of_[static_cast<std::size_t>(y)] = {y * height / pc::graphics_height / cell,
+                                                  ((y + 1) * height - 1) / pc::graphics_height / cell};
+  }
+  const auto cells = static_cast<std::size_t>(area.columns * area.rows);
+  scaled_.assign(static_cast<std::size_t>(width * height * 4), 0);
+  cells_.assign(cells, ShownCell{});
+  chosen_.assign(scaled_.size(), 0);
+  marked_.assign(cells, true);
+}
+
+// The area average of the VGA's pixels under each of the cells' pixels in rows [first, end), in units
+// where a VGA pixel is `width` (or `height`) long and a cell's pixel 320 (or 200).
+void PictureSymbols::scale_cell_rows(int first, int end) {
+  const int width = area_.columns * cell;
+  const int height = area_.rows * cell;
+  constexpr int sw = pc::graphics_width;
+  constexpr int sh = pc::graphics_height;
+  for (int ty = first * cell; ty < end * cell; ++ty) {
+    const int y0 = ty * sh;
+    const int y1 = y0 + sh;
+    std::uint8_t* out = &scaled_[static_cast<std::size_t>(ty * width * 4)];
+    for (int tx = 0; tx < width; ++tx) {
+      const int x0 = tx * sw;
+      const int x1 = x0 + sw;
+      std::uint32_t r = 0, g = 0, b = 0;
+      for (int sy = y0 / height; sy * height < y1; ++sy) {
+        const auto wy = static_cast<std::uint32_t>(std::min(y1, (sy + 1) * height) - std::max(y0, sy * height));
+        const std::uint8_t* row = &pixels_[static_cast<std::size_t>(sy * sw)];
+        for (int sx = x0 / width; sx * width < x1; ++sx) {
+          const auto w = wy * static_cast<std::uint32_t>(std::min(x1, (sx + 1) * width) - std::max(x0, sx * width));
+          const render::Rgb8 c = colours_[row[sx]];
+          r += w * c.r;
+          g += w * c.g;
+          b += w * c.b;
+        }
+      }
+      constexpr std::uint32_t whole = sw * sh;
+      *out++ = static_cast<std::uint8_t>((r + whole / 2) / whole);
+      *out++ = static_cast<std::uint8_t>((g + whole / 2) / whole);
+      *out++ = static_cast<std::uint8_t>((b + whole / 2) / whole);
+      *out++ = 0xFF;
+    }
+  }
+}
+
+void PictureSymbols::mark_changed_pixels(const FramePixels& pixels) {
+  for (int y = 0; y < pc::graphics_height; ++y) {
+    const auto at = static_cast<std::size_t>(y * pc::graphics_width);
+    if (std::memcmp(&pixels[at], &pixels_[at], pc::graphics_width) == 0) continue;
+    const auto [row_first, row_last] = cell_rows_of_[static_cast<std::size_t>(y)];
+    for (int x = 0; x < pc::graphics_width; ++x) {
+      if (pixels[at + static_cast<std::size_t>(x)] == pixels_[at + static_cast<std::size_t>(x)]) continue;
+      const auto [column_first, column_last] = cell_columns_of_[static_cast<std::size_t>(x)];
+      for (int r = row_first; r <= row_last; ++r) {
+        std::fill_n(marked_.begin() + r * area_.columns + column_first, column_last - column_first + 1, true);
+      }
+    }
+    std::memcpy(&pixels_[at], &pixels[at], pc::graphics_width);
+  }
+}
+
+namespace {
+Fit fit_cover(const std::uint8_t* first_pixel, int stride, std::uint64_t cover) {
+  std::array<std::uint32_t, 3> fg{}, bg{};
+  std::uint32_t fg_count = 0;
+  for (int y = 0; y < cell; ++y) {
+    const std::uint8_t* p = first_pixel + y * stride;
+    for (int x = 0; x < cell; ++x, p += 4) {
+      const bool on = ((cover >> (y * cell + x)) & 1) != 0;
+      auto& sum = on ? fg : bg;
+      fg_count += on ? 1 : 0;
+      sum[0] += p[0];
+      sum[1] += p[1];
+      sum[2] += p[2];
+    }
+  }
+  const auto mean = [](const std::array<std::uint32_t, 3>& sum, std::uint32_t n) {
+    return render::Rgb8{static_cast<std::uint8_t>((sum[0] + n / 2) / n),
+                        static_cast<std::uint8_t>((sum[1] + n / 2) / n),
+                        static_cast<std::uint8_t>((sum[2] + n / 2) / n)};
+  };
+  constexpr std::uint32_t all = cell * cell;
+  Fit f;
+  f.foreground = fg_count > 0 ? mean(fg, fg_count) : mean(bg, all);
+  f.background = fg_count < all ? mean(bg, all - fg_count) : f.foreground;
+  return f;
+}
+
+// How far a cell's pixels moved from `then` to `now` apart from all together: the largest difference
+// in any primary from the cell's mean move in it. A move of all the pixels together leaves every
+// symbol's fit as it was.
+int drift(const std::uint8_t* now, const std::uint8_t* then, int stride) {
+  std::array<int, 3> sum{};
+  for (int y = 0; y < cell; ++y) {
+    for (int x = 0; x < cell * 4; x += 4) {
+      for (int k = 0; k < 3; ++k) sum[static_cast<std::size_t>(k)] += now[y * stride + x + k] - then[y * stride + x + k];
+    }
+  }
+  int most = 0;
+  for (int y = 0; y < cell; ++y) {
+    for (int x = 0; x < cell * 4; x += 4) {
+      for (int k = 0; k < 3; ++k) {
+        const int moved = (now[y * stride + x + k] - then[y * stride + x + k]) * cell * cell;
+        most = std::max(most, std::abs(moved - sum[static_cast<std::size_t>(k)]));
+      }
+    }
+  }
+  return (most + cell * cell / 2) / (cell * cell);
+}
+}  // namespace
+
+void PictureSymbols::recolour() {
+  const int stride = area_.columns * cell * 4;
+  for (int r = 0; r < area_.rows; ++r) {
+    for (int c = 0; c < area_.columns; ++c) {
+      const auto i = static_cast<std::size_t>(r * area_.columns + c);
+      if (marked_[i]) continue;
+      const auto cover = symbol_cover(cells_[i].glyph);
+      const auto at = static_cast<std::size_t>(r * cell * stride + c * cell * 4);
+      if (!cover || drift(&scaled_[at], &chosen_[at], stride) > refit_drift) {
+        marked_[i] = true;
+        continue;
+      }
+      set_colours(cells_[i], fit_cover(&scaled_[at], stride, *cover), form_);
+    }
+  }
+}
+
+void PictureSymbols::convert_marked() {
+  const int stride = area_.columns * cell * 4;
+  for (int r = 0; r < area_.rows; ++r) {
+    const auto row = static_cast<std::size_t>(r * area_.columns);
+    for (int first = 0; first < area_.columns;) {
+      if (!marked_[row + static_cast<std::size_t>(first)]) {
+        ++first;
+        continue;
+      }
+      int end = first;
+      while (end < area_.columns && marked_[row + static_cast<std::size_t>(end)]) ++end;
+      const int columns = end - first;
+      ChafaCanvas* canvas = chafa_->canvas(columns);
+      const std::uint8_t* pixels = &scaled_[static_cast<std::size_t>(r * cell * stride + first * cell * 4)];
+      chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels, columns * cell, cell, stride);
+      for (int c = 0; c < columns; ++c) {
+        const std::size_t i = row + static_cast<std::size_t>(first + c);
+        ShownCell& shown = cells_[i];
+        shown.glyph = chafa_canvas_get_char_at(canvas, c, 0);
+        const auto cover = symbol_cover(shown.glyph);
+        const Fit f = cover ? fit_cover(pixels + c * cell * 4, stride, *cover) : Fit{};
+        if (cover) {
+          // The colours a recolouring gives the symbol, so that a palette change that leaves the
+          // picture as it was leaves the cells as they were.
+          set_colours(shown, f, form_);
+          for (int y = 0; y < cell; ++y) {
+            const std::size_t at = static_cast<std::size_t>((r * cell + y) * stride + (first + c) * cell * 4);
+            std::copy_n(&scaled_[at], cell * 4, &chosen_[at]);
+          }
+        } else {
+          take_chafa_colours(shown, canvas, c, form_);
+        }
+        marked_[i] = false;
+      }
+      converted_ += columns;
+      first = end;
+    }
+  }
+}
+
+void PictureSymbols::update(const FramePixels& pixels, const render::DacColours& colours, PictureArea area,
+                            ColourForm form) {
+  converted_ = 0;
+  if (!known_ || area.columns != area_.columns || area.rows != area_.rows || form != form_) {
+    resize(area, form);
+    pixels_ = pixels;
+    colours_ = colours;
+    scale_cell_rows(0, area_.rows);
+    convert_marked();
+    known_ = true;
+    return;
+  }
+  mark_changed_pixels(pixels);
+  if (colours != colours_) {
+    colours_ = colours;
+    scale_cell_rows(0, area_.rows);
+    recolour();
+  } else {
+    for (int r = 0; r < area_.rows; ++r) {
+      const auto row = marked_.begin() + r * area_.columns;
+      if (std::find(row, row + area_.columns, true) != row + area_.columns) scale_cell_rows(r, r + 1);
+    }
+  }
+  convert_marked();
+}
+
+}  // namespace hosts::terminal
