@@ -351,7 +351,11 @@ TEST(TerminalDisplay, LargeTerminalShowsTheScreenAtTheTopLeft) {
   vt.push(out);
   expect_text_screen(m, vt, ColourForm::direct);
   for (int r = 0; r < 30; ++r) {
-    for (int c = r < 25 ? 80 : 0; c < 100; ++c) ASSERT_EQ(vt.cell(r, c).glyph, U' ') << r << "," << c;
+    for (int c = r < 25 ? 80 : 0; c < 100; ++c) {
+      ASSERT_EQ(vt.cell(r, c).glyph, U' ') << r << "," << c;
+      ASSERT_EQ(vt.cell(r, c).bg, (Rgb8{0, 0, 0})) << r << "," << c << ": the VGA's border, black";
+      ASSERT_FALSE(vt.cell(r, c).bg_default) << r << "," << c;
+    }
   }
 }
 

@@ -62,7 +62,8 @@ std::int64_t cell_error(const PictureSymbols& s, PictureArea area, char32_t glyp
   constexpr int cell = PictureSymbols::cell_pixels;
   const auto cover = hosts::terminal::symbol_cover(glyph);
   if (!cover) {
-    ADD_FAILURE() << "libchafa chose U+" << std::hex << static_cast<int>(glyph) << ", whose cover is not known";
+    ADD_FAILURE() << "libchafa chose U+" << std::hex << static_cast<int>(glyph)
+                  << ", whose cover is not known";
     return 0;
   }
   const int stride = area.columns * cell * 4;
@@ -109,7 +110,15 @@ TEST(TerminalSymbols, AfterAWipeStepTheCellsAreAWholeConversions) {
       kept.update(p.pixels, p.colours, area, form);
       EXPECT_LE(kept.cells_converted(), 2 * area.rows * 2) << "two columns of pixels, two of cells at most";
       EXPECT_EQ(kept.cells(), fresh(p, area, form));
-      { auto f = fresh(p, area, form); for (std::size_t i = 0; i < f.size(); ++i) if (!(f[i] == kept.cells()[i])) printf("cell %zu,%zu: %x %x %x vs %x %x %x\n", i / area.columns, i % area.columns, (unsigned)kept.cells()[i].glyph, kept.cells()[i].foreground.value, kept.cells()[i].background.value, (unsigned)f[i].glyph, f[i].foreground.value, f[i].background.value); }
+      {
+        auto f = fresh(p, area, form);
+        for (std::size_t i = 0; i < f.size(); ++i)
+          if (!(f[i] == kept.cells()[i]))
+            printf("cell %zu,%zu: %x %x %x vs %x %x %x\n", i / area.columns, i % area.columns,
+                   (unsigned)kept.cells()[i].glyph, kept.cells()[i].foreground.value,
+                   kept.cells()[i].background.value, (unsigned)f[i].glyph, f[i].foreground.value,
+                   f[i].background.value);
+      }
 
       // A rows step of A over B.
       rows_step(p, intro::picture_a, 57);

@@ -119,13 +119,17 @@ void Display::compose_text(const pc::Machine& machine) {
     const std::string notice = "This screen needs 80x25 cells; the terminal has " +
                                std::to_string(geometry_.columns) + "x" + std::to_string(geometry_.rows) + ".";
     for (int c = 0; c < geometry_.columns && c < static_cast<int>(notice.size()); ++c) {
-      want_[static_cast<std::size_t>(notice_row * geometry_.columns + c)].glyph =
-          static_cast<char32_t>(notice[static_cast<std::size_t>(c)]);
+      want_[static_cast<std::size_t>(notice_row * geometry_.columns + c)] = {
+          static_cast<char32_t>(notice[static_cast<std::size_t>(c)]), {}, {}};
     }
   }
   const pc::Cursor& cursor = machine.video().cursor;
   if (cursor.visible() && cursor.row < rows && cursor.column < columns) {
-    want_cursor_ = Position{cursor.row, cursor.column};
+    // The VGA draws the cursor in its cell's foreground colour: on a cell whose foreground is its
+    // background it shows nothing, and neither does the terminal's.
+    const render::TextCell& under =
+        cells[static_cast<std::size_t>(cursor.row * pc::text_columns + cursor.column)];
+    if (under.foreground != under.background) want_cursor_ = Position{cursor.row, cursor.column};
   }
 }
 
@@ -240,7 +244,9 @@ void Display::frame(const pc::Machine& machine, std::string& out) {
     cursor_at_ = Position{};
     clear_first_ = false;
   }
-  std::fill(want_.begin(), want_.end(), blank_cell);
+  // Around the PC's screen the terminal shows the VGA's border, black, as a monitor shows its overscan.
+  const TermColour black = term_colour({}, caps_.colours);
+  std::fill(want_.begin(), want_.end(), ShownCell{U' ', black, black});
   std::fill(skip_.begin(), skip_.end(), false);
   want_cursor_.reset();
 

@@ -4,10 +4,14 @@
 // directly and the host only moves its bytes.
 //
 // Text mode is drawn cell for cell at the top left: the CP437 glyph as its Unicode character, the
-// colours from the DAC through the palette registers, blink drawn here from the retrace count. In a
-// terminal smaller than 80x25 the part that fits is drawn and the last terminal row says what size
-// is needed. Mode 0x13 is drawn at the top left too, scaled to fit at 4:3: as block symbols while it
-// changes, as one sixel or kitty image once it has been still for a moment, where the terminal can.
+// colours from the DAC through the palette registers, blink drawn here from the retrace count, the
+// terminal's cursor where the VGA's would be seen (not on a cell whose foreground is its background,
+// where the VGA's, drawn in the foreground colour, shows nothing). In a terminal smaller than 80x25
+// the part that fits is drawn and the last terminal row says what size is needed. Mode 0x13 is drawn
+// at the top left too, scaled to fit at 4:3: as block symbols while it changes, as one sixel or kitty
+// image once it has been still for a moment, where the terminal can. The cells around the PC's
+// screen show the VGA's border colour, black, as a monitor shows its overscan; the host gives them
+// back to the terminal's own background as it leaves.
 //
 // A frame sends only the cells that differ from the shadow, moves the cursor only between cells that
 // are not adjacent, sets colours only where they change, and is wrapped in synchronized output

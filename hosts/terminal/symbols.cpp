@@ -78,24 +78,40 @@ void set_colours(ShownCell& shown, const Fit& f, ColourForm form) {
 
 std::optional<std::uint64_t> symbol_cover(char32_t glyph) {
   if (glyph == U' ') return 0;
-  if (glyph == U'\u2580') return rows_cover(0, 4);                                    // upper half
-  if (glyph >= U'\u2581' && glyph <= U'\u2588') return rows_cover(8 - static_cast<int>(glyph - 0x2580), 8);  // lower eighths
-  if (glyph >= U'\u2589' && glyph <= U'\u258F') return columns_cover(0, 8 - static_cast<int>(glyph - 0x2588));  // left eighths
+  if (glyph == U'\u2580') return rows_cover(0, 4);  // upper half
+  if (glyph >= U'\u2581' && glyph <= U'\u2588')
+    return rows_cover(8 - static_cast<int>(glyph - 0x2580), 8);  // lower eighths
+  if (glyph >= U'\u2589' && glyph <= U'\u258F')
+    return columns_cover(0, 8 - static_cast<int>(glyph - 0x2588));  // left eighths
   switch (glyph) {
-    case U'\u2590': return columns_cover(4, 8);  // right half
-    case U'\u2594': return rows_cover(0, 1);     // upper eighth
-    case U'\u2595': return columns_cover(7, 8);  // right eighth
-    case U'\u2596': return lower_left;
-    case U'\u2597': return lower_right;
-    case U'\u2598': return upper_left;
-    case U'\u2599': return upper_left | lower_left | lower_right;
-    case U'\u259A': return upper_left | lower_right;
-    case U'\u259B': return upper_left | upper_right | lower_left;
-    case U'\u259C': return upper_left | upper_right | lower_right;
-    case U'\u259D': return upper_right;
-    case U'\u259E': return upper_right | lower_left;
-    case U'\u259F': return upper_right | lower_left | lower_right;
-    default: return std::nullopt;
+    case U'\u2590':
+      return columns_cover(4, 8);  // right half
+    case U'\u2594':
+      return rows_cover(0, 1);  // upper eighth
+    case U'\u2595':
+      return columns_cover(7, 8);  // right eighth
+    case U'\u2596':
+      return lower_left;
+    case U'\u2597':
+      return lower_right;
+    case U'\u2598':
+      return upper_left;
+    case U'\u2599':
+      return upper_left | lower_left | lower_right;
+    case U'\u259A':
+      return upper_left | lower_right;
+    case U'\u259B':
+      return upper_left | upper_right | lower_left;
+    case U'\u259C':
+      return upper_left | upper_right | lower_right;
+    case U'\u259D':
+      return upper_right;
+    case U'\u259E':
+      return upper_right | lower_left;
+    case U'\u259F':
+      return upper_right | lower_left | lower_right;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -115,7 +131,8 @@ struct PictureSymbols::Chafa {
   }
 
   ChafaCanvas* canvas(int columns) {
-    if (canvases.size() <= static_cast<std::size_t>(columns)) canvases.resize(static_cast<std::size_t>(columns) + 1);
+    if (canvases.size() <= static_cast<std::size_t>(columns))
+      canvases.resize(static_cast<std::size_t>(columns) + 1);
     Canvas& c = canvases[static_cast<std::size_t>(columns)];
     if (!c) {
       const CanvasConfig config{chafa_canvas_config_new()};
@@ -174,10 +191,12 @@ void PictureSymbols::scale_cell_rows(int first, int end) {
       const int x1 = x0 + sw;
       std::uint32_t r = 0, g = 0, b = 0;
       for (int sy = y0 / height; sy * height < y1; ++sy) {
-        const auto wy = static_cast<std::uint32_t>(std::min(y1, (sy + 1) * height) - std::max(y0, sy * height));
+        const auto wy =
+            static_cast<std::uint32_t>(std::min(y1, (sy + 1) * height) - std::max(y0, sy * height));
         const std::uint8_t* row = &pixels_[static_cast<std::size_t>(sy * sw)];
         for (int sx = x0 / width; sx * width < x1; ++sx) {
-          const auto w = wy * static_cast<std::uint32_t>(std::min(x1, (sx + 1) * width) - std::max(x0, sx * width));
+          const auto w =
+              wy * static_cast<std::uint32_t>(std::min(x1, (sx + 1) * width) - std::max(x0, sx * width));
           const render::Rgb8 c = colours_[row[sx]];
           r += w * c.r;
           g += w * c.g;
@@ -243,7 +262,8 @@ int drift(const std::uint8_t* now, const std::uint8_t* then, int stride) {
   std::array<int, 3> sum{};
   for (int y = 0; y < cell; ++y) {
     for (int x = 0; x < cell * 4; x += 4) {
-      for (int k = 0; k < 3; ++k) sum[static_cast<std::size_t>(k)] += now[y * stride + x + k] - then[y * stride + x + k];
+      for (int k = 0; k < 3; ++k)
+        sum[static_cast<std::size_t>(k)] += now[y * stride + x + k] - then[y * stride + x + k];
     }
   }
   int most = 0;
@@ -290,7 +310,8 @@ void PictureSymbols::convert_marked() {
       const int columns = end - first;
       ChafaCanvas* canvas = chafa_->canvas(columns);
       const std::uint8_t* pixels = &scaled_[static_cast<std::size_t>(r * cell * stride + first * cell * 4)];
-      chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels, columns * cell, cell, stride);
+      chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels, columns * cell, cell,
+                                   stride);
       for (int c = 0; c < columns; ++c) {
         const std::size_t i = row + static_cast<std::size_t>(first + c);
         ShownCell& shown = cells_[i];

@@ -48,7 +48,8 @@ class PictureSymbols {
   PictureSymbols& operator=(const PictureSymbols&) = delete;
 
   // Brings the symbols to `pixels` in `colours`, from the picture of the last call.
-  void update(const FramePixels& pixels, const render::DacColours& colours, PictureArea area, ColourForm form);
+  void update(const FramePixels& pixels, const render::DacColours& colours, PictureArea area,
+              ColourForm form);
   // The next update converts everything.
   void forget() { known_ = false; }
 
