@@ -1,7 +1,6 @@
 #include "hosts/terminal/display.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "hosts/screen_turns.h"
@@ -31,21 +30,8 @@ void append_cup(std::string& out, int row, int column) {
 
 }  // namespace
 
-PictureArea picture_area(const Geometry& g, int rows_available) {
-  const double aspect =
-      g.cell_width > 0 && g.cell_height > 0 ? static_cast<double>(g.cell_width) / g.cell_height : 0.5;
-  const int rows = std::max(1, rows_available);
-  int columns = static_cast<int>(std::lround(rows * (4.0 / 3.0) / aspect));
-  if (columns <= g.columns) return {std::max(1, columns), rows};
-  columns = std::max(1, g.columns);
-  return {columns, std::clamp(static_cast<int>(std::lround(columns * 0.75 * aspect)), 1, rows)};
-}
-
 Display::Display(Capabilities caps, Geometry geometry)
-    : caps_(caps),
-      geometry_(geometry),
-      renderer_(std::make_unique<PictureRenderer>()),
-      symbols_(std::make_unique<PictureSymbols>()) {
+    : caps_(caps), geometry_(geometry), symbols_(std::make_unique<PictureSymbols>()) {
   resize(geometry);
 }
 
@@ -131,34 +117,6 @@ void Display::compose_text(const pc::Machine& machine) {
         cells[static_cast<std::size_t>(cursor.row * pc::text_columns + cursor.column)];
     if (under.foreground != under.background) want_cursor_ = Position{cursor.row, cursor.column};
   }
-}
-
-void Display::compose_picture(const pc::Machine& machine) {
-  const pc::Video& video = machine.video();
-  std::array<pc::Rgb6, pc::Dac::entries> colours;
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = machine.dac().entry(i);
-  // A sixel image must end above the last row, or the terminal scrolls: the picture keeps one row
-  // free wherever sixels may replace it, so that symbols and image cover the same cells.
-  const int rows_available = geometry_.rows - (caps_.images == ImageForm::sixels ? 1 : 0);
-  const PictureArea area = picture_area(geometry_, std::max(1, rows_available));
-  const bool changed =
-      !picture_known_ || video.frame_buffer != picture_pixels_ || colours != picture_colours_;
-  if (changed || area.columns != picture_area_.columns || area.rows != picture_area_.rows) {
-    if (changed) picture_changed_at_ = machine.retraces();
-    picture_pixels_ = video.frame_buffer;
-    picture_colours_ = colours;
-    picture_known_ = true;
-    picture_area_ = area;
-    symbols_->update(video.frame_buffer, render::dac_colours(machine.dac()), area, caps_.colours);
-  }
-  for (int r = 0; r < area.rows; ++r) {
-    std::copy_n(symbols_->cells().begin() + r * area.columns, area.columns,
-                want_.begin() + r * geometry_.columns);
-  }
-}
-
-bool Display::picture_still(const pc::Machine& machine) const {
-  return caps_.images != ImageForm::symbols && machine.retraces() >= picture_changed_at_ + still_retraces;
 }
 
 void Display::move_to(Position p, std::string& out) {
@@ -251,34 +209,7 @@ void Display::frame(const pc::Machine& machine, std::string& out) {
   want_cursor_.reset();
 
   if (machine.video().mode == pc::mode_graphics) {
-    compose_picture(machine);
-    const bool still = picture_still(machine);
-    if (image_shown_ && !still) {
-      body += leaving();  // sixels need no removal: the symbols are drawn over them
-      image_shown_ = false;
-    }
-    if (still && !image_shown_) {
-      std::vector<std::uint8_t> rgba;
-      picture_rgba(machine.video(), machine.dac(), rgba);
-      move_to({0, 0}, body);
-      body +=
-          renderer_->image(rgba, picture_area_, caps_.images, geometry_.cell_width, geometry_.cell_height);
-      cursor_at_.reset();
-      pen_.reset();
-      image_shown_ = true;
-      if (caps_.images == ImageForm::sixels) {
-        // The image took the cells' place: once it goes, they are drawn again.
-        for (int r = 0; r < picture_area_.rows; ++r) {
-          std::fill_n(shadow_.begin() + r * geometry_.columns, picture_area_.columns,
-                      ShownCell{ShownCell::unknown, {}, {}});
-        }
-      }
-    }
-    if (image_shown_) {
-      for (int r = 0; r < picture_area_.rows; ++r) {
-        std::fill_n(skip_.begin() + r * geometry_.columns, picture_area_.columns, true);
-      }
-    }
+    compose_picture(machine, body);
   } else {
     if (image_shown_) body += leaving();
     image_shown_ = false;

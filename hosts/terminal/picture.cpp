@@ -1,75 +1,91 @@
 #include "hosts/terminal/picture.h"
 
-#include <chafa.h>
-
-#include "hosts/owned.h"
-#include "hosts/terminal/sequences.h"
+#include <algorithm>
+#include <cstring>
 
 namespace hosts::terminal {
 
-namespace {
-
-using CanvasConfig = Owned<ChafaCanvasConfig, chafa_canvas_config_unref>;
-using Canvas = Owned<ChafaCanvas, chafa_canvas_unref>;
-using TermInfo = Owned<ChafaTermInfo, chafa_term_info_unref>;
-
-void free_gstring(GString* s) {
-  g_string_free(s, TRUE);
-}
-using Text = Owned<GString, free_gstring>;
-
-constexpr int default_cell_width = 10;
-constexpr int default_cell_height = 20;
-
-}  // namespace
-
-void picture_rgba(const pc::Video& video, const pc::Dac& dac, std::vector<std::uint8_t>& out) {
-  const render::DacColours colours = render::dac_colours(dac);
-  out.resize(pc::frame_buffer_bytes * 4);
-  std::uint8_t* p = out.data();
-  for (const std::uint8_t index : video.frame_buffer) {
-    const render::Rgb8 c = colours[index];
-    *p++ = c.r;
-    *p++ = c.g;
-    *p++ = c.b;
-    *p++ = 0xFF;
+// In units where a VGA pixel is `width` (or `height`) long and a scaled pixel 320 (or 200): each
+// scaled pixel's area is exactly the sum of the parts of the VGA's pixels it covers.
+void scale_picture(const FramePixels& pixels, const render::DacColours& colours, int width, int height,
+                   int first_row, int end_row, std::uint8_t* out) {
+  constexpr int sw = pc::graphics_width;
+  constexpr int sh = pc::graphics_height;
+  constexpr std::uint32_t whole = sw * sh;
+  for (int ty = first_row; ty < end_row; ++ty) {
+    const int y0 = ty * sh;
+    const int y1 = y0 + sh;
+    for (int tx = 0; tx < width; ++tx) {
+      const int x0 = tx * sw;
+      const int x1 = x0 + sw;
+      std::uint32_t r = 0, g = 0, b = 0;
+      for (int sy = y0 / height; sy * height < y1; ++sy) {
+        const auto wy =
+            static_cast<std::uint32_t>(std::min(y1, (sy + 1) * height) - std::max(y0, sy * height));
+        const std::uint8_t* row = &pixels[static_cast<std::size_t>(sy * sw)];
+        for (int sx = x0 / width; sx * width < x1; ++sx) {
+          const auto w =
+              wy * static_cast<std::uint32_t>(std::min(x1, (sx + 1) * width) - std::max(x0, sx * width));
+          const render::Rgb8 c = colours[row[sx]];
+          r += w * c.r;
+          g += w * c.g;
+          b += w * c.b;
+        }
+      }
+      *out++ = static_cast<std::uint8_t>((r + whole / 2) / whole);
+      *out++ = static_cast<std::uint8_t>((g + whole / 2) / whole);
+      *out++ = static_cast<std::uint8_t>((b + whole / 2) / whole);
+      *out++ = 0xFF;
+    }
   }
 }
 
-struct PictureRenderer::Chafa {
-  // Holds every sequence (sixels, kitty images) that libchafa may print.
-  TermInfo term{chafa_term_db_get_fallback_info(chafa_term_db_get_default())};
-
-  CanvasConfig config(PictureArea area) const {
-    CanvasConfig c{chafa_canvas_config_new()};
-    chafa_canvas_config_set_geometry(c.get(), area.columns, area.rows);
-    return c;
+std::vector<PixelBox> changed_boxes(const FramePixels& before, const FramePixels& now, std::size_t most) {
+  constexpr int w = pc::graphics_width;
+  const auto row_changed = [&](int y) {
+    return std::memcmp(&before[static_cast<std::size_t>(y * w)], &now[static_cast<std::size_t>(y * w)], w) !=
+           0;
+  };
+  std::vector<PixelBox> boxes;
+  for (int y = 0; y < pc::graphics_height;) {
+    if (!row_changed(y)) {
+      ++y;
+      continue;
+    }
+    int end = y;
+    std::array<bool, pc::graphics_width> columns{};
+    for (; end < pc::graphics_height && row_changed(end); ++end) {
+      for (int x = 0; x < w; ++x) {
+        const auto at = static_cast<std::size_t>(end * w + x);
+        columns[static_cast<std::size_t>(x)] = columns[static_cast<std::size_t>(x)] || before[at] != now[at];
+      }
+    }
+    for (int x = 0; x < w;) {
+      if (!columns[static_cast<std::size_t>(x)]) {
+        ++x;
+        continue;
+      }
+      int x_end = x;
+      while (x_end < w && columns[static_cast<std::size_t>(x_end)]) ++x_end;
+      boxes.push_back({x, y, x_end - x, end - y});
+      x = x_end;
+    }
+    y = end;
   }
-};
-
-PictureRenderer::PictureRenderer() : chafa_(std::make_unique<Chafa>()) {}
-PictureRenderer::~PictureRenderer() = default;
-
-std::string PictureRenderer::image(std::span<const std::uint8_t> rgba, PictureArea area, ImageForm form,
-                                   int cell_width, int cell_height) {
-  Chafa& c = *chafa_;
-  const CanvasConfig config = c.config(area);
-  chafa_canvas_config_set_canvas_mode(config.get(), CHAFA_CANVAS_MODE_TRUECOLOR);
-  chafa_canvas_config_set_pixel_mode(
-      config.get(), form == ImageForm::kitty ? CHAFA_PIXEL_MODE_KITTY : CHAFA_PIXEL_MODE_SIXELS);
-  chafa_canvas_config_set_cell_geometry(config.get(), cell_width > 0 ? cell_width : default_cell_width,
-                                        cell_height > 0 ? cell_height : default_cell_height);
-  const Canvas canvas{chafa_canvas_new(config.get())};
-  chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), pc::graphics_width,
-                               pc::graphics_height, pc::graphics_width * 4);
-  const Text printed{chafa_canvas_print(canvas.get(), c.term.get())};
-  std::string s(printed->str, printed->len);
-  if (form == ImageForm::kitty) {
-    // Keep the cursor where it is (an image on the last row must not scroll) and ask for no reply.
-    if (s.starts_with(seq::kitty_transmit_and_show))
-      s.insert(seq::kitty_transmit_and_show.size(), "C=1,q=2,");
+  if (boxes.size() > most) {
+    PixelBox all = boxes.front();
+    int right = 0, bottom = 0;
+    for (const PixelBox& b : boxes) {
+      all.x = std::min(all.x, b.x);
+      all.y = std::min(all.y, b.y);
+      right = std::max(right, b.x + b.width);
+      bottom = std::max(bottom, b.y + b.height);
+    }
+    all.width = right - all.x;
+    all.height = bottom - all.y;
+    boxes.assign(1, all);
   }
-  return s;
+  return boxes;
 }
 
 }  // namespace hosts::terminal

@@ -1,38 +1,36 @@
-// Mode 0x13 pictures for the terminal as images, drawn by libchafa: the frame buffer through the DAC as
-// RGBA, then one sixel or kitty image (the block symbols are symbols.h's). Nothing here writes to the
-// terminal.
+// Mode 0x13 for the terminal, what its forms share: the picture scaled to a size of pixels, and the
+// parts of it that changed between two frames (the forms themselves: symbols.h, sixel.h, kitty.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <memory>
-#include <span>
-#include <string>
 #include <vector>
 
 #include "hosts/terminal/cells.h"
-#include "pc/dac.h"
-#include "pc/video.h"
+#include "render/colour.h"
 
 namespace hosts::terminal {
 
-// 320x200 RGBA, each pixel the DAC colour of its palette index.
-void picture_rgba(const pc::Video& video, const pc::Dac& dac, std::vector<std::uint8_t>& out);
+using FramePixels = std::array<std::uint8_t, pc::frame_buffer_bytes>;
 
-class PictureRenderer {
- public:
-  PictureRenderer();
-  ~PictureRenderer();
-  PictureRenderer(const PictureRenderer&) = delete;
-  PictureRenderer& operator=(const PictureRenderer&) = delete;
+// Rows [first_row, end_row) of the picture scaled to `width` x `height` pixels, into `out` as RGBA
+// (`width` * 4 bytes a row, the first row at out[0]): each pixel the area average of the VGA's pixels
+// under it, so that any band of rows comes out as it does in the whole.
+void scale_picture(const FramePixels& pixels, const render::DacColours& colours, int width, int height,
+                   int first_row, int end_row, std::uint8_t* out);
 
-  // The picture as one image covering `area` from the cursor, which it leaves where it was (kitty)
-  // or below the image (sixels).
-  std::string image(std::span<const std::uint8_t> rgba, PictureArea area, ImageForm form, int cell_width,
-                    int cell_height);
-
- private:
-  struct Chafa;
-  std::unique_ptr<Chafa> chafa_;
+// A rectangle of the VGA's pixels.
+struct PixelBox {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
+
+// The pixels that differ between two pictures, as a few rectangles: the runs of changed rows, each
+// split into the runs of columns changed in any of its rows (a rows wipe step gives two rows, a
+// columns step two columns); more than `most` of them are given as the one box around them all.
+std::vector<PixelBox> changed_boxes(const FramePixels& before, const FramePixels& now, std::size_t most = 8);
 
 }  // namespace hosts::terminal

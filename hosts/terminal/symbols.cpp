@@ -175,41 +175,10 @@ void PictureSymbols::resize(PictureArea area, ColourForm form) {
   marked_.assign(cells, true);
 }
 
-// The area average of the VGA's pixels under each of the cells' pixels in rows [first, end), in units
-// where a VGA pixel is `width` (or `height`) long and a cell's pixel 320 (or 200).
 void PictureSymbols::scale_cell_rows(int first, int end) {
   const int width = area_.columns * cell;
-  const int height = area_.rows * cell;
-  constexpr int sw = pc::graphics_width;
-  constexpr int sh = pc::graphics_height;
-  for (int ty = first * cell; ty < end * cell; ++ty) {
-    const int y0 = ty * sh;
-    const int y1 = y0 + sh;
-    std::uint8_t* out = &scaled_[static_cast<std::size_t>(ty * width * 4)];
-    for (int tx = 0; tx < width; ++tx) {
-      const int x0 = tx * sw;
-      const int x1 = x0 + sw;
-      std::uint32_t r = 0, g = 0, b = 0;
-      for (int sy = y0 / height; sy * height < y1; ++sy) {
-        const auto wy =
-            static_cast<std::uint32_t>(std::min(y1, (sy + 1) * height) - std::max(y0, sy * height));
-        const std::uint8_t* row = &pixels_[static_cast<std::size_t>(sy * sw)];
-        for (int sx = x0 / width; sx * width < x1; ++sx) {
-          const auto w =
-              wy * static_cast<std::uint32_t>(std::min(x1, (sx + 1) * width) - std::max(x0, sx * width));
-          const render::Rgb8 c = colours_[row[sx]];
-          r += w * c.r;
-          g += w * c.g;
-          b += w * c.b;
-        }
-      }
-      constexpr std::uint32_t whole = sw * sh;
-      *out++ = static_cast<std::uint8_t>((r + whole / 2) / whole);
-      *out++ = static_cast<std::uint8_t>((g + whole / 2) / whole);
-      *out++ = static_cast<std::uint8_t>((b + whole / 2) / whole);
-      *out++ = 0xFF;
-    }
-  }
+  scale_picture(pixels_, colours_, width, area_.rows * cell, first * cell, end * cell,
+                &scaled_[static_cast<std::size_t>(first * cell * width * 4)]);
 }
 
 void PictureSymbols::mark_changed_pixels(const FramePixels& pixels) {

@@ -1,7 +1,6 @@
 // Mode 0x13 as block symbols, kept from one frame to the next so that a frame converts only what
-// changed. The picture is first scaled to the symbols' own pixels (8x8 a cell, an area average of the
-// VGA's pixels), so that each cell is chosen from its own pixels alone: converting a cell again gives
-// what converting the whole picture would.
+// changed. The picture is first scaled to the symbols' own pixels (8x8 a cell, picture.h), so that each cell
+// is chosen from its own pixels alone: converting a cell again gives what converting the whole picture would.
 //
 //   - pixels changed (a wipe step): libchafa converts again the cells those pixels reach, in runs
 //     along each cell row;
@@ -24,11 +23,10 @@
 #include <vector>
 
 #include "hosts/terminal/cells.h"
+#include "hosts/terminal/picture.h"
 #include "render/colour.h"
 
 namespace hosts::terminal {
-
-using FramePixels = std::array<std::uint8_t, pc::frame_buffer_bytes>;
 
 // The pixels a symbol's foreground covers in its 8x8 cell, bit y * 8 + x; nothing for a glyph whose
 // cover is not known (none of the block elements, quadrants and the space).
