@@ -479,8 +479,9 @@ TEST(TerminalDisplay, PictureAsAnImageSendsWhatChangedAndSymbolsWhileTheTerminal
     m.advance(period);
     std::string recolour;
     display.frame(m, recolour);
-    EXPECT_NE(recolour.find(kitty ? "x=0,y=0,s=320,v=200," : "\x1b[H\x1bP"), std::string::npos)
+    EXPECT_NE(recolour.find(kitty ? "\x1b[H\x1b_Ga=T,C=1,q=2," : "\x1b[H\x1bP"), std::string::npos)
         << "a new palette, the whole picture";
+    EXPECT_EQ(recolour.find("\x1b_Ga=d"), std::string::npos) << "replaced, not taken away first";
 
     display.frame_taken(2 * Display::image_frame_limit);
     m.video().frame_buffer[0] = 3;

@@ -12,8 +12,8 @@ namespace {
 
 struct Decoded {
   int width = 0;
-  int height = 0;                    // as the raster attributes declare it
-  bool keeps_unset = false;          // P2 = 1: unset pixels left as they are
+  int height = 0;                               // as the raster attributes declare it
+  bool keeps_unset = false;                     // P2 = 1: unset pixels left as they are
   std::map<int, std::array<int, 3>> registers;  // percent
   std::vector<std::vector<int>> set;            // each pixel's register, -1 where none was set
 };
@@ -42,7 +42,8 @@ Decoded decode(const std::string& s) {
         if (((c - '?') >> bit & 1) == 0) continue;
         const auto y = static_cast<std::size_t>(band * 6 + bit);
         if (d.set.size() <= y) d.set.resize(y + 1);
-        if (d.set[y].size() <= static_cast<std::size_t>(x)) d.set[y].resize(static_cast<std::size_t>(x) + 1, -1);
+        if (d.set[y].size() <= static_cast<std::size_t>(x))
+          d.set[y].resize(static_cast<std::size_t>(x) + 1, -1);
         d.set[y][static_cast<std::size_t>(x)] = colour;
       }
     }
@@ -93,11 +94,12 @@ TEST(TerminalSixel, ABoxOfCellsIsThePicturesPixelsInTheDacsColoursAndNothingBelo
     int cell_width, cell_height;
     hosts::terminal::CellBox box;
   };
-  for (const Case c : {Case{10, 20, {0, 24, 0, 67}}, Case{9, 17, {5, 7, 0, 67}}, Case{9, 17, {23, 24, 40, 41}},
-                       Case{9, 17, {0, 24, 66, 67}}}) {
+  for (const Case c : {Case{10, 20, {0, 24, 0, 67}}, Case{9, 17, {5, 7, 0, 67}},
+                       Case{9, 17, {23, 24, 40, 41}}, Case{9, 17, {0, 24, 66, 67}}}) {
     SCOPED_TRACE(std::to_string(c.cell_height) + " rows " + std::to_string(c.box.first_row) + "-" +
                  std::to_string(c.box.end_row) + " columns " + std::to_string(c.box.first_column));
-    const Decoded d = decode(hosts::terminal::sixel_image(pixels, colours, area, c.cell_width, c.cell_height, c.box));
+    const Decoded d =
+        decode(hosts::terminal::sixel_image(pixels, colours, area, c.cell_width, c.cell_height, c.box));
     const int width = (c.box.end_column - c.box.first_column) * c.cell_width;
     const int height = (c.box.end_row - c.box.first_row) * c.cell_height;
     EXPECT_TRUE(d.keeps_unset);
@@ -106,9 +108,11 @@ TEST(TerminalSixel, ABoxOfCellsIsThePicturesPixelsInTheDacsColoursAndNothingBelo
     ASSERT_EQ(static_cast<int>(d.set.size()), height) << "no pixel set below the band";
     int faults = 0;
     for (int y = 0; y < height && faults < 5; ++y) {
-      const int vga_y = (2 * (c.box.first_row * c.cell_height + y) + 1) * 200 / (2 * area.rows * c.cell_height);
+      const int vga_y =
+          (2 * (c.box.first_row * c.cell_height + y) + 1) * 200 / (2 * area.rows * c.cell_height);
       for (int x = 0; x < width && faults < 5; ++x) {
-        const int vga_x = (2 * (c.box.first_column * c.cell_width + x) + 1) * 320 / (2 * area.columns * c.cell_width);
+        const int vga_x =
+            (2 * (c.box.first_column * c.cell_width + x) + 1) * 320 / (2 * area.columns * c.cell_width);
         const render::Rgb8 want = colours[pixels[static_cast<std::size_t>(vga_y * 320 + vga_x)]];
         const int reg = static_cast<std::size_t>(x) < d.set[static_cast<std::size_t>(y)].size()
                             ? d.set[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]

@@ -54,10 +54,11 @@ std::vector<CellBox> cell_boxes(const std::vector<PixelBox>& pixels, PictureArea
       runs.push_back({r, r + 1, c, end});
       c = end;
     }
-    const bool same = runs.size() == open.size() &&
-                      std::equal(runs.begin(), runs.end(), open.begin(), [](const CellBox& a, const CellBox& b) {
-                        return a.first_column == b.first_column && a.end_column == b.end_column;
-                      });
+    const bool same =
+        runs.size() == open.size() &&
+        std::equal(runs.begin(), runs.end(), open.begin(), [](const CellBox& a, const CellBox& b) {
+          return a.first_column == b.first_column && a.end_column == b.end_column;
+        });
     if (same) {
       for (CellBox& b : open) b.end_row = r + 1;
       continue;
@@ -91,7 +92,8 @@ void Display::compose_picture(const pc::Machine& machine, std::string& body) {
   image_frame_ = false;
   if (caps_.images != ImageForm::symbols && (still || !images_behind_)) {
     body += picture_image(moved);
-    for (int r = 0; r < area.rows; ++r) std::fill_n(skip_.begin() + r * geometry_.columns, area.columns, true);
+    for (int r = 0; r < area.rows; ++r)
+      std::fill_n(skip_.begin() + r * geometry_.columns, area.columns, true);
     return;
   }
   if (image_shown_) {
@@ -100,7 +102,8 @@ void Display::compose_picture(const pc::Machine& machine, std::string& body) {
   }
   symbols_->update(pixels, colours, area, caps_.colours);
   for (int r = 0; r < area.rows; ++r) {
-    std::copy_n(symbols_->cells().begin() + r * area.columns, area.columns, want_.begin() + r * geometry_.columns);
+    std::copy_n(symbols_->cells().begin() + r * area.columns, area.columns,
+                want_.begin() + r * geometry_.columns);
   }
 }
 
@@ -111,12 +114,12 @@ std::string Display::picture_image(bool whole) {
   if (!whole && !recoloured && picture_pixels_ == image_pixels_) return out;
   const PictureArea area = picture_area_;
   if (caps_.images == ImageForm::kitty) {
-    if (whole) {
-      out += leaving();
+    if (whole || recoloured) {
+      // A new palette changes every pixel: the picture is sent again under the same number, which
+      // replaces it (kitty does not always show an edit of the whole frame that follows others).
+      if (whole) out += leaving();
       move_to({0, 0}, out);
       out += kitty::show(picture_pixels_, picture_colours_, area);
-    } else if (recoloured) {
-      out += kitty::edit(picture_pixels_, picture_colours_, {0, 0, pc::graphics_width, pc::graphics_height});
     } else {
       for (const PixelBox& box : changed_boxes(image_pixels_, picture_pixels_)) {
         out += kitty::edit(picture_pixels_, picture_colours_, box);
@@ -126,9 +129,9 @@ std::string Display::picture_image(bool whole) {
     // Without a cell size from the terminal, sixels are not chosen; the size is only a guess then.
     const int cell_width = geometry_.cell_width > 0 ? geometry_.cell_width : 10;
     const int cell_height = geometry_.cell_height > 0 ? geometry_.cell_height : 20;
-    const std::vector<CellBox> boxes =
-        whole || recoloured ? std::vector<CellBox>{{0, area.rows, 0, area.columns}}
-                            : cell_boxes(changed_boxes(image_pixels_, picture_pixels_), area);
+    const std::vector<CellBox> boxes = whole || recoloured
+                                           ? std::vector<CellBox>{{0, area.rows, 0, area.columns}}
+                                           : cell_boxes(changed_boxes(image_pixels_, picture_pixels_), area);
     for (const CellBox& box : boxes) {
       move_to({box.first_row, box.first_column}, out);
       out += sixel_image(picture_pixels_, picture_colours_, area, cell_width, cell_height, box);
@@ -136,7 +139,8 @@ std::string Display::picture_image(bool whole) {
     }
     // The image took the cells' place: once it goes, they are drawn again.
     for (int r = 0; r < area.rows; ++r) {
-      std::fill_n(shadow_.begin() + r * geometry_.columns, area.columns, ShownCell{ShownCell::unknown, {}, {}});
+      std::fill_n(shadow_.begin() + r * geometry_.columns, area.columns,
+                  ShownCell{ShownCell::unknown, {}, {}});
     }
   }
   cursor_at_.reset();

@@ -16,7 +16,8 @@ constexpr std::size_t chunk = 4096;  // the most base64 one escape code may carr
 void append_base64(std::string& out, const unsigned char* data, std::size_t size) {
   static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   for (std::size_t i = 0; i < size; i += 3) {
-    const std::uint32_t n = (std::uint32_t{data[i]} << 16) | (i + 1 < size ? std::uint32_t{data[i + 1]} << 8 : 0) |
+    const std::uint32_t n = (std::uint32_t{data[i]} << 16) |
+                            (i + 1 < size ? std::uint32_t{data[i + 1]} << 8 : 0) |
                             (i + 2 < size ? data[i + 2] : 0);
     out += digits[(n >> 18) & 63];
     out += digits[(n >> 12) & 63];
@@ -50,7 +51,8 @@ std::string command(const std::string& keys, const std::string& data) {
   std::string out;
   for (std::size_t at = 0; at < data.size() || at == 0; at += chunk) {
     const bool last = at + chunk >= data.size();
-    out += at == 0 ? std::string(seq::kitty_graphics) + keys + ",m=" : std::string(seq::kitty_graphics) + "m=";
+    out +=
+        at == 0 ? std::string(seq::kitty_graphics) + keys + ",m=" : std::string(seq::kitty_graphics) + "m=";
     out += last ? '0' : '1';
     out += ';';
     out.append(data, at, chunk);
@@ -70,9 +72,9 @@ std::string show(const FramePixels& pixels, const render::DacColours& colours, P
 
 std::string edit(const FramePixels& pixels, const render::DacColours& colours, PixelBox box) {
   // The image's first frame edited in place, the new pixels replacing the old (X=1).
-  const std::string keys = "a=f,r=1,X=1,q=2,f=24,o=z,i=" + std::to_string(image_id) + ",x=" +
-                           std::to_string(box.x) + ",y=" + std::to_string(box.y) + ",s=" +
-                           std::to_string(box.width) + ",v=" + std::to_string(box.height);
+  const std::string keys = "a=f,r=1,X=1,q=2,f=24,o=z,i=" + std::to_string(image_id) +
+                           ",x=" + std::to_string(box.x) + ",y=" + std::to_string(box.y) +
+                           ",s=" + std::to_string(box.width) + ",v=" + std::to_string(box.height);
   return command(keys, payload(pixels, colours, box));
 }
 
