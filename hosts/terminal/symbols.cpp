@@ -143,6 +143,8 @@ struct PictureSymbols::Chafa {
       // Each cell from its own pixels only, so that converting some cells gives what converting all
       // would.
       chafa_canvas_config_set_preprocessing_enabled(config.get(), FALSE);
+      // No dithering either: measured against the picture (bench/terminal_symbols_bench.cpp), libchafa's
+      // dithering lowers the colour error of neither the 256 nor the 16 colours overall.
       chafa_canvas_config_set_dither_mode(config.get(), CHAFA_DITHER_MODE_NONE);
       c.reset(chafa_canvas_new(config.get()));
     }
