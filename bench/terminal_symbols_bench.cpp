@@ -30,12 +30,11 @@ using hosts::terminal::TermColour;
 constexpr PictureArea area{67, 25};  // an 80x25 terminal's
 constexpr int cell = PictureSymbols::cell_pixels;
 
+// A palette as the DAC shows it once the BIOS has loaded it.
 render::DacColours colours_of(const common::Palette& palette) {
-  render::DacColours c;
-  for (std::size_t i = 0; i < c.size(); ++i) {
-    c[i] = render::widen(pc::Rgb6{palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]});
-  }
-  return c;
+  pc::Dac dac;
+  dac.load_block(0, palette);
+  return render::dac_colours(dac);
 }
 
 std::array<double, 3> lab(render::Rgb8 c) {
@@ -53,9 +52,7 @@ std::array<double, 3> lab(render::Rgb8 c) {
 
 render::Rgb8 shown_rgb(TermColour c) {
   if (c.is_ansi()) {
-    const auto n = static_cast<std::size_t>(c.value & 0x0F);
-    // ANSI's red is 1, the PC's 4: the same swap both ways.
-    return render::standard_text_colours()[(n & 0x0A) | ((n & 1) << 2) | ((n & 4) >> 2)];
+    return render::standard_text_colours()[hosts::terminal::ansi_of_text_colour(c.value & 0x0F)];
   }
   if (c.is_indexed()) return hosts::terminal::palette_colour(static_cast<std::uint8_t>(c.value & 0xFF));
   return {static_cast<std::uint8_t>(c.value >> 16), static_cast<std::uint8_t>(c.value >> 8),
@@ -64,7 +61,8 @@ render::Rgb8 shown_rgb(TermColour c) {
 
 // Per pixel, or (`per_cell`) each cell's mean colour against the picture's mean under it: the error
 // seen from a distance, which dithering is for.
-double mean_delta_e(const std::vector<ShownCell>& cells, std::span<const std::uint8_t> picture, bool per_cell) {
+double mean_delta_e(const std::vector<ShownCell>& cells, std::span<const std::uint8_t> picture,
+                    bool per_cell) {
   const int stride = area.columns * cell * 4;
   double sum = 0;
   for (int r = 0; r < area.rows; ++r) {
@@ -76,7 +74,8 @@ double mean_delta_e(const std::vector<ShownCell>& cells, std::span<const std::ui
       std::array<int, 6> sums{};  // the picture's r, g, b and the symbols' under the cell
       for (int y = 0; y < cell; ++y) {
         for (int x = 0; x < cell; ++x) {
-          const std::uint8_t* p = &picture[static_cast<std::size_t>((r * cell + y) * stride + (c * cell + x) * 4)];
+          const std::uint8_t* p =
+              &picture[static_cast<std::size_t>((r * cell + y) * stride + (c * cell + x) * 4)];
           const bool on = ((cover >> (y * cell + x)) & 1) != 0;
           const render::Rgb8 shown_here = on ? fg_rgb : bg_rgb;
           sums[0] += p[0], sums[1] += p[1], sums[2] += p[2];
@@ -88,7 +87,9 @@ double mean_delta_e(const std::vector<ShownCell>& cells, std::span<const std::ui
         }
       }
       if (per_cell) {
-        const auto mean = [&](int k) { return static_cast<std::uint8_t>(sums[static_cast<std::size_t>(k)] / (cell * cell)); };
+        const auto mean = [&](int k) {
+          return static_cast<std::uint8_t>(sums[static_cast<std::size_t>(k)] / (cell * cell));
+        };
         const auto want = lab({mean(0), mean(1), mean(2)});
         const auto got = lab({mean(3), mean(4), mean(5)});
         sum += cell * cell * std::hypot(want[0] - got[0], want[1] - got[1], want[2] - got[2]);
@@ -99,13 +100,16 @@ double mean_delta_e(const std::vector<ShownCell>& cells, std::span<const std::ui
 }
 
 // The whole picture by libchafa at once, as the display converted it before.
-std::vector<ShownCell> whole_by_libchafa(const hosts::terminal::FramePixels& pixels, const render::DacColours& colours,
-                                         ColourForm form, ChafaDitherMode dither) {
+std::vector<ShownCell> whole_by_libchafa(const hosts::terminal::FramePixels& pixels,
+                                         const render::DacColours& colours, ColourForm form,
+                                         ChafaDitherMode dither) {
   std::vector<std::uint8_t> rgba;
-  for (const std::uint8_t i : pixels) rgba.insert(rgba.end(), {colours[i].r, colours[i].g, colours[i].b, 0xFF});
+  for (const std::uint8_t i : pixels)
+    rgba.insert(rgba.end(), {colours[i].r, colours[i].g, colours[i].b, 0xFF});
   ChafaSymbolMap* symbols = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_QUAD |
-                                                                     CHAFA_SYMBOL_TAG_SPACE));
+  chafa_symbol_map_add_by_tags(
+      symbols,
+      static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SPACE));
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, area.columns, area.rows);
   chafa_canvas_config_set_symbol_map(config, symbols);
@@ -158,8 +162,8 @@ void BM_TerminalPictureSymbols(benchmark::State& state) {
       s.update(picture.pixels, colours, area, form);
       cells = s.cells();
     } else {
-      constexpr std::array dithers = {CHAFA_DITHER_MODE_NONE, CHAFA_DITHER_MODE_NONE, CHAFA_DITHER_MODE_ORDERED,
-                                      CHAFA_DITHER_MODE_DIFFUSION};
+      constexpr std::array dithers = {CHAFA_DITHER_MODE_NONE, CHAFA_DITHER_MODE_NONE,
+                                      CHAFA_DITHER_MODE_ORDERED, CHAFA_DITHER_MODE_DIFFUSION};
       cells = whole_by_libchafa(picture.pixels, colours, form, dithers.at(static_cast<std::size_t>(way)));
     }
     benchmark::DoNotOptimize(cells.data());
@@ -167,7 +171,8 @@ void BM_TerminalPictureSymbols(benchmark::State& state) {
   state.counters["delta_e"] = mean_delta_e(cells, reference.scaled(), false);
   state.counters["cell_delta_e"] = mean_delta_e(cells, reference.scaled(), true);
   constexpr std::array form_names = {"24-bit", "256", "16"};
-  constexpr std::array ways = {"whole by libchafa", "kept", "whole, ordered dither", "whole, diffusion dither"};
+  constexpr std::array ways = {"whole by libchafa", "kept", "whole, ordered dither",
+                               "whole, diffusion dither"};
   state.SetLabel(std::string(form_names.at(static_cast<std::size_t>(state.range(0)))) + ", " +
                  ways.at(static_cast<std::size_t>(way)) + ", picture " + (state.range(2) == 0 ? "A" : "B"));
 }

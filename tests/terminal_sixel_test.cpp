@@ -84,11 +84,9 @@ Decoded decode(const std::string& s) {
 
 TEST(TerminalSixel, ABoxOfCellsIsThePicturesPixelsInTheDacsColoursAndNothingBelow) {
   const hosts::terminal::FramePixels& pixels = intro::picture_b.pixels;
-  render::DacColours colours;
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    const auto* p = &intro::picture_b.palette[3 * i];
-    colours[i] = render::widen(pc::Rgb6{p[0], p[1], p[2]});
-  }
+  pc::Dac dac;
+  dac.load_block(0, intro::picture_b.palette);
+  const render::DacColours colours = render::dac_colours(dac);
   const hosts::terminal::PictureArea area{67, 24};
   struct Case {
     int cell_width, cell_height;

@@ -22,12 +22,11 @@ struct Picture {
   render::DacColours colours{};
 };
 
+// A palette as the DAC shows it once the BIOS has loaded it.
 render::DacColours colours_of(const common::Palette& palette) {
-  render::DacColours c;
-  for (std::size_t i = 0; i < c.size(); ++i) {
-    c[i] = render::widen(pc::Rgb6{palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]});
-  }
-  return c;
+  pc::Dac dac;
+  dac.load_block(0, palette);
+  return render::dac_colours(dac);
 }
 
 // Picture A whole, in its own palette.
