@@ -192,6 +192,7 @@ void Display::emit_cursor(std::string& out) {
 
 void Display::frame(const pc::Machine& machine, std::string& out) {
   std::string body;
+  image_frame_ = false;
   if (clear_first_) {
     body += leaving();
     image_shown_ = false;

@@ -27,8 +27,7 @@ PictureArea picture_area(const Geometry& g, int rows_available) {
 
 namespace {
 
-// The boxes of cells that pixel boxes reach in `area`: each cell row's runs of reached columns, rows
-// with the same runs one after another taken together.
+// The boxes of cells that pixel boxes reach in `area`.
 std::vector<CellBox> cell_boxes(const std::vector<PixelBox>& pixels, PictureArea area) {
   std::vector<bool> reached(static_cast<std::size_t>(area.rows * area.columns), false);
   for (const PixelBox& p : pixels) {
@@ -40,34 +39,7 @@ std::vector<CellBox> cell_boxes(const std::vector<PixelBox>& pixels, PictureArea
       std::fill_n(reached.begin() + r * area.columns + first_column, last_column - first_column + 1, true);
     }
   }
-  std::vector<CellBox> boxes;
-  std::vector<CellBox> open;  // the last row's runs, still growing
-  for (int r = 0; r < area.rows; ++r) {
-    std::vector<CellBox> runs;
-    for (int c = 0; c < area.columns;) {
-      if (!reached[static_cast<std::size_t>(r * area.columns + c)]) {
-        ++c;
-        continue;
-      }
-      int end = c;
-      while (end < area.columns && reached[static_cast<std::size_t>(r * area.columns + end)]) ++end;
-      runs.push_back({r, r + 1, c, end});
-      c = end;
-    }
-    const bool same =
-        runs.size() == open.size() &&
-        std::equal(runs.begin(), runs.end(), open.begin(), [](const CellBox& a, const CellBox& b) {
-          return a.first_column == b.first_column && a.end_column == b.end_column;
-        });
-    if (same) {
-      for (CellBox& b : open) b.end_row = r + 1;
-      continue;
-    }
-    boxes.insert(boxes.end(), open.begin(), open.end());
-    open = runs;
-  }
-  boxes.insert(boxes.end(), open.begin(), open.end());
-  return boxes;
+  return marked_boxes(reached, area.columns);
 }
 
 }  // namespace
@@ -89,7 +61,6 @@ void Display::compose_picture(const pc::Machine& machine, std::string& body) {
   picture_area_ = area;
   const bool still = picture_still(machine);
   if (still) images_behind_ = false;
-  image_frame_ = false;
   if (caps_.images != ImageForm::symbols && (still || !images_behind_)) {
     body += picture_image(moved);
     for (int r = 0; r < area.rows; ++r)
@@ -135,7 +106,7 @@ std::string Display::picture_image(bool whole) {
     for (const CellBox& box : boxes) {
       move_to({box.first_row, box.first_column}, out);
       out += sixel_image(picture_pixels_, picture_colours_, area, cell_width, cell_height, box);
-      cursor_at_.reset();
+      cursor_at_.reset();  // below the image, wherever the terminal puts it
     }
     // The image took the cells' place: once it goes, they are drawn again.
     for (int r = 0; r < area.rows; ++r) {
@@ -143,8 +114,6 @@ std::string Display::picture_image(bool whole) {
                   ShownCell{ShownCell::unknown, {}, {}});
     }
   }
-  cursor_at_.reset();
-  pen_.reset();
   image_pixels_ = picture_pixels_;
   image_colours_ = picture_colours_;
   image_shown_ = true;

@@ -5,36 +5,82 @@
 
 namespace hosts::terminal {
 
-// In units where a VGA pixel is `width` (or `height`) long and a scaled pixel 320 (or 200): each
-// scaled pixel's area is exactly the sum of the parts of the VGA's pixels it covers.
+namespace {
+
+// The VGA's pixels along one axis under each of `length` scaled pixels, with how much of each: in
+// units where a VGA pixel is `length` long and a scaled pixel `source` long, so that the parts of a
+// scaled pixel add up to `source` exactly.
+struct Taps {
+  std::vector<int> first;          // the first VGA pixel under each scaled pixel
+  std::vector<std::size_t> start;  // where its weights start in `weights`, and the next one's
+  std::vector<std::uint32_t> weights;
+
+  Taps(int source, int length) {
+    for (int t = 0; t < length; ++t) {
+      const int from = t * source;
+      const int to = from + source;
+      first.push_back(from / length);
+      start.push_back(weights.size());
+      for (int s = from / length; s * length < to; ++s) {
+        weights.push_back(
+            static_cast<std::uint32_t>(std::min(to, (s + 1) * length) - std::max(from, s * length)));
+      }
+    }
+    start.push_back(weights.size());
+  }
+};
+
+}  // namespace
+
+// Across first, then down: the same sums of products as over each scaled pixel's area at once.
 void scale_picture(const FramePixels& pixels, const render::DacColours& colours, int width, int height,
-                   int first_row, int end_row, std::uint8_t* out) {
+                   PixelBox part, std::uint8_t* image) {
+  const int first_row = part.y;
+  const int end_row = part.y + part.height;
+  const int first_column = part.x;
+  const int end_column = part.x + part.width;
   constexpr int sw = pc::graphics_width;
   constexpr int sh = pc::graphics_height;
   constexpr std::uint32_t whole = sw * sh;
-  for (int ty = first_row; ty < end_row; ++ty) {
-    const int y0 = ty * sh;
-    const int y1 = y0 + sh;
-    for (int tx = 0; tx < width; ++tx) {
-      const int x0 = tx * sw;
-      const int x1 = x0 + sw;
+  const Taps across(sw, width);
+  const Taps down(sh, height);
+  const int top = down.first[static_cast<std::size_t>(first_row)];
+  const int bottom = down.first[static_cast<std::size_t>(end_row - 1)] +
+                     static_cast<int>(down.start[static_cast<std::size_t>(end_row)] -
+                                      down.start[static_cast<std::size_t>(end_row - 1)]);
+  // Each VGA row that the rows asked for stand on, scaled across the columns asked for.
+  const int columns = end_column - first_column;
+  std::vector<std::uint32_t> rows(static_cast<std::size_t>((bottom - top) * columns * 3));
+  for (int sy = top; sy < bottom; ++sy) {
+    const std::uint8_t* row = &pixels[static_cast<std::size_t>(sy * sw)];
+    std::uint32_t* o = &rows[static_cast<std::size_t>((sy - top) * columns * 3)];
+    for (int tx = first_column; tx < end_column; ++tx) {
       std::uint32_t r = 0, g = 0, b = 0;
-      for (int sy = y0 / height; sy * height < y1; ++sy) {
-        const auto wy =
-            static_cast<std::uint32_t>(std::min(y1, (sy + 1) * height) - std::max(y0, sy * height));
-        const std::uint8_t* row = &pixels[static_cast<std::size_t>(sy * sw)];
-        for (int sx = x0 / width; sx * width < x1; ++sx) {
-          const auto w =
-              wy * static_cast<std::uint32_t>(std::min(x1, (sx + 1) * width) - std::max(x0, sx * width));
-          const render::Rgb8 c = colours[row[sx]];
-          r += w * c.r;
-          g += w * c.g;
-          b += w * c.b;
-        }
+      const auto t = static_cast<std::size_t>(tx);
+      int sx = across.first[t];
+      for (std::size_t k = across.start[t]; k < across.start[t + 1]; ++k, ++sx) {
+        const render::Rgb8 c = colours[row[sx]];
+        const std::uint32_t w = across.weights[k];
+        r += w * c.r;
+        g += w * c.g;
+        b += w * c.b;
       }
-      *out++ = static_cast<std::uint8_t>((r + whole / 2) / whole);
-      *out++ = static_cast<std::uint8_t>((g + whole / 2) / whole);
-      *out++ = static_cast<std::uint8_t>((b + whole / 2) / whole);
+      *o++ = r;
+      *o++ = g;
+      *o++ = b;
+    }
+  }
+  for (int ty = first_row; ty < end_row; ++ty) {
+    const auto t = static_cast<std::size_t>(ty);
+    std::uint8_t* out = &image[static_cast<std::size_t>((ty * width + first_column) * 4)];
+    for (int tx = 0; tx < columns * 3; tx += 3) {
+      std::array<std::uint32_t, 3> sum{};
+      int sy = down.first[t];
+      for (std::size_t k = down.start[t]; k < down.start[t + 1]; ++k, ++sy) {
+        const std::uint32_t* in = &rows[static_cast<std::size_t>((sy - top) * columns * 3 + tx)];
+        for (std::size_t c = 0; c < 3; ++c) sum[c] += down.weights[k] * in[c];
+      }
+      for (const std::uint32_t v : sum) *out++ = static_cast<std::uint8_t>((v + whole / 2) / whole);
       *out++ = 0xFF;
     }
   }
@@ -85,6 +131,38 @@ std::vector<PixelBox> changed_boxes(const FramePixels& before, const FramePixels
     all.height = bottom - all.y;
     boxes.assign(1, all);
   }
+  return boxes;
+}
+
+std::vector<CellBox> marked_boxes(const std::vector<bool>& marked, int columns) {
+  const int rows = columns > 0 ? static_cast<int>(marked.size()) / columns : 0;
+  std::vector<CellBox> boxes;
+  std::vector<CellBox> open;  // the last row's runs, still growing
+  for (int r = 0; r < rows; ++r) {
+    std::vector<CellBox> runs;
+    const auto row = marked.begin() + r * columns;
+    for (int c = 0; c < columns;) {
+      if (!row[c]) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < columns && row[end]) ++end;
+      runs.push_back({r, r + 1, c, end});
+      c = end;
+    }
+    const bool same = std::equal(runs.begin(), runs.end(), open.begin(), open.end(),
+                                 [](const CellBox& a, const CellBox& b) {
+                                   return a.first_column == b.first_column && a.end_column == b.end_column;
+                                 });
+    if (same) {
+      for (CellBox& b : open) b.end_row = r + 1;
+      continue;
+    }
+    boxes.insert(boxes.end(), open.begin(), open.end());
+    open = std::move(runs);
+  }
+  boxes.insert(boxes.end(), open.begin(), open.end());
   return boxes;
 }
 

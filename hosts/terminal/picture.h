@@ -13,13 +13,7 @@ namespace hosts::terminal {
 
 using FramePixels = std::array<std::uint8_t, pc::frame_buffer_bytes>;
 
-// Rows [first_row, end_row) of the picture scaled to `width` x `height` pixels, into `out` as RGBA
-// (`width` * 4 bytes a row, the first row at out[0]): each pixel the area average of the VGA's pixels
-// under it, so that any band of rows comes out as it does in the whole.
-void scale_picture(const FramePixels& pixels, const render::DacColours& colours, int width, int height,
-                   int first_row, int end_row, std::uint8_t* out);
-
-// A rectangle of the VGA's pixels.
+// A rectangle of pixels.
 struct PixelBox {
   int x = 0;
   int y = 0;
@@ -28,9 +22,29 @@ struct PixelBox {
   friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
-// The pixels that differ between two pictures, as a few rectangles: the runs of changed rows, each
+// The picture scaled to `width` x `height` pixels, the `part` of it asked for, into `image` (RGBA,
+// `width` x `height`): each pixel the area average of the VGA's pixels under it, so that any part
+// comes out as it does in the whole.
+void scale_picture(const FramePixels& pixels, const render::DacColours& colours, int width, int height,
+                   PixelBox part, std::uint8_t* image);
+
+// The VGA's pixels that differ between two pictures, as a few rectangles: the runs of changed rows, each
 // split into the runs of columns changed in any of its rows (a rows wipe step gives two rows, a
 // columns step two columns); more than `most` of them are given as the one box around them all.
 std::vector<PixelBox> changed_boxes(const FramePixels& before, const FramePixels& now, std::size_t most = 8);
+
+// Cells of the picture, rows and columns [first, end).
+struct CellBox {
+  int first_row = 0;
+  int end_row = 0;
+  int first_column = 0;
+  int end_column = 0;
+  friend bool operator==(const CellBox&, const CellBox&) = default;
+};
+
+// The marked cells of a `columns` wide grid, row by row, as boxes: each row's runs of marked cells,
+// rows with the same runs one after another taken together (two columns of cells down the picture are
+// two boxes, not one a row).
+std::vector<CellBox> marked_boxes(const std::vector<bool>& marked, int columns);
 
 }  // namespace hosts::terminal

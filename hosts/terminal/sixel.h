@@ -12,15 +12,6 @@
 
 namespace hosts::terminal {
 
-// Cells of the picture in `area`, rows and columns [first, end).
-struct CellBox {
-  int first_row = 0;
-  int end_row = 0;
-  int first_column = 0;
-  int end_column = 0;
-  friend bool operator==(const CellBox&, const CellBox&) = default;
-};
-
 // The cells of `box` of the picture in `area`, cells of `cell_width` x `cell_height` pixels, as one
 // sixel image to be drawn from the box's first cell; the terminal leaves the cursor below it.
 std::string sixel_image(const FramePixels& pixels, const render::DacColours& colours, PictureArea area,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "hosts/owned.h"
 #include "hosts/terminal/colours.h"
@@ -48,15 +49,15 @@ constexpr std::uint64_t lower_left = rows_cover(4, 8) & columns_cover(0, 4);
 constexpr std::uint64_t lower_right = rows_cover(4, 8) & columns_cover(4, 8);
 
 // The colours libchafa chose, for a symbol whose cover is not known.
-void take_chafa_colours(ShownCell& shown, ChafaCanvas* canvas, int column, ColourForm form) {
+void take_chafa_colours(ShownCell& shown, ChafaCanvas* canvas, int column, int row, ColourForm form) {
   int fg = 0;
   int bg = 0;
   if (form == ColourForm::direct) {
-    chafa_canvas_get_colors_at(canvas, column, 0, &fg, &bg);
+    chafa_canvas_get_colors_at(canvas, column, row, &fg, &bg);
     shown.foreground.value = static_cast<std::uint32_t>(fg) & 0xFFFFFF;
     shown.background.value = static_cast<std::uint32_t>(bg) & 0xFFFFFF;
   } else {
-    chafa_canvas_get_raw_colors_at(canvas, column, 0, &fg, &bg);
+    chafa_canvas_get_raw_colors_at(canvas, column, row, &fg, &bg);
     const auto as_sent = form == ColourForm::ansi16 ? TermColour::ansi : TermColour::index;
     shown.foreground = as_sent(static_cast<std::uint8_t>(fg));
     shown.background = as_sent(static_cast<std::uint8_t>(bg));
@@ -117,7 +118,7 @@ std::optional<std::uint64_t> symbol_cover(char32_t glyph) {
 
 struct PictureSymbols::Chafa {
   SymbolMap symbols{chafa_symbol_map_new()};
-  std::vector<Canvas> canvases;  // by width in cells, one cell row tall, made as needed
+  std::map<std::pair<int, int>, Canvas> canvases;  // by size in cells, made as needed
   ColourForm form = ColourForm::direct;
 
   Chafa() {
@@ -130,13 +131,11 @@ struct PictureSymbols::Chafa {
                                                               CHAFA_SYMBOL_TAG_SPACE));
   }
 
-  ChafaCanvas* canvas(int columns) {
-    if (canvases.size() <= static_cast<std::size_t>(columns))
-      canvases.resize(static_cast<std::size_t>(columns) + 1);
-    Canvas& c = canvases[static_cast<std::size_t>(columns)];
+  ChafaCanvas* canvas(int columns, int rows) {
+    Canvas& c = canvases[{columns, rows}];
     if (!c) {
       const CanvasConfig config{chafa_canvas_config_new()};
-      chafa_canvas_config_set_geometry(config.get(), columns, 1);
+      chafa_canvas_config_set_geometry(config.get(), columns, rows);
       chafa_canvas_config_set_cell_geometry(config.get(), cell, cell);
       chafa_canvas_config_set_symbol_map(config.get(), symbols.get());
       chafa_canvas_config_set_canvas_mode(config.get(), canvas_mode(form));
@@ -177,10 +176,11 @@ void PictureSymbols::resize(PictureArea area, ColourForm form) {
   marked_.assign(cells, true);
 }
 
-void PictureSymbols::scale_cell_rows(int first, int end) {
-  const int width = area_.columns * cell;
-  scale_picture(pixels_, colours_, width, area_.rows * cell, first * cell, end * cell,
-                &scaled_[static_cast<std::size_t>(first * cell * width * 4)]);
+void PictureSymbols::scale_cells(CellBox box) {
+  scale_picture(pixels_, colours_, area_.columns * cell, area_.rows * cell,
+                {box.first_column * cell, box.first_row * cell, (box.end_column - box.first_column) * cell,
+                 (box.end_row - box.first_row) * cell},
+                scaled_.data());
 }
 
 void PictureSymbols::mark_changed_pixels(const FramePixels& pixels) {
@@ -267,44 +267,39 @@ void PictureSymbols::recolour() {
   }
 }
 
-void PictureSymbols::convert_marked() {
+void PictureSymbols::convert_marked(const std::vector<CellBox>& boxes) {
   const int stride = area_.columns * cell * 4;
-  for (int r = 0; r < area_.rows; ++r) {
-    const auto row = static_cast<std::size_t>(r * area_.columns);
-    for (int first = 0; first < area_.columns;) {
-      if (!marked_[row + static_cast<std::size_t>(first)]) {
-        ++first;
-        continue;
-      }
-      int end = first;
-      while (end < area_.columns && marked_[row + static_cast<std::size_t>(end)]) ++end;
-      const int columns = end - first;
-      ChafaCanvas* canvas = chafa_->canvas(columns);
-      const std::uint8_t* pixels = &scaled_[static_cast<std::size_t>(r * cell * stride + first * cell * 4)];
-      chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels, columns * cell, cell,
-                                   stride);
-      for (int c = 0; c < columns; ++c) {
-        const std::size_t i = row + static_cast<std::size_t>(first + c);
+  for (const CellBox& box : boxes) {
+    const int columns = box.end_column - box.first_column;
+    const int rows = box.end_row - box.first_row;
+    ChafaCanvas* canvas = chafa_->canvas(columns, rows);
+    const auto first_pixel =
+        static_cast<std::size_t>(box.first_row * cell * stride + box.first_column * cell * 4);
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, &scaled_[first_pixel],
+                                 columns * cell, rows * cell, stride);
+    for (int y = 0; y < rows; ++y) {
+      for (int x = 0; x < columns; ++x) {
+        const int r = box.first_row + y;
+        const int c = box.first_column + x;
+        const auto i = static_cast<std::size_t>(r * area_.columns + c);
+        const auto at = static_cast<std::size_t>(r * cell * stride + c * cell * 4);
         ShownCell& shown = cells_[i];
-        shown.glyph = chafa_canvas_get_char_at(canvas, c, 0);
-        const auto cover = symbol_cover(shown.glyph);
-        const Fit f = cover ? fit_cover(pixels + c * cell * 4, stride, *cover) : Fit{};
-        if (cover) {
+        shown.glyph = chafa_canvas_get_char_at(canvas, x, y);
+        if (const auto cover = symbol_cover(shown.glyph)) {
           // The colours a recolouring gives the symbol, so that a palette change that leaves the
           // picture as it was leaves the cells as they were.
-          set_colours(shown, f, form_);
-          for (int y = 0; y < cell; ++y) {
-            const std::size_t at = static_cast<std::size_t>((r * cell + y) * stride + (first + c) * cell * 4);
-            std::copy_n(&scaled_[at], cell * 4, &chosen_[at]);
+          set_colours(shown, fit_cover(&scaled_[at], stride, *cover), form_);
+          for (int k = 0; k < cell; ++k) {
+            std::copy_n(&scaled_[at + static_cast<std::size_t>(k * stride)], cell * 4,
+                        &chosen_[at + static_cast<std::size_t>(k * stride)]);
           }
         } else {
-          take_chafa_colours(shown, canvas, c, form_);
+          take_chafa_colours(shown, canvas, x, y, form_);
         }
         marked_[i] = false;
       }
-      converted_ += columns;
-      first = end;
     }
+    converted_ += columns * rows;
   }
 }
 
@@ -315,23 +310,22 @@ void PictureSymbols::update(const FramePixels& pixels, const render::DacColours&
     resize(area, form);
     pixels_ = pixels;
     colours_ = colours;
-    scale_cell_rows(0, area_.rows);
-    convert_marked();
+    scale_cells({0, area_.rows, 0, area_.columns});
+    convert_marked(marked_boxes(marked_, area_.columns));
     known_ = true;
     return;
   }
   mark_changed_pixels(pixels);
   if (colours != colours_) {
     colours_ = colours;
-    scale_cell_rows(0, area_.rows);
+    scale_cells({0, area_.rows, 0, area_.columns});
     recolour();
-  } else {
-    for (int r = 0; r < area_.rows; ++r) {
-      const auto row = marked_.begin() + r * area_.columns;
-      if (std::find(row, row + area_.columns, true) != row + area_.columns) scale_cell_rows(r, r + 1);
-    }
+    convert_marked(marked_boxes(marked_, area_.columns));
+    return;
   }
-  convert_marked();
+  const std::vector<CellBox> boxes = marked_boxes(marked_, area_.columns);
+  for (const CellBox& box : boxes) scale_cells(box);
+  convert_marked(boxes);
 }
 
 }  // namespace hosts::terminal

@@ -2,8 +2,8 @@
 // changed. The picture is first scaled to the symbols' own pixels (8x8 a cell, picture.h), so that each cell
 // is chosen from its own pixels alone: converting a cell again gives what converting the whole picture would.
 //
-//   - pixels changed (a wipe step): libchafa converts again the cells those pixels reach, in runs
-//     along each cell row;
+//   - pixels changed (a wipe step): libchafa converts again the cells those pixels reach, a box of
+//     cells at a time (a column of pixels down the picture is one);
 //   - the palette changed (a fade step): every cell keeps its symbol and takes the mean colours of its
 //     pixels on either side of it, unless its pixels have moved apart from one another by more than
 //     `refit_drift` since the symbol was chosen: that cell is converted again. A move of all of a
@@ -62,10 +62,10 @@ class PictureSymbols {
   struct Chafa;
 
   void resize(PictureArea area, ColourForm form);
-  void scale_cell_rows(int first, int end);
+  void scale_cells(CellBox box);
   void mark_changed_pixels(const FramePixels& pixels);
   void recolour();
-  void convert_marked();
+  void convert_marked(const std::vector<CellBox>& boxes);
 
   std::unique_ptr<Chafa> chafa_;
   bool known_ = false;
