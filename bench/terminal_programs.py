@@ -8,13 +8,13 @@ colour, or not (256 colours), plain `xterm` (16 colours), a sixel terminal, kitt
 each time the screen has been still for a while (or, where something blinks, shown for a few seconds);
 Escape ends the viewer.
 
-Pacing: the simulated time of each phase comes from the render tool's recording of the same run (its
-WebP frame times are the retraces at which the screen changed, in ms). On the terminal a phase is timed
-from its first frame to its last (a wipe to its second-to-last: its last may go out at the key wait, up
-to a retrace early), against the recording's span between the same changes. A phase that starts at a
-key starts at any point of a retrace on the terminal and at a set one in the recording, so a run is
-good to a retrace (14.3 ms) at either end; the mean over runs is the measure. The fade is timed only in
-24-bit colour: in fewer colours its last steps show alike.
+Pacing: the simulated time of each change comes from the render tool's recording of the same run (its
+WebP frame times are the retraces at which the screen changed, in ms). Each frame of a phase on the
+terminal (but its last, which may go out at the key wait, up to a retrace early) is matched with the
+recorded change nearest it, the first of each aligned; the slope of the frames' wall times against the
+changes' simulated times is the pace (a phase that starts at a key starts at any point of a retrace on
+the terminal and at a set one in the recording: the fit is blind to that offset, and to frames left
+out). The fade is timed only in 24-bit colour: in fewer colours its last steps show alike.
 
     python3 bench/terminal_programs.py build/bin [--runs 3] [--forms direct,indexed,ansi16]
         [--programs intro,viewer,advert] [--size 80x25]
@@ -136,23 +136,34 @@ def frame_phases(frames, typed):
     return out
 
 
+def slope(frames, recorded):
+    """Each frame (but the last, which may go out at the key wait) matched with the recorded change
+    nearest it once the first of each are aligned; the slope of the frames' wall times against the
+    changes' simulated times (1 when the wall clock keeps the simulated pace) and the span fitted."""
+    f = [(t - frames[0][0]) * 1000 for t, _ in frames[:-1]]
+    r = [t - recorded[0] for t in recorded]
+    pairs = [(min(r, key=lambda x: abs(x - t)), t) for t in f]
+    if len(pairs) < 3:
+        return 1.0, 0
+    ms = sum(p[0] for p in pairs) / len(pairs)
+    mw = sum(p[1] for p in pairs) / len(pairs)
+    var = sum((p[0] - ms) ** 2 for p in pairs)
+    return sum((p[0] - ms) * (p[1] - mw) for p in pairs) / var, pairs[-1][0]
+
+
 def intro_pacing(frames, typed, recorded, form):
-    """For wipe A, wipe B and the fade: (name, wall ms, simulated ms, frames on the terminal, recorded)."""
+    """For wipe A, wipe B and the fade: (name, slope, simulated ms fitted, frames, recorded changes)."""
     rec = phases_of(recorded, 500)
     term = frame_phases(frames, typed)
     # The fade's changes in the recording end at the first pause longer than a fade step, with the
     # credit's text screen, which is left out on both sides.
     fade = rec[2][:next((i for i in range(1, len(rec[2])) if rec[2][i] - rec[2][i - 1] > 60), len(rec[2]))]
     # Wipe A: the frames after the first (the mode set's black screen); wipe B: those after the first
-    # key; the fade: those after the second, less the credit's. A wipe's last frame may go out at the
-    # key wait, up to a retrace before its own: a wipe is timed to its second-to-last.
-    phases = [("wipe A", term[0][1:], rec[0][1:], 2), ("wipe B", term[1], rec[1], 2)]
+    # key; the fade: those after the second, less the credit's.
+    phases = [("wipe A", term[0][1:], rec[0][1:]), ("wipe B", term[1], rec[1])]
     if form in ("direct", "sixels", "kitty"):  # in fewer colours the fade's last steps look alike
-        phases.append(("fade", term[2][:-1], fade[:-1], 1))
-    out = []
-    for name, f, r, last in phases:
-        out.append((name, (f[-last][0] - f[0][0]) * 1000, r[-last] - r[0], len(f), len(r)))
-    return out
+        phases.append(("fade", term[2], fade[:-1]))  # the last frame, the credit, is not fitted
+    return [(name, *slope(f, r), len(f), len(r)) for name, f, r in phases]
 
 
 def main():
@@ -183,7 +194,7 @@ def main():
                   f"bytes/frame {statistics.median(per_frame):8.0f}")
             for i, name in enumerate(p[0] for p in (pacing[0] if pacing else [])):
                 rows = [p[i] for p in pacing]
-                ratios = [w / s - 1 for _, w, s, _, _ in rows]
+                ratios = [k - 1 for _, k, _, _, _ in rows]
                 print(f"    {name:7} wall/simulated - 1: mean {statistics.mean(ratios):+.2%} "
                       f"(min {min(ratios):+.2%}, max {max(ratios):+.2%}) over {rows[0][2]:.0f} ms simulated, "
                       f"frames {statistics.median(r[3] for r in rows):.0f} (recorded changes {rows[0][4]})")

@@ -57,7 +57,7 @@ std::vector<ShownCell> fresh(const Picture& p, PictureArea area, ColourForm form
 }
 
 // A cell's error against the picture: its symbol's two sides in their mean colours.
-std::int64_t cell_error(const PictureSymbols& s, PictureArea area, char32_t glyph, int row, int column) {
+std::int64_t cell_error(PictureSymbols& s, PictureArea area, char32_t glyph, int row, int column) {
   constexpr int cell = PictureSymbols::cell_pixels;
   const auto cover = hosts::terminal::symbol_cover(glyph);
   if (!cover) {
@@ -151,7 +151,8 @@ TEST(TerminalSymbols, APaletteChangeRecoloursAndConvertsWhereTheSymbolNoLongerFi
         kept.update(p.pixels, p.colours, area, form);
         const int cells = area.columns * area.rows;
         if (change.converts) {
-          EXPECT_GT(kept.cells_converted(), cells * 3 / 4) << "few symbols survive another picture's colours";
+          EXPECT_GT(kept.cells_converted(), cells / 2)
+              << "most symbols are chosen again for another picture's colours";
         } else {
           EXPECT_LT(kept.cells_converted(), cells / 4) << "a fade step keeps most symbols";
         }

@@ -5,36 +5,30 @@
 
 namespace hosts::terminal {
 
-namespace {
-
-// The VGA's pixels along one axis under each of `length` scaled pixels, with how much of each: in
-// units where a VGA pixel is `length` long and a scaled pixel `source` long, so that the parts of a
-// scaled pixel add up to `source` exactly.
-struct Taps {
-  std::vector<int> first;          // the first VGA pixel under each scaled pixel
-  std::vector<std::size_t> start;  // where its weights start in `weights`, and the next one's
-  std::vector<std::uint32_t> weights;
-
-  Taps(int source, int length) {
-    for (int t = 0; t < length; ++t) {
-      const int from = t * source;
-      const int to = from + source;
-      first.push_back(from / length);
-      start.push_back(weights.size());
-      for (int s = from / length; s * length < to; ++s) {
-        weights.push_back(
-            static_cast<std::uint32_t>(std::min(to, (s + 1) * length) - std::max(from, s * length)));
-      }
-    }
+ScaleTaps::ScaleTaps(int source, int length) {
+  for (int t = 0; t < length; ++t) {
+    const int from = t * source;
+    const int to = from + source;
+    first.push_back(from / length);
     start.push_back(weights.size());
+    for (int s = from / length; s * length < to; ++s) {
+      weights.push_back(
+          static_cast<std::uint32_t>(std::min(to, (s + 1) * length) - std::max(from, s * length)));
+    }
   }
-};
-
-}  // namespace
+  start.push_back(weights.size());
+}
 
 // Across first, then down: the same sums of products as over each scaled pixel's area at once.
 void scale_picture(const FramePixels& pixels, const render::DacColours& colours, int width, int height,
                    PixelBox part, std::uint8_t* image) {
+  scale_picture(pixels, colours, ScaleTaps(pc::graphics_width, width), ScaleTaps(pc::graphics_height, height),
+                part, image);
+}
+
+void scale_picture(const FramePixels& pixels, const render::DacColours& colours, const ScaleTaps& across,
+                   const ScaleTaps& down, PixelBox part, std::uint8_t* image) {
+  const int width = static_cast<int>(across.first.size());
   const int first_row = part.y;
   const int end_row = part.y + part.height;
   const int first_column = part.x;
@@ -42,8 +36,6 @@ void scale_picture(const FramePixels& pixels, const render::DacColours& colours,
   constexpr int sw = pc::graphics_width;
   constexpr int sh = pc::graphics_height;
   constexpr std::uint32_t whole = sw * sh;
-  const Taps across(sw, width);
-  const Taps down(sh, height);
   const int top = down.first[static_cast<std::size_t>(first_row)];
   const int bottom = down.first[static_cast<std::size_t>(end_row - 1)] +
                      static_cast<int>(down.start[static_cast<std::size_t>(end_row)] -

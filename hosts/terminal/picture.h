@@ -22,11 +22,27 @@ struct PixelBox {
   friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
+// The VGA's pixels along one axis under each of `length` scaled pixels, with how much of each: in
+// units where a VGA pixel is `length` long and a scaled pixel `source` long, so that the parts of a
+// scaled pixel add up to `source` exactly.
+struct ScaleTaps {
+  ScaleTaps() = default;
+  ScaleTaps(int source, int length);
+  // The VGA pixels under scaled pixel t: first[t] on, one for each of weights[start[t]] up to
+  // weights[start[t + 1]].
+  std::vector<int> first;
+  std::vector<std::size_t> start;
+  std::vector<std::uint32_t> weights;
+};
+
 // The picture scaled to `width` x `height` pixels, the `part` of it asked for, into `image` (RGBA,
 // `width` x `height`): each pixel the area average of the VGA's pixels under it, so that any part
 // comes out as it does in the whole.
 void scale_picture(const FramePixels& pixels, const render::DacColours& colours, int width, int height,
                    PixelBox part, std::uint8_t* image);
+// The same with the taps of that size (across: 320 to `width`, down: 200 to its height) at hand.
+void scale_picture(const FramePixels& pixels, const render::DacColours& colours, const ScaleTaps& across,
+                   const ScaleTaps& down, PixelBox part, std::uint8_t* image);
 
 // The VGA's pixels that differ between two pictures, as a few rectangles: the runs of changed rows, each
 // split into the runs of columns changed in any of its rows (a rows wipe step gives two rows, a

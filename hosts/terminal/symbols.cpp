@@ -64,15 +64,10 @@ void take_chafa_colours(ShownCell& shown, ChafaCanvas* canvas, int column, int r
   }
 }
 
-// The mean colours of a cell's pixels on either side of a symbol's cover.
-struct Fit {
-  render::Rgb8 foreground;
-  render::Rgb8 background;
-};
-
-void set_colours(ShownCell& shown, const Fit& f, ColourForm form) {
-  shown.foreground = term_colour(f.foreground, form);
-  shown.background = term_colour(f.background, form);
+// A cell's mean colours on either side of its symbol, in the terminal's form.
+void set_colours(ShownCell& shown, std::pair<render::Rgb8, render::Rgb8> means, ColourForm form) {
+  shown.foreground = term_colour(means.first, form);
+  shown.background = term_colour(means.second, form);
 }
 
 }  // namespace
@@ -172,15 +167,21 @@ void PictureSymbols::resize(PictureArea area, ColourForm form) {
   const auto cells = static_cast<std::size_t>(area.columns * area.rows);
   scaled_.assign(static_cast<std::size_t>(width * height * 4), 0);
   cells_.assign(cells, ShownCell{});
-  chosen_.assign(scaled_.size(), 0);
+  footprints_.resize(area);
   marked_.assign(cells, true);
 }
 
 void PictureSymbols::scale_cells(CellBox box) {
-  scale_picture(pixels_, colours_, area_.columns * cell, area_.rows * cell,
+  scale_picture(pixels_, colours_, footprints_.across(), footprints_.down(),
                 {box.first_column * cell, box.first_row * cell, (box.end_column - box.first_column) * cell,
                  (box.end_row - box.first_row) * cell},
                 scaled_.data());
+}
+
+std::span<const std::uint8_t> PictureSymbols::scaled() {
+  if (scaled_stale_) scale_cells({0, area_.rows, 0, area_.columns});
+  scaled_stale_ = false;
+  return scaled_;
 }
 
 void PictureSymbols::mark_changed_pixels(const FramePixels& pixels) {
@@ -199,71 +200,14 @@ void PictureSymbols::mark_changed_pixels(const FramePixels& pixels) {
   }
 }
 
-namespace {
-Fit fit_cover(const std::uint8_t* first_pixel, int stride, std::uint64_t cover) {
-  std::array<std::uint32_t, 3> fg{}, bg{};
-  std::uint32_t fg_count = 0;
-  for (int y = 0; y < cell; ++y) {
-    const std::uint8_t* p = first_pixel + y * stride;
-    for (int x = 0; x < cell; ++x, p += 4) {
-      const bool on = ((cover >> (y * cell + x)) & 1) != 0;
-      auto& sum = on ? fg : bg;
-      fg_count += on ? 1 : 0;
-      sum[0] += p[0];
-      sum[1] += p[1];
-      sum[2] += p[2];
-    }
-  }
-  const auto mean = [](const std::array<std::uint32_t, 3>& sum, std::uint32_t n) {
-    return render::Rgb8{static_cast<std::uint8_t>((sum[0] + n / 2) / n),
-                        static_cast<std::uint8_t>((sum[1] + n / 2) / n),
-                        static_cast<std::uint8_t>((sum[2] + n / 2) / n)};
-  };
-  constexpr std::uint32_t all = cell * cell;
-  Fit f;
-  f.foreground = fg_count > 0 ? mean(fg, fg_count) : mean(bg, all);
-  f.background = fg_count < all ? mean(bg, all - fg_count) : f.foreground;
-  return f;
-}
-
-// How far a cell's pixels moved from `then` to `now` apart from all together: the largest difference
-// in any primary from the cell's mean move in it. A move of all the pixels together leaves every
-// symbol's fit as it was.
-int drift(const std::uint8_t* now, const std::uint8_t* then, int stride) {
-  std::array<int, 3> sum{};
-  for (int y = 0; y < cell; ++y) {
-    for (int x = 0; x < cell * 4; x += 4) {
-      for (int k = 0; k < 3; ++k)
-        sum[static_cast<std::size_t>(k)] += now[y * stride + x + k] - then[y * stride + x + k];
-    }
-  }
-  int most = 0;
-  for (int y = 0; y < cell; ++y) {
-    for (int x = 0; x < cell * 4; x += 4) {
-      for (int k = 0; k < 3; ++k) {
-        const int moved = (now[y * stride + x + k] - then[y * stride + x + k]) * cell * cell;
-        most = std::max(most, std::abs(moved - sum[static_cast<std::size_t>(k)]));
-      }
-    }
-  }
-  return (most + cell * cell / 2) / (cell * cell);
-}
-}  // namespace
-
 void PictureSymbols::recolour() {
-  const int stride = area_.columns * cell * 4;
-  for (int r = 0; r < area_.rows; ++r) {
-    for (int c = 0; c < area_.columns; ++c) {
-      const auto i = static_cast<std::size_t>(r * area_.columns + c);
-      if (marked_[i]) continue;
-      const auto cover = symbol_cover(cells_[i].glyph);
-      const auto at = static_cast<std::size_t>(r * cell * stride + c * cell * 4);
-      if (!cover || drift(&scaled_[at], &chosen_[at], stride) > refit_drift) {
-        marked_[i] = true;
-        continue;
-      }
-      set_colours(cells_[i], fit_cover(&scaled_[at], stride, *cover), form_);
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    if (marked_[i]) continue;
+    if (!symbol_cover(cells_[i].glyph) || footprints_.drift(i, pixels_, colours_) > refit_drift) {
+      marked_[i] = true;
+      continue;
     }
+    set_colours(cells_[i], footprints_.means(i, pixels_, colours_), form_);
   }
 }
 
@@ -282,17 +226,13 @@ void PictureSymbols::convert_marked(const std::vector<CellBox>& boxes) {
         const int r = box.first_row + y;
         const int c = box.first_column + x;
         const auto i = static_cast<std::size_t>(r * area_.columns + c);
-        const auto at = static_cast<std::size_t>(r * cell * stride + c * cell * 4);
         ShownCell& shown = cells_[i];
         shown.glyph = chafa_canvas_get_char_at(canvas, x, y);
         if (const auto cover = symbol_cover(shown.glyph)) {
           // The colours a recolouring gives the symbol, so that a palette change that leaves the
           // picture as it was leaves the cells as they were.
-          set_colours(shown, fit_cover(&scaled_[at], stride, *cover), form_);
-          for (int k = 0; k < cell; ++k) {
-            std::copy_n(&scaled_[at + static_cast<std::size_t>(k * stride)], cell * 4,
-                        &chosen_[at + static_cast<std::size_t>(k * stride)]);
-          }
+          footprints_.choose(i, *cover, pixels_, colours_);
+          set_colours(shown, footprints_.means(i, pixels_, colours_), form_);
         } else {
           take_chafa_colours(shown, canvas, x, y, form_);
         }
@@ -311,17 +251,29 @@ void PictureSymbols::update(const FramePixels& pixels, const render::DacColours&
     pixels_ = pixels;
     colours_ = colours;
     scale_cells({0, area_.rows, 0, area_.columns});
+    scaled_stale_ = false;
     convert_marked(marked_boxes(marked_, area_.columns));
     known_ = true;
     return;
   }
   mark_changed_pixels(pixels);
   if (colours != colours_) {
+    // The cells' colours come from the palette through their footprints; the scaled picture is
+    // wanted only where libchafa converts again.
     colours_ = colours;
-    scale_cells({0, area_.rows, 0, area_.columns});
+    scaled_stale_ = true;
     recolour();
-    convert_marked(marked_boxes(marked_, area_.columns));
-    return;
+    if (static_cast<std::size_t>(std::count(marked_.begin(), marked_.end(), true)) * 2 > marked_.size()) {
+      // Most symbols go (another picture's palette): the whole picture at once, on libchafa's
+      // threads, so that the frame is ready by the next retrace.
+      std::fill(marked_.begin(), marked_.end(), true);
+      scale_cells({0, area_.rows, 0, area_.columns});
+      scaled_stale_ = false;
+      chafa_set_n_threads(-1);
+      convert_marked({{0, area_.rows, 0, area_.columns}});
+      chafa_set_n_threads(1);
+      return;
+    }
   }
   const std::vector<CellBox> boxes = marked_boxes(marked_, area_.columns);
   for (const CellBox& box : boxes) scale_cells(box);

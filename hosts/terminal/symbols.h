@@ -5,8 +5,9 @@
 //   - pixels changed (a wipe step): libchafa converts again the cells those pixels reach, a box of
 //     cells at a time (a column of pixels down the picture is one);
 //   - the palette changed (a fade step): every cell keeps its symbol and takes the mean colours of its
-//     pixels on either side of it, unless its pixels have moved apart from one another by more than
-//     `refit_drift` since the symbol was chosen: that cell is converted again. A move of all of a
+//     pixels on either side of it, worked out from the VGA's pixels under it (footprint.h), unless
+//     those have moved apart from one another by more than `refit_drift` since the symbol was
+//     chosen: that cell is converted again. A move of all of a
 //     cell's pixels together changes no symbol's fit; a move apart by d levels in a primary changes
 //     a symbol's error (root mean square over the cell) by d at most, so a kept symbol fits its
 //     pixels at most d worse than when libchafa chose it;
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "hosts/terminal/cells.h"
+#include "hosts/terminal/footprint.h"
 #include "hosts/terminal/picture.h"
 #include "render/colour.h"
 
@@ -37,8 +39,9 @@ class PictureSymbols {
   static constexpr int cell_pixels = 8;
   // The drift, in 8-bit levels of a primary, past which a recoloured symbol is chosen again: a fade
   // step moves a lit pixel by 4, so a fade keeps its symbols where its pixels dim together and chooses
-  // them again where some reach black before others.
-  static constexpr int refit_drift = 3;
+  // them again every other step where some have reached black and others not. A kept symbol fits
+  // its pixels at most this much worse than when libchafa chose it.
+  static constexpr int refit_drift = 8;
 
   PictureSymbols();
   ~PictureSymbols();
@@ -54,7 +57,7 @@ class PictureSymbols {
   // The symbols, `area` cells row by row.
   const std::vector<ShownCell>& cells() const { return cells_; }
   // The picture as the symbols are chosen from: RGBA, cell_pixels a cell each way.
-  std::span<const std::uint8_t> scaled() const { return scaled_; }
+  std::span<const std::uint8_t> scaled();
   // The cells libchafa converted at the last update (the rest were kept or recoloured).
   int cells_converted() const { return converted_; }
 
@@ -78,8 +81,9 @@ class PictureSymbols {
   std::array<std::array<int, 2>, pc::graphics_height> cell_rows_of_{};
   std::vector<std::uint8_t> scaled_;
   std::vector<ShownCell> cells_;
-  std::vector<std::uint8_t> chosen_;  // the scaled pixels each cell's symbol was chosen for
-  std::vector<bool> marked_;          // cells to convert
+  bool scaled_stale_ = false;  // the palette changed since the picture was scaled
+  CellFootprints footprints_;
+  std::vector<bool> marked_;  // cells to convert
   int converted_ = 0;
 };
 
