@@ -66,17 +66,24 @@ TEST(TerminalCaps, ColourFormFromTermTerminfoRepliesAndInheritedVariables) {
       {{{"TERM", "xterm-256color"}, {"VTE_VERSION", "3405"}}, {}, ColourForm::indexed},
       {{{"TERM", "xterm-256color"}, {"KONSOLE_VERSION", "230401"}}, {}, ColourForm::direct},
       {{{"TERM", "xterm-256color"}, {"WEZTERM_PANE", "0"}}, {}, ColourForm::direct},
-      // Multiplexers: their TERM says what they pass on; what they inherited and any answer do not count.
+      // GNU screen: its TERM says what it passes on; what it inherited and any answer do not count.
       {{{"TERM", "screen"}, {"STY", sty}}, {}, ColourForm::ansi16},
       {{{"TERM", "screen"}, {"STY", sty}, {"COLORTERM", "truecolor"}, {"XTERM_VERSION", "XTerm(379)"}},
        {},
        ColourForm::ansi16},
       {{{"TERM", "screen-256color"}, {"STY", sty}, {"COLORTERM", "truecolor"}}, true, ColourForm::indexed},
+      // tmux takes 24-bit colour whatever its TERM says, and converts it for the terminal in front.
       {{{"TERM", "tmux-256color"}, {"TMUX", tmux}, {"TERM_PROGRAM", "tmux"}, {"COLORTERM", "truecolor"}},
        {},
-       ColourForm::indexed},
+       ColourForm::direct},
+      {{{"TERM", "tmux-256color"}, {"TMUX", tmux}}, false, ColourForm::direct},
+      {{{"TERM", "tmux"}}, {}, ColourForm::direct},
       {{{"TERM", "tmux-direct"}, {"TMUX", tmux}}, {}, ColourForm::direct},
-      {{{"TERM", "xterm-256color"}, {"TMUX", tmux}, {"COLORTERM", "truecolor"}}, {}, ColourForm::indexed},
+      {{{"TERM", "xterm-256color"}, {"TMUX", tmux}}, {}, ColourForm::direct},
+      {{{"TERM", "screen-256color"}, {"TMUX", tmux}}, {}, ColourForm::direct},  // tmux's old default TERM
+      // GNU screen inside tmux, and tmux inside GNU screen: the nearer decides.
+      {{{"TERM", "screen-256color"}, {"TMUX", tmux}, {"STY", sty}}, {}, ColourForm::indexed},
+      {{{"TERM", "tmux-256color"}, {"TMUX", tmux}, {"STY", sty}}, {}, ColourForm::direct},
       {{{"TERM", "screen-256color"}}, {}, ColourForm::indexed},  // over ssh from inside one
       // The console has its 16 colours.
       {{{"TERM", "linux"}}, {}, ColourForm::ansi16},

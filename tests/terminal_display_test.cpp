@@ -377,7 +377,11 @@ TEST(TerminalDisplay, LargeTerminalShowsTheScreenAtTheTopLeft) {
   vt.push(out);
   expect_text_screen(m, vt, ColourForm::direct);
   for (int r = 0; r < 30; ++r) {
-    for (int c = r < 25 ? 80 : 0; c < 100; ++c) ASSERT_EQ(vt.cell(r, c).glyph, U' ') << r << "," << c;
+    for (int c = r < 25 ? 80 : 0; c < 100; ++c) {
+      ASSERT_EQ(vt.cell(r, c).glyph, U' ') << r << "," << c;
+      ASSERT_EQ(vt.cell(r, c).bg, (Rgb8{0, 0, 0})) << r << "," << c << ": the VGA's border, black";
+      ASSERT_FALSE(vt.cell(r, c).bg_default) << r << "," << c;
+    }
   }
 }
 
@@ -455,41 +459,76 @@ TEST(TerminalDisplay, WipeStepRedrawsOnlyTheCellRowItTouches) {
   EXPECT_GT(changed, 0);
 }
 
-TEST(TerminalDisplay, StillPictureBecomesOneImageAndChangesGoBackToSymbols) {
+// Where the terminal shows images the picture is one, from its first frame: a wipe step sends the
+// changed pixels alone (kitty: an edit of two rows; sixels: the band of cell rows they reach), a
+// palette change the picture. A terminal too slow to take an image frame gets symbols until the
+// picture is still, then an image again.
+TEST(TerminalDisplay, PictureAsAnImageSendsWhatChangedAndSymbolsWhileTheTerminalLags) {
   for (const ImageForm form : {ImageForm::kitty, ImageForm::sixels}) {
     SCOPED_TRACE(form == ImageForm::kitty ? "kitty" : "sixels");
+    const bool kitty = form == ImageForm::kitty;
     pc::Machine m = picture_machine();
     Display display({ColourForm::direct, form}, {80, 25, 10, 20});
-    const std::string image_start = form == ImageForm::kitty ? "\x1b_Ga=T,C=1,q=2," : "\x1bP";
-    std::string out;
-    display.frame(m, out);
-    EXPECT_EQ(out.find(image_start), std::string::npos) << "a picture just drawn may still change";
+    const std::string whole_image = kitty ? "\x1b_Ga=T,C=1,q=2," : "\x1b[H\x1bP";
+    std::string first;
+    display.frame(m, first);
+    EXPECT_NE(first.find(kitty ? whole_image : "\x1b[2J\x1bP"), std::string::npos);
+    EXPECT_EQ(first.find("\u2584"), std::string::npos) << "no symbols under the image";
+    EXPECT_EQ(display.next_change(m), std::nullopt) << "the image is the picture: nothing to wake for";
+
+    constexpr int pixel_row = 101;
+    std::fill_n(m.video().frame_buffer.begin() + pixel_row * pc::graphics_width, pc::graphics_width, 255);
+    m.advance(period);
+    std::string step;
+    display.frame(m, step);
+    EXPECT_LT(step.size() * 4, first.size()) << "a wipe step sends a part of the picture";
+    if (kitty) {
+      EXPECT_NE(step.find("a=f,r=1,X=1,q=2,f=24,o=z,i=19,x=0,y=101,s=320,v=1,"), std::string::npos) << step;
+      EXPECT_EQ(step.find("a=T"), std::string::npos);
+    } else {
+      // 24 rows of cells (the last kept free, as a sixel image ends above it): row 101 in cell row 12.
+      EXPECT_EQ(step.find("\x1bP"), step.find("\x1b[13H") + 5) << "the row of cells drawn from its start";
+      EXPECT_EQ(step.find("\x1bP", step.find("\x1bP") + 1), std::string::npos) << "one image";
+    }
+
+    // A columns step: column 100 down every row, in cell column 100 * 67 / 320 = 20.
+    for (int y = 0; y < pc::graphics_height; ++y)
+      m.video().frame_buffer[static_cast<std::size_t>(y * 320 + 100)] = 7;
+    m.advance(period);
+    std::string column;
+    display.frame(m, column);
+    EXPECT_LT(column.size() * 4, first.size());
+    EXPECT_NE(column.find(kitty ? "x=100,y=0,s=1,v=200," : "\x1b[1;21H\x1bP"), std::string::npos)
+        << column.substr(0, 80);
+
+    m.dac().set_entry(255, {1, 2, 3});
+    m.advance(period);
+    std::string recolour;
+    display.frame(m, recolour);
+    EXPECT_NE(recolour.find(kitty ? "\x1b[H\x1b_Ga=T,C=1,q=2," : "\x1b[H\x1bP"), std::string::npos)
+        << "a new palette, the whole picture";
+    EXPECT_EQ(recolour.find("\x1b_Ga=d"), std::string::npos) << "replaced, not taken away first";
+
+    display.frame_taken(2 * Display::image_frame_limit);
+    m.video().frame_buffer[0] = 3;
+    m.advance(period);
+    std::string lagging;
+    display.frame(m, lagging);
+    EXPECT_EQ(lagging.find(kitty ? "\x1b_G" + std::string("a=f") : "\x1bP"), std::string::npos);
+    EXPECT_EQ(lagging.find("\x1b_Ga=d") != std::string::npos, kitty) << "a kitty image is taken away";
+    EXPECT_GT(lagging.size(), 2000u) << "the symbols are drawn where the image was";
     const auto wake = display.next_change(m);
     ASSERT_TRUE(wake);
     EXPECT_EQ(*wake, m.retraces() + Display::still_retraces);
-
     m.advance(*wake * period - m.now());
-    out.clear();
-    display.frame(m, out);
-    EXPECT_NE(out.find(image_start), std::string::npos);
-    EXPECT_EQ(display.next_change(m), std::nullopt) << "the image stays: nothing to wake for";
-    out.clear();
-    display.frame(m, out);
-    EXPECT_EQ(out, "") << "an image is sent once";
-    EXPECT_EQ(display.leaving().empty(), form != ImageForm::kitty);
+    std::string still;
+    display.frame(m, still);
+    EXPECT_NE(still.find(whole_image), std::string::npos) << "still: an image again";
+    EXPECT_EQ(display.leaving().empty(), !kitty);
 
-    m.video().frame_buffer[0] = 3;
-    out.clear();
-    display.frame(m, out);
-    EXPECT_EQ(out.find(image_start), std::string::npos);
-    if (form == ImageForm::kitty) {
-      EXPECT_NE(out.find("\x1b_Ga=d"), std::string::npos) << "the image is taken away";
-    } else {
-      EXPECT_GT(out.size(), 2000u) << "the symbols are drawn again where the image was";
-    }
     m.bios_set_mode(pc::mode_text);
-    out.clear();
-    display.frame(m, out);
+    std::string text;
+    display.frame(m, text);
     EXPECT_TRUE(display.leaving().empty());
   }
 }

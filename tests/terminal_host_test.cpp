@@ -35,10 +35,12 @@ class FakeTerminal {
     bool keyboard_protocol = false;
     std::function<void(FakeTerminal&)> act;
     std::string answers = {};  // sent before the device attributes, as the answers to other queries
+    unsigned short columns = 80;
+    unsigned short rows = 25;
   };
 
   explicit FakeTerminal(Script script) : script_(std::move(script)), act_done_(!script_.act) {
-    winsize ws{25, 80, 0, 0};
+    winsize ws{script_.rows, script_.columns, 0, 0};
     if (::openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) throw std::runtime_error("no pty");
     ::tcgetattr(slave_, &found_);
     reader_ = std::thread([this] { play(); });
@@ -304,7 +306,12 @@ TEST(TerminalHost, ColourFormAndQueriesFollowTheTerminalInFront) {
       {"tmux-256color",
        {{"TERM", "tmux-256color"}, {"TMUX", tmux}, {"TERM_PROGRAM", "tmux"}, {"COLORTERM", "truecolor"}},
        "",
-       ColourForm::indexed,
+       ColourForm::direct,
+       false},
+      {"screen-256color from tmux",
+       {{"TERM", "screen-256color"}, {"TMUX", tmux}},
+       "",
+       ColourForm::direct,
        false},
       {"linux", {{"TERM", "linux"}}, "", ColourForm::ansi16, false},
   };
@@ -321,6 +328,85 @@ TEST(TerminalHost, ColourFormAndQueriesFollowTheTerminalInFront) {
     EXPECT_EQ(run.output.find("\x1b_", start.size()), std::string::npos) << "no APC string after the queries";
     EXPECT_TRUE(run.modes_restored);
   }
+}
+
+// A terminal's cells after `bytes`: whether each shows the terminal's own background or black, and
+// whether the cursor is shown, where.
+struct Cells {
+  std::vector<std::string>
+      rows;  // a cell a character: ' ' the terminal's own background, '#' black, '?' other
+  bool cursor_visible = true;
+  VTermPos cursor{};
+};
+Cells cells_after(std::string_view bytes, int rows, int columns) {
+  VTerm* vt = vterm_new(rows, columns);
+  vterm_set_utf8(vt, 1);
+  VTermScreen* screen = vterm_obtain_screen(vt);
+  Cells cells;
+  VTermScreenCallbacks callbacks{};
+  callbacks.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
+    if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<Cells*>(user)->cursor_visible = value->boolean != 0;
+    return 1;
+  };
+  vterm_screen_set_callbacks(screen, &callbacks, &cells);
+  vterm_screen_enable_altscreen(screen, 1);
+  vterm_screen_reset(screen, 1);
+  vterm_input_write(vt, bytes.data(), bytes.size());
+  for (int r = 0; r < rows; ++r) {
+    std::string line;
+    for (int c = 0; c < columns; ++c) {
+      VTermScreenCell cell{};
+      vterm_screen_get_cell(screen, VTermPos{r, c}, &cell);
+      const bool own = VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+      vterm_screen_convert_color_to_rgb(screen, &cell.bg);
+      const bool black = cell.bg.rgb.red == 0 && cell.bg.rgb.green == 0 && cell.bg.rgb.blue == 0;
+      line += own ? ' ' : black ? '#' : '?';
+    }
+    cells.rows.push_back(line);
+  }
+  vterm_state_get_cursorpos(vterm_obtain_state(vt), &cells.cursor);
+  vterm_free(vt);
+  return cells;
+}
+
+// The advert's screens leave the PC's cursor on a black-on-black cell, where the VGA (which draws it
+// in the cell's foreground colour) shows nothing: the terminal's cursor block showed there. And around
+// the 80x25 screen a larger terminal showed its own background, a white frame on a light theme.
+TEST(TerminalHost, TheCursorShowsWhereTheVGAsIsSeenAndTheBorderIsBlackUntilTheExit) {
+  const auto cursor_on_black = [](std::vector<std::uint8_t>& codes) {
+    common::set_video_mode(pc::mode_text);
+    common::set_cursor_position(3, 5);
+    common::write_char_attr('x', 0x00);  // black on black
+    codes.push_back(common::wait_key());
+    common::write_char_attr('y', 0x07);  // light grey on black
+    codes.push_back(common::wait_key());
+    common::exit_program();
+  };
+  FakeTerminal::Script script{{"a", "b"}, false, {}};
+  script.columns = 100;
+  script.rows = 30;
+  const TerminalRun run =
+      run_on_terminal(script, cursor_on_black, {{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}});
+  ASSERT_EQ(run.status, 0);
+  const std::string& out = run.output;
+  const auto second = out.find('y');
+  ASSERT_NE(second, std::string::npos);
+  const Cells first = cells_after(out.substr(0, out.rfind("\x1b[?2026h", second)), 30, 100);
+  EXPECT_FALSE(first.cursor_visible) << "no cursor over black on black";
+  const std::string black_row(20, '#');
+  EXPECT_EQ(first.rows[0].substr(80), black_row) << "beside the screen";
+  EXPECT_EQ(first.rows[29], std::string(100, '#')) << "under the screen";
+
+  const auto leaving = out.rfind("\x1b[?1049l");
+  ASSERT_NE(leaving, std::string::npos);
+  const Cells then = cells_after(out.substr(0, out.rfind("\x1b[H\x1b[2J", leaving)), 30, 100);
+  EXPECT_TRUE(then.cursor_visible) << "the cursor over light grey on black";
+  EXPECT_EQ(then.cursor.row, 3);
+  EXPECT_EQ(then.cursor.col, 5);
+  const Cells left = cells_after(out.substr(0, leaving), 30, 100);
+  for (int r = 0; r < 30; ++r)
+    EXPECT_EQ(left.rows[static_cast<std::size_t>(r)], std::string(100, ' '))
+        << "row " << r << ": the terminal's own background back";
 }
 
 constexpr std::string_view shell_lines = "user$ ls\r\nnotes.txt\r\nuser$ viewer\r\n";

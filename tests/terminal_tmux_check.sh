@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The viewer in a real terminal: an 80x25 tmux pane on a tmux server of this check's own.
-#   - the menu frame shows on row 12, its colours from the 256-colour palette as the pane's TERM
-#     (tmux-256color) says, though COLORTERM=truecolor came down from outside; in 24-bit form where
-#     TERM says tmux passes it (tmux-direct);
+#   - the menu frame shows on row 12 in 24-bit colour, which tmux takes from its panes and converts for
+#     the terminal in front of it, though the pane's TERM (tmux-256color) says nothing of it; and so
+#     where TERM says it (tmux-direct);
 #   - no query reaches tmux that it takes as the pane's title;
 #   - Escape leaves the exit text on screen with the prompt under it, terminal modes as before;
 #   - SIGTERM while the menu shows, and the break key, give the terminal back as it was found,
@@ -46,9 +46,9 @@ cursor_shown() { [ "$(tmux_ display -p -t check '#{cursor_flag}')" = 1 ] || fail
 # 1. The menu, then Escape.
 run_viewer escape "$viewer"
 wait_for frame_on_row_12 || fail "escape: no menu frame on row 12"
-tmux_ capture-pane -p -e -t check | sed -n 13p | grep -q $'\x1b\[38;5;[0-9]*m' ||
-  fail "escape: row 12 has no 256-colour palette colours"
-! tmux_ capture-pane -p -e -t check | grep -q $'\x1b\[38;2;' || fail "escape: 24-bit colours inside tmux-256color"
+tmux_ capture-pane -p -e -t check | sed -n 13p | grep -q $'\x1b\[38;2;[0-9]*;[0-9]*;[0-9]*m' ||
+  fail "escape: row 12 has no 24-bit colours inside tmux-256color"
+! tmux_ capture-pane -p -e -t check | grep -q $'\x1b\[38;5;' || fail "escape: palette colours inside tmux"
 [ "$(tmux_ display -p -t check '#{pane_title}')" = "$title" ] ||
   fail "escape: the pane's title became '$(tmux_ display -p -t check '#{pane_title}')'"
 tmux_ send-keys -t check Escape

@@ -57,6 +57,15 @@ bool inherited_direct(const Environment& env) {
 }
 }  // namespace
 
+bool inside_tmux(const Environment& env) {
+  const std::string term = value(env, "TERM");
+  // tmux sets TMUX and GNU screen STY, each for its own children; TERM says which is the nearer where
+  // both are set (tmux's own default TERM was screen's).
+  if (term.starts_with("tmux")) return true;
+  if (term.starts_with("screen")) return set(env, "TMUX") && !set(env, "STY");
+  return set(env, "TMUX") && !set(env, "STY");
+}
+
 Front front_of(const Environment& env) {
   const std::string term = value(env, "TERM");
   if (term.starts_with("screen") || term.starts_with("tmux") || set(env, "TMUX") || set(env, "STY")) {
@@ -69,9 +78,12 @@ Front front_of(const Environment& env) {
 ColourForm colour_form(const Environment& env, const TermInfo& info, std::optional<bool> colour_kept) {
   const std::string term = value(env, "TERM");
   if (info.direct || names_direct_terminal(term)) return ColourForm::direct;
+  // tmux takes 24-bit colour from its panes whatever their TERM, and turns it into what the terminal
+  // in front of it shows.
+  if (inside_tmux(env)) return ColourForm::direct;
   const ColourForm palette = palette_form(term, info);
-  // A multiplexer passes on what its TERM names; the console has its 16 colours. Neither is asked,
-  // and neither set the variables it inherited.
+  // GNU screen passes on what its TERM names; the console has its 16 colours. Neither is asked, and
+  // neither set the variables it inherited.
   if (front_of(env) != Front::emulator) return palette;
   if (colour_kept) return *colour_kept ? ColourForm::direct : palette;
   return inherited_direct(env) ? ColourForm::direct : palette;

@@ -8,10 +8,12 @@
 // terminal outside and say nothing of it.
 //
 // 24-bit colour: a terminfo entry that has it (RGB, Tc, colors#16777216, a -direct name) or a TERM
-// that names a terminal known to have it; outside a multiplexer and the Linux console also the
-// terminal's own answer to the SGR setting query, and failing an answer the variables terminals with
-// 24-bit colour set for their children. Otherwise the 256-colour palette, or the 16 ANSI colours where
-// terminfo (or, without an entry, the TERM name) gives fewer than 256.
+// that names a terminal known to have it; inside tmux always, as tmux takes 24-bit colour from its
+// panes whatever their TERM and turns it into what the terminal in front of it can show; outside a
+// multiplexer and the Linux console also the terminal's own answer to the SGR setting query, and
+// failing an answer the variables terminals with 24-bit colour set for their children. Otherwise
+// (GNU screen, which passes colours on as its TERM names them) the 256-colour palette, or the 16 ANSI
+// colours where terminfo (or, without an entry, the TERM name) gives fewer than 256.
 //
 // Images: kitty graphics when the terminal answered the graphics query with OK, sixels when its device
 // attributes list them (4) and the cell size in pixels is known; otherwise block symbols only. The
@@ -40,6 +42,8 @@ enum class Front {
 };
 
 Front front_of(const Environment& env);
+// tmux is the multiplexer in front (rather than GNU screen, or none).
+bool inside_tmux(const Environment& env);
 
 ColourForm colour_form(const Environment& env, const TermInfo& info, std::optional<bool> colour_kept);
 

@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::array<std::uint8_t, 6> cube_levels = {0, 95, 135, 175, 215, 255};
 
-// The PC's text colours count blue as 1 and red as 4; ANSI's the other way round.
-std::uint8_t ansi_of_text_colour(std::size_t i) {
-  return static_cast<std::uint8_t>((i & 0x0A) | ((i & 1) << 2) | ((i & 4) >> 2));
-}
-
 int eye_distance(render::Rgb8 a, render::Rgb8 b) {
   const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
   // Weighted as the eye weighs the primaries, so that greys stay grey and blues stay dark.
@@ -21,6 +16,10 @@ int eye_distance(render::Rgb8 a, render::Rgb8 b) {
 }
 
 }  // namespace
+
+std::uint8_t ansi_of_text_colour(std::size_t i) {
+  return static_cast<std::uint8_t>((i & 0x0A) | ((i & 1) << 2) | ((i & 4) >> 2));
+}
 
 render::Rgb8 palette_colour(std::uint8_t index) {
   if (index >= 232) {

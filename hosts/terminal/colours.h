@@ -13,6 +13,9 @@
 
 namespace hosts::terminal {
 
+// The ANSI colour of the PC's text colour `i`: the PC counts blue as 1 and red as 4, ANSI the other way
+// round, so the same swap also gives the text colour of an ANSI colour.
+std::uint8_t ansi_of_text_colour(std::size_t i);
 // The 256-colour palette's colours 16-255 as terminals set them by default: a 6x6x6 cube and 24 greys.
 render::Rgb8 palette_colour(std::uint8_t index);
 // The index among 16-255 nearest to `c` (the first 16 are left out: every terminal has its own).

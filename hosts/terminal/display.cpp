@@ -1,13 +1,13 @@
 #include "hosts/terminal/display.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "hosts/screen_turns.h"
 #include "hosts/terminal/colours.h"
 #include "hosts/terminal/picture.h"
 #include "hosts/terminal/sequences.h"
+#include "hosts/terminal/symbols.h"
 #include "pc/cp437.h"
 #include "pc/utf8.h"
 #include "render/text_cells.h"
@@ -30,18 +30,8 @@ void append_cup(std::string& out, int row, int column) {
 
 }  // namespace
 
-PictureArea picture_area(const Geometry& g, int rows_available) {
-  const double aspect =
-      g.cell_width > 0 && g.cell_height > 0 ? static_cast<double>(g.cell_width) / g.cell_height : 0.5;
-  const int rows = std::max(1, rows_available);
-  int columns = static_cast<int>(std::lround(rows * (4.0 / 3.0) / aspect));
-  if (columns <= g.columns) return {std::max(1, columns), rows};
-  columns = std::max(1, g.columns);
-  return {columns, std::clamp(static_cast<int>(std::lround(columns * 0.75 * aspect)), 1, rows)};
-}
-
 Display::Display(Capabilities caps, Geometry geometry)
-    : caps_(caps), geometry_(geometry), renderer_(std::make_unique<PictureRenderer>()) {
+    : caps_(caps), geometry_(geometry), symbols_(std::make_unique<PictureSymbols>()) {
   resize(geometry);
 }
 
@@ -118,44 +108,18 @@ void Display::compose_text(const pc::Machine& machine) {
                                " cells; the terminal has " + std::to_string(geometry_.columns) + "x" +
                                std::to_string(geometry_.rows) + ".";
     for (int c = 0; c < geometry_.columns && c < static_cast<int>(notice.size()); ++c) {
-      want_[static_cast<std::size_t>(notice_row * geometry_.columns + c)].glyph =
-          static_cast<char32_t>(notice[static_cast<std::size_t>(c)]);
+      want_[static_cast<std::size_t>(notice_row * geometry_.columns + c)] = {
+          static_cast<char32_t>(notice[static_cast<std::size_t>(c)]), {}, {}};
     }
   }
   const pc::Cursor& cursor = machine.video().cursor;
   if (cursor.visible() && cursor.row < rows && cursor.column < columns) {
-    want_cursor_ = Position{cursor.row, cursor.column};
+    // The VGA draws the cursor in its cell's foreground colour: on a cell whose foreground is its
+    // background it shows nothing, and neither does the terminal's.
+    const render::TextCell& under =
+        cells[static_cast<std::size_t>(cursor.row * pc::text_columns + cursor.column)];
+    if (under.foreground != under.background) want_cursor_ = Position{cursor.row, cursor.column};
   }
-}
-
-void Display::compose_picture(const pc::Machine& machine) {
-  const pc::Video& video = machine.video();
-  std::array<pc::Rgb6, pc::Dac::entries> colours;
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = machine.dac().entry(i);
-  // A sixel image must end above the last row, or the terminal scrolls: the picture keeps one row
-  // free wherever sixels may replace it, so that symbols and image cover the same cells.
-  const int rows_available = geometry_.rows - (caps_.images == ImageForm::sixels ? 1 : 0);
-  const PictureArea area = picture_area(geometry_, std::max(1, rows_available));
-  const bool changed =
-      !picture_known_ || video.frame_buffer != picture_pixels_ || colours != picture_colours_;
-  if (changed || area.columns != picture_area_.columns || area.rows != picture_area_.rows) {
-    if (changed) picture_changed_at_ = machine.retraces();
-    picture_pixels_ = video.frame_buffer;
-    picture_colours_ = colours;
-    picture_known_ = true;
-    picture_area_ = area;
-    std::vector<std::uint8_t> rgba;
-    picture_rgba(video, machine.dac(), rgba);
-    renderer_->symbols(rgba, area, caps_.colours, picture_cells_);
-  }
-  for (int r = 0; r < area.rows; ++r) {
-    std::copy_n(picture_cells_.begin() + r * area.columns, area.columns,
-                want_.begin() + r * geometry_.columns);
-  }
-}
-
-bool Display::picture_still(const pc::Machine& machine) const {
-  return caps_.images != ImageForm::symbols && machine.retraces() >= picture_changed_at_ + still_retraces;
 }
 
 void Display::move_to(Position p, std::string& out) {
@@ -231,6 +195,7 @@ void Display::emit_cursor(std::string& out) {
 
 void Display::frame(const pc::Machine& machine, std::string& out) {
   std::string body;
+  image_frame_ = false;
   if (clear_first_) {
     body += leaving();
     image_shown_ = false;
@@ -241,39 +206,14 @@ void Display::frame(const pc::Machine& machine, std::string& out) {
     cursor_at_ = Position{};
     clear_first_ = false;
   }
-  std::fill(want_.begin(), want_.end(), blank_cell);
+  // Around the PC's screen the terminal shows the VGA's border, black, as a monitor shows its overscan.
+  const TermColour black = term_colour({}, caps_.colours);
+  std::fill(want_.begin(), want_.end(), ShownCell{U' ', black, black});
   std::fill(skip_.begin(), skip_.end(), false);
   want_cursor_.reset();
 
   if (machine.video().mode == pc::mode_graphics) {
-    compose_picture(machine);
-    const bool still = picture_still(machine);
-    if (image_shown_ && !still) {
-      body += leaving();  // sixels need no removal: the symbols are drawn over them
-      image_shown_ = false;
-    }
-    if (still && !image_shown_) {
-      std::vector<std::uint8_t> rgba;
-      picture_rgba(machine.video(), machine.dac(), rgba);
-      move_to({0, 0}, body);
-      body +=
-          renderer_->image(rgba, picture_area_, caps_.images, geometry_.cell_width, geometry_.cell_height);
-      cursor_at_.reset();
-      pen_.reset();
-      image_shown_ = true;
-      if (caps_.images == ImageForm::sixels) {
-        // The image took the cells' place: once it goes, they are drawn again.
-        for (int r = 0; r < picture_area_.rows; ++r) {
-          std::fill_n(shadow_.begin() + r * geometry_.columns, picture_area_.columns,
-                      ShownCell{ShownCell::unknown, {}, {}});
-        }
-      }
-    }
-    if (image_shown_) {
-      for (int r = 0; r < picture_area_.rows; ++r) {
-        std::fill_n(skip_.begin() + r * geometry_.columns, picture_area_.columns, true);
-      }
-    }
+    compose_picture(machine, body);
   } else {
     if (image_shown_) body += leaving();
     image_shown_ = false;

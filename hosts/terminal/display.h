@@ -4,17 +4,23 @@
 // directly and the host only moves its bytes.
 //
 // Text mode is drawn cell for cell at the top left: the CP437 glyph as its Unicode character, the
-// colours from the DAC through the palette registers, blink drawn here from the retrace count. In a
-// terminal smaller than 80x25 the part that fits is drawn and the last terminal row says what size
-// is needed. Mode 0x13 is drawn at the top left too, scaled to fit at 4:3: as block symbols while it
-// changes, as one sixel or kitty image once it has been still for a moment, where the terminal can.
+// colours from the DAC through the palette registers, blink drawn here from the retrace count, the
+// terminal's cursor where the VGA's would be seen (not on a cell whose foreground is its background,
+// where the VGA's, drawn in the foreground colour, shows nothing). In a terminal smaller than 80x25
+// the part that fits is drawn and the last terminal row says what size is needed. Mode 0x13 is drawn
+// at the top left too, scaled to fit at 4:3: as a sixel or kitty image where the terminal shows them
+// (its changes sent as they come while the terminal keeps up, else once it has been still for a
+// moment), as block symbols otherwise. The cells around the PC's
+// screen show the VGA's border colour, black, as a monitor shows its overscan; the host gives them
+// back to the terminal's own background as it leaves.
 //
 // A frame sends only the cells that differ from the shadow, moves the cursor only between cells that
 // are not adjacent, sets colours only where they change, and is wrapped in synchronized output
-// (mode 2026). A frame with no change is empty.
+// (mode 2026). A frame with no change is empty. Mode 0x13's own rules are display_picture.cpp's.
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,18 +29,22 @@
 
 #include "hosts/terminal/cells.h"
 #include "pc/machine.h"
+#include "render/colour.h"
 
 namespace hosts::terminal {
 
 // Mode 0x13's cells, by the terminal's cell aspect: the picture fits the terminal at 4:3.
 PictureArea picture_area(const Geometry& g, int rows_available);
 
-class PictureRenderer;
+class PictureSymbols;
 
 class Display {
  public:
-  // A picture unchanged for this many retraces is still: an image may replace its symbols.
+  // A picture unchanged for this many retraces is still: an image replaces its symbols.
   static constexpr std::uint64_t still_retraces = 18;
+  // An image frame the terminal takes longer than this to read means that it cannot keep up with a
+  // moving picture as images (fewer than some 17 a second): symbols until the picture is still.
+  static constexpr std::chrono::milliseconds image_frame_limit{57};
   // The most of a terminal the display uses: mode 0x13 is 320 pixels across, and 200 rows give a
   // picture of that width room at 4:3 in any cell shape.
   static constexpr int largest_columns = 320;
@@ -54,6 +64,9 @@ class Display {
 
   // Appends the bytes of one frame; nothing when the terminal already shows the machine's screen.
   void frame(const pc::Machine& machine, std::string& out);
+
+  // The terminal took the last frame `took` after it was queued.
+  void frame_taken(std::chrono::nanoseconds took);
 
   // The retrace at which the screen as shown changes with no change in the machine (the blink's
   // next turn, a picture becoming still), if there is one to wait for.
@@ -81,7 +94,8 @@ class Display {
   };
 
   void compose_text(const pc::Machine& machine);
-  void compose_picture(const pc::Machine& machine);
+  void compose_picture(const pc::Machine& machine, std::string& body);
+  std::string picture_image(bool whole);
   void emit_cells(std::string& out);
   void emit_cursor(std::string& out);
   void move_to(Position p, std::string& out);
@@ -99,15 +113,18 @@ class Display {
   std::optional<Position> want_cursor_;
   std::optional<Pen> pen_;
 
-  // mode 0x13
-  std::unique_ptr<PictureRenderer> renderer_;
+  // mode 0x13: the picture as the machine last had it, and as the terminal's image shows it
+  std::unique_ptr<PictureSymbols> symbols_;
   std::array<std::uint8_t, pc::frame_buffer_bytes> picture_pixels_{};
-  std::array<pc::Rgb6, pc::Dac::entries> picture_colours_{};
+  render::DacColours picture_colours_{};
   bool picture_known_ = false;
   std::uint64_t picture_changed_at_ = 0;
   PictureArea picture_area_;
-  std::vector<ShownCell> picture_cells_;
   bool image_shown_ = false;
+  std::array<std::uint8_t, pc::frame_buffer_bytes> image_pixels_{};
+  render::DacColours image_colours_{};
+  bool image_frame_ = false;    // the last frame sent an image
+  bool images_behind_ = false;  // the terminal took an image frame too slowly: symbols while it moves
 };
 
 }  // namespace hosts::terminal

@@ -252,6 +252,10 @@ void TerminalHost::take_input(pc::Machine& machine) {
 void TerminalHost::flush() {
   out_->flush();
   if (out_->gone()) terminal_gone_ = true;
+  if (frame_queued_at_ && out_->empty()) {
+    display_->frame_taken(Clock::now() - *frame_queued_at_);
+    frame_queued_at_.reset();
+  }
 }
 
 bool TerminalHost::present(const pc::Machine& machine) {
@@ -259,6 +263,7 @@ bool TerminalHost::present(const pc::Machine& machine) {
   if (!out_->empty()) return false;  // the terminal still has a frame to take: this one is left out
   // A picture in a large terminal can take libchafa longer than a retrace: the pacing spaces the frames.
   out_->add_frame(seq::synchronized_begin.size(), [&](std::string& out) { display_->frame(machine, out); });
+  if (!out_->empty()) frame_queued_at_ = Clock::now();
   flush();
   return true;
 }

@@ -11,8 +11,9 @@
 //
 // It runs the PC in the loop every display shares (hosts/paced_host.h): its input is what the terminal
 // sent, resizes and signals; its wait a poll of the terminal, the signals and (for scripted keys)
-// standard input; and a frame goes out once the terminal has taken the last one (output.h). The
-// screen as shown also changes by itself when a picture becomes still (display.h).
+// standard input; and a frame goes out once the terminal has taken the last one (output.h), the time
+// it took told to the display (which sends a moving picture as images only while the terminal keeps
+// up). The screen as shown also changes by itself when a picture becomes still (display.h).
 //
 // Keys come from the terminal, or from standard input when that is not a terminal (one key code a
 // byte, one keystroke each time the program waits, its end ending the program). Ctrl-C on the
@@ -90,7 +91,8 @@ class TerminalHost final : public PacedHost {
   std::unique_ptr<Display> display_;
   std::vector<InputEvent> early_keys_;  // typed while the queries were answered
   std::unique_ptr<Output> out_;
-  bool scroll_shell_up_ = false;  // the alternate screen may be missing
+  std::optional<Clock::time_point> frame_queued_at_;  // the last frame, until the terminal has taken it
+  bool scroll_shell_up_ = false;                      // the alternate screen may be missing
   std::deque<std::uint8_t> standard_input_;
   KeyCodeReader standard_input_codes_;
   bool standard_input_ended_ = false;

@@ -1,138 +1,161 @@
 #include "hosts/terminal/picture.h"
 
-#include <chafa.h>
-
-#include "hosts/owned.h"
-#include "hosts/terminal/sequences.h"
+#include <algorithm>
+#include <cstring>
 
 namespace hosts::terminal {
 
-namespace {
-
-using SymbolMap = Owned<ChafaSymbolMap, chafa_symbol_map_unref>;
-using CanvasConfig = Owned<ChafaCanvasConfig, chafa_canvas_config_unref>;
-using Canvas = Owned<ChafaCanvas, chafa_canvas_unref>;
-using TermInfo = Owned<ChafaTermInfo, chafa_term_info_unref>;
-
-void free_gstring(GString* s) {
-  g_string_free(s, TRUE);
-}
-using Text = Owned<GString, free_gstring>;
-
-ChafaCanvasMode canvas_mode(ColourForm form) {
-  switch (form) {
-    case ColourForm::direct:
-      return CHAFA_CANVAS_MODE_TRUECOLOR;
-    case ColourForm::indexed:
-      return CHAFA_CANVAS_MODE_INDEXED_240;
-    case ColourForm::ansi16:
-      return CHAFA_CANVAS_MODE_INDEXED_16;  // raw colours 0-15 in ANSI order
+ScaleTaps::ScaleTaps(int source, int length) {
+  for (int t = 0; t < length; ++t) {
+    const int from = t * source;
+    const int to = from + source;
+    first.push_back(from / length);
+    start.push_back(weights.size());
+    for (int s = from / length; s * length < to; ++s) {
+      weights.push_back(
+          static_cast<std::uint32_t>(std::min(to, (s + 1) * length) - std::max(from, s * length)));
+    }
   }
-  return CHAFA_CANVAS_MODE_TRUECOLOR;
+  start.push_back(weights.size());
 }
 
-constexpr int default_cell_width = 10;
-constexpr int default_cell_height = 20;
-
-}  // namespace
-
-void picture_rgba(const pc::Video& video, const pc::Dac& dac, std::vector<std::uint8_t>& out) {
-  const render::DacColours colours = render::dac_colours(dac);
-  out.resize(pc::frame_buffer_bytes * 4);
-  std::uint8_t* p = out.data();
-  for (const std::uint8_t index : video.frame_buffer) {
-    const render::Rgb8 c = colours[index];
-    *p++ = c.r;
-    *p++ = c.g;
-    *p++ = c.b;
-    *p++ = 0xFF;
-  }
+// Across first, then down: the same sums of products as over each scaled pixel's area at once.
+void scale_picture(const FramePixels& pixels, const render::DacColours& colours, int width, int height,
+                   PixelBox part, std::uint8_t* image) {
+  scale_picture(pixels, colours, ScaleTaps(pc::graphics_width, width), ScaleTaps(pc::graphics_height, height),
+                part, image);
 }
 
-struct PictureRenderer::Chafa {
-  SymbolMap symbols{chafa_symbol_map_new()};
-  // The symbols canvas is kept while its size and colour form stay: libchafa's set-up is not free.
-  Canvas canvas;
-  PictureArea canvas_area;
-  ColourForm canvas_form = ColourForm::direct;
-  // Holds every sequence (sixels, kitty images) that libchafa may print.
-  TermInfo term{chafa_term_db_get_fallback_info(chafa_term_db_get_default())};
-
-  Chafa() {
-    // Block elements, quadrants and the space: glyphs every terminal font has.
-    chafa_symbol_map_add_by_tags(symbols.get(),
-                                 static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_QUAD |
-                                                              CHAFA_SYMBOL_TAG_SPACE));
-  }
-
-  CanvasConfig config(PictureArea area) const {
-    CanvasConfig c{chafa_canvas_config_new()};
-    chafa_canvas_config_set_geometry(c.get(), area.columns, area.rows);
-    chafa_canvas_config_set_symbol_map(c.get(), symbols.get());
-    // Each cell from its own pixels only, so that a wipe step changes only the cells it touches.
-    chafa_canvas_config_set_preprocessing_enabled(c.get(), FALSE);
-    chafa_canvas_config_set_dither_mode(c.get(), CHAFA_DITHER_MODE_NONE);
-    return c;
-  }
-};
-
-PictureRenderer::PictureRenderer() : chafa_(std::make_unique<Chafa>()) {}
-PictureRenderer::~PictureRenderer() = default;
-
-void PictureRenderer::symbols(std::span<const std::uint8_t> rgba, PictureArea area, ColourForm form,
-                              std::vector<ShownCell>& out) {
-  Chafa& c = *chafa_;
-  if (!c.canvas || area.columns != c.canvas_area.columns || area.rows != c.canvas_area.rows ||
-      form != c.canvas_form) {
-    const CanvasConfig config = c.config(area);
-    chafa_canvas_config_set_canvas_mode(config.get(), canvas_mode(form));
-    c.canvas.reset(chafa_canvas_new(config.get()));
-    c.canvas_area = area;
-    c.canvas_form = form;
-  }
-  chafa_canvas_draw_all_pixels(c.canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(),
-                               pc::graphics_width, pc::graphics_height, pc::graphics_width * 4);
-  out.resize(static_cast<std::size_t>(area.columns * area.rows));
-  for (int y = 0; y < area.rows; ++y) {
-    for (int x = 0; x < area.columns; ++x) {
-      ShownCell& cell = out[static_cast<std::size_t>(y * area.columns + x)];
-      cell.glyph = chafa_canvas_get_char_at(c.canvas.get(), x, y);
-      int fg = 0;
-      int bg = 0;
-      if (form == ColourForm::direct) {
-        chafa_canvas_get_colors_at(c.canvas.get(), x, y, &fg, &bg);
-        cell.foreground.value = static_cast<std::uint32_t>(fg) & 0xFFFFFF;
-        cell.background.value = static_cast<std::uint32_t>(bg) & 0xFFFFFF;
-      } else {
-        chafa_canvas_get_raw_colors_at(c.canvas.get(), x, y, &fg, &bg);
-        const auto as_sent = form == ColourForm::ansi16 ? TermColour::ansi : TermColour::index;
-        cell.foreground = as_sent(static_cast<std::uint8_t>(fg));
-        cell.background = as_sent(static_cast<std::uint8_t>(bg));
+void scale_picture(const FramePixels& pixels, const render::DacColours& colours, const ScaleTaps& across,
+                   const ScaleTaps& down, PixelBox part, std::uint8_t* image) {
+  const int width = static_cast<int>(across.first.size());
+  const int first_row = part.y;
+  const int end_row = part.y + part.height;
+  const int first_column = part.x;
+  const int end_column = part.x + part.width;
+  constexpr int sw = pc::graphics_width;
+  constexpr int sh = pc::graphics_height;
+  constexpr std::uint32_t whole = sw * sh;
+  const int top = down.first[static_cast<std::size_t>(first_row)];
+  const int bottom = down.first[static_cast<std::size_t>(end_row - 1)] +
+                     static_cast<int>(down.start[static_cast<std::size_t>(end_row)] -
+                                      down.start[static_cast<std::size_t>(end_row - 1)]);
+  // Each VGA row that the rows asked for stand on, scaled across the columns asked for.
+  const int columns = end_column - first_column;
+  std::vector<std::uint32_t> rows(static_cast<std::size_t>((bottom - top) * columns * 3));
+  for (int sy = top; sy < bottom; ++sy) {
+    const std::uint8_t* row = &pixels[static_cast<std::size_t>(sy * sw)];
+    std::uint32_t* o = &rows[static_cast<std::size_t>((sy - top) * columns * 3)];
+    for (int tx = first_column; tx < end_column; ++tx) {
+      std::uint32_t r = 0, g = 0, b = 0;
+      const auto t = static_cast<std::size_t>(tx);
+      int sx = across.first[t];
+      for (std::size_t k = across.start[t]; k < across.start[t + 1]; ++k, ++sx) {
+        const render::Rgb8 c = colours[row[sx]];
+        const std::uint32_t w = across.weights[k];
+        r += w * c.r;
+        g += w * c.g;
+        b += w * c.b;
       }
+      *o++ = r;
+      *o++ = g;
+      *o++ = b;
+    }
+  }
+  for (int ty = first_row; ty < end_row; ++ty) {
+    const auto t = static_cast<std::size_t>(ty);
+    std::uint8_t* out = &image[static_cast<std::size_t>((ty * width + first_column) * 4)];
+    for (int tx = 0; tx < columns * 3; tx += 3) {
+      std::array<std::uint32_t, 3> sum{};
+      int sy = down.first[t];
+      for (std::size_t k = down.start[t]; k < down.start[t + 1]; ++k, ++sy) {
+        const std::uint32_t* in = &rows[static_cast<std::size_t>((sy - top) * columns * 3 + tx)];
+        for (std::size_t c = 0; c < 3; ++c) sum[c] += down.weights[k] * in[c];
+      }
+      for (const std::uint32_t v : sum) *out++ = static_cast<std::uint8_t>((v + whole / 2) / whole);
+      *out++ = 0xFF;
     }
   }
 }
 
-std::string PictureRenderer::image(std::span<const std::uint8_t> rgba, PictureArea area, ImageForm form,
-                                   int cell_width, int cell_height) {
-  Chafa& c = *chafa_;
-  const CanvasConfig config = c.config(area);
-  chafa_canvas_config_set_canvas_mode(config.get(), CHAFA_CANVAS_MODE_TRUECOLOR);
-  chafa_canvas_config_set_pixel_mode(
-      config.get(), form == ImageForm::kitty ? CHAFA_PIXEL_MODE_KITTY : CHAFA_PIXEL_MODE_SIXELS);
-  chafa_canvas_config_set_cell_geometry(config.get(), cell_width > 0 ? cell_width : default_cell_width,
-                                        cell_height > 0 ? cell_height : default_cell_height);
-  const Canvas canvas{chafa_canvas_new(config.get())};
-  chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), pc::graphics_width,
-                               pc::graphics_height, pc::graphics_width * 4);
-  const Text printed{chafa_canvas_print(canvas.get(), c.term.get())};
-  std::string s(printed->str, printed->len);
-  if (form == ImageForm::kitty) {
-    // Keep the cursor where it is (an image on the last row must not scroll) and ask for no reply.
-    if (s.starts_with(seq::kitty_transmit_and_show))
-      s.insert(seq::kitty_transmit_and_show.size(), "C=1,q=2,");
+std::vector<PixelBox> changed_boxes(const FramePixels& before, const FramePixels& now, std::size_t most) {
+  constexpr int w = pc::graphics_width;
+  const auto row_changed = [&](int y) {
+    return std::memcmp(&before[static_cast<std::size_t>(y * w)], &now[static_cast<std::size_t>(y * w)], w) !=
+           0;
+  };
+  std::vector<PixelBox> boxes;
+  for (int y = 0; y < pc::graphics_height;) {
+    if (!row_changed(y)) {
+      ++y;
+      continue;
+    }
+    int end = y;
+    std::array<bool, pc::graphics_width> columns{};
+    for (; end < pc::graphics_height && row_changed(end); ++end) {
+      for (int x = 0; x < w; ++x) {
+        const auto at = static_cast<std::size_t>(end * w + x);
+        columns[static_cast<std::size_t>(x)] = columns[static_cast<std::size_t>(x)] || before[at] != now[at];
+      }
+    }
+    for (int x = 0; x < w;) {
+      if (!columns[static_cast<std::size_t>(x)]) {
+        ++x;
+        continue;
+      }
+      int x_end = x;
+      while (x_end < w && columns[static_cast<std::size_t>(x_end)]) ++x_end;
+      boxes.push_back({x, y, x_end - x, end - y});
+      x = x_end;
+    }
+    y = end;
   }
-  return s;
+  if (boxes.size() > most) {
+    PixelBox all = boxes.front();
+    int right = 0, bottom = 0;
+    for (const PixelBox& b : boxes) {
+      all.x = std::min(all.x, b.x);
+      all.y = std::min(all.y, b.y);
+      right = std::max(right, b.x + b.width);
+      bottom = std::max(bottom, b.y + b.height);
+    }
+    all.width = right - all.x;
+    all.height = bottom - all.y;
+    boxes.assign(1, all);
+  }
+  return boxes;
+}
+
+std::vector<CellBox> marked_boxes(const std::vector<bool>& marked, int columns) {
+  const int rows = columns > 0 ? static_cast<int>(marked.size()) / columns : 0;
+  std::vector<CellBox> boxes;
+  std::vector<CellBox> open;  // the last row's runs, still growing
+  for (int r = 0; r < rows; ++r) {
+    std::vector<CellBox> runs;
+    const auto row = marked.begin() + r * columns;
+    for (int c = 0; c < columns;) {
+      if (!row[c]) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < columns && row[end]) ++end;
+      runs.push_back({r, r + 1, c, end});
+      c = end;
+    }
+    const bool same = std::equal(runs.begin(), runs.end(), open.begin(), open.end(),
+                                 [](const CellBox& a, const CellBox& b) {
+                                   return a.first_column == b.first_column && a.end_column == b.end_column;
+                                 });
+    if (same) {
+      for (CellBox& b : open) b.end_row = r + 1;
+      continue;
+    }
+    boxes.insert(boxes.end(), open.begin(), open.end());
+    open = std::move(runs);
+  }
+  boxes.insert(boxes.end(), open.begin(), open.end());
+  return boxes;
 }
 
 }  // namespace hosts::terminal

@@ -17,8 +17,9 @@ inline constexpr std::string_view enter_alternate_screen = "\x1b[?1049h";
 inline constexpr std::string_view leave_alternate_screen = "\x1b[?1049l";
 inline constexpr std::string_view push_keyboard_protocol = "\x1b[>1u";  // disambiguate: Escape as CSI 27 u
 inline constexpr std::string_view pop_keyboard_protocol = "\x1b[<u";
-// A kitty image sent and shown at once; its other keys follow.
-inline constexpr std::string_view kitty_transmit_and_show = "\x1b_Ga=T,";
+// A kitty graphics command: its keys follow, then its payload, then the string terminator.
+inline constexpr std::string_view kitty_graphics = "\x1b_G";
+inline constexpr std::string_view string_terminator = "\x1b\\";
 inline constexpr std::string_view kitty_delete_all = "\x1b_Ga=d,d=A,q=2\x1b\\";
 inline constexpr std::string_view plain_pen = "\x1b[0m";
 inline constexpr std::string_view show_cursor = "\x1b[?25h";
