@@ -19,8 +19,8 @@ std::pair<int, int> span_of(const ScaleTaps& taps, int first, int count) {
 // Adds each VGA pixel's share of the cell's scaled pixels that `take` picks to `out` (a footprint
 // `width` across, from VGA pixel (x0, y0)).
 template <typename Take>
-void add_weights(const ScaleTaps& across, const ScaleTaps& down, int column, int row, int x0, int y0, int width,
-                 std::uint32_t* out, Take&& take) {
+void add_weights(const ScaleTaps& across, const ScaleTaps& down, int column, int row, int x0, int y0,
+                 int width, std::uint32_t* out, Take&& take) {
   constexpr int cell = CellFootprints::cell;
   for (int y = 0; y < cell; ++y) {
     const auto ty = static_cast<std::size_t>(row * cell + y);

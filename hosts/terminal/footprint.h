@@ -24,7 +24,8 @@ class CellFootprints {
   const ScaleTaps& down() const { return down_; }
   // The symbol chosen for `cell` covers `cover` (bit y * 8 + x) of its pixels; its VGA pixels'
   // colours now are remembered, for the drift.
-  void choose(std::size_t cell, std::uint64_t cover, const FramePixels& pixels, const render::DacColours& colours);
+  void choose(std::size_t cell, std::uint64_t cover, const FramePixels& pixels,
+              const render::DacColours& colours);
   // The mean colours of the cell's pixels under the cover and beside it (the foreground where the
   // cover is empty the background, and the other way round where it is full).
   std::pair<render::Rgb8, render::Rgb8> means(std::size_t cell, const FramePixels& pixels,
@@ -49,9 +50,9 @@ class CellFootprints {
   ScaleTaps across_;
   ScaleTaps down_;
   std::vector<Footprint> footprints_;
-  std::vector<std::uint32_t> whole_;     // each VGA pixel's weight under its cell
-  std::vector<std::uint32_t> covered_;   // and under the chosen symbol's cover
-  std::vector<render::Rgb8> then_;       // its colour as the symbol was chosen
+  std::vector<std::uint32_t> whole_;    // each VGA pixel's weight under its cell
+  std::vector<std::uint32_t> covered_;  // and under the chosen symbol's cover
+  std::vector<render::Rgb8> then_;      // its colour as the symbol was chosen
 };
 
 }  // namespace hosts::terminal
