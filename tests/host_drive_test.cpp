@@ -167,10 +167,10 @@ TEST_F(HostDrive, NothingOutsideTheNamedPathsIsReachable) {
   const auto lines = mount({top_ / "named"});
   EXPECT_TRUE(any_line_has(lines, "out-link: a link leading out of the folder: not followed"));
   EXPECT_TRUE(any_line_has(lines, "folder-link: a link to no file: not followed"));
-  const char* outside[] = {"named\\out-link",       "named\\folder-link\\b.ans",
-                           "named\\..\\secret.txt", "secret.txt",
-                           "..\\secret.txt",        (top_ / "secret.txt").c_str()};
-  for (const char* path : outside) {
+  const std::string outside[] = {"named\\out-link",       "named\\folder-link\\b.ans",
+                                 "named\\..\\secret.txt", "secret.txt",
+                                 "..\\secret.txt",        (top_ / "secret.txt").string()};
+  for (const std::string& path : outside) {
     DosError error = DosError::none;
     EXPECT_EQ(read(path, &error), "") << path;
     EXPECT_NE(error, DosError::none) << path;
