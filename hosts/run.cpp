@@ -128,7 +128,21 @@ int run_in_window(pc::Machine& machine, void (*entry)()) {
 }
 }  // namespace
 
-int run_main(void (*entry)()) {
+int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage) {
+  const CommandLine line = read_command_line(
+      std::span<const char* const>(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0), usage,
+      PRESENTER_VERSION " (" PRESENTER_COMMIT ")");
+  switch (line.kind) {
+    case CommandLine::Kind::help:
+    case CommandLine::Kind::version:
+      std::fputs(line.text.c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case CommandLine::Kind::refused:
+      std::fputs(line.text.c_str(), stderr);
+      return usage_status;
+    case CommandLine::Kind::run:
+      break;
+  }
   pc::Machine machine;
   auto tty = terminal::Tty::open();
   const DisplayChoice choice = choose_display({.asked = std::getenv(display_variable),

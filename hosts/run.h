@@ -11,10 +11,14 @@
 // standard error and `display_refused_status`.
 #pragma once
 
+#include "hosts/command_line.h"
+
 namespace hosts {
 
 inline constexpr int display_refused_status = 2;
 
-int run_main(void (*entry)());
+// With the program's command line: --help and --version answered, anything else refused (status 2),
+// before the PC starts.
+int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage);
 
 }  // namespace hosts

@@ -1,0 +1,39 @@
+#include "hosts/command_line.h"
+
+namespace hosts {
+
+namespace {
+
+std::string help_of(const ProgramUsage& usage) {
+  std::string s =
+      "usage: " + std::string(usage.name) + " [--help] [--version]\n\n" + std::string(usage.summary) +
+      "\n\nKeys:\n" + std::string(usage.keys) +
+      "\nThe screen is the terminal the program is started from, a window where a desktop started it,\n"
+      "or none; ARTPACK_DISPLAY=terminal, window or none chooses. With standard input not a terminal,\n"
+      "it is the keyboard, one key code a byte (0x00 then a scan code for an extended key), and its end\n"
+      "ends the program with status 1; with standard output not a terminal, the texts the program\n"
+      "prints go there instead of the screen.\n\n"
+      "Exit status: 0 when the program ends, 1 at the end of scripted keys or a failed write, 2 for a\n"
+      "display that cannot be had or a command line it does not take, 130 for Ctrl-C or the window's\n"
+      "close button, 128 + N for signal N.\n";
+  return s;
+}
+
+}  // namespace
+
+CommandLine read_command_line(std::span<const char* const> arguments, const ProgramUsage& usage,
+                              std::string_view version) {
+  if (arguments.empty()) return {};
+  const std::string_view first = arguments[0];
+  if (arguments.size() == 1 && (first == "--help" || first == "-h"))
+    return {CommandLine::Kind::help, help_of(usage)};
+  if (arguments.size() == 1 && first == "--version") {
+    return {CommandLine::Kind::version, std::string(usage.name) + " " + std::string(version) + "\n"};
+  }
+  const std::string_view what = first.starts_with("-") ? "takes no option " : "takes no argument ";
+  return {CommandLine::Kind::refused, std::string(usage.name) + ": " + std::string(what) +
+                                          std::string(first) + " (" + std::string(usage.name) +
+                                          " --help says what it does)\n"};
+}
+
+}  // namespace hosts

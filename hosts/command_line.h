@@ -1,0 +1,31 @@
+// What a program's command line asks of its host, before the PC starts: the programs themselves read no
+// command line, as the DOS programs did, so the host answers --help and --version and refuses anything
+// else with one line, as command-line programs do.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace hosts {
+
+inline constexpr int usage_status = 2;
+
+// What the host tells of a program: its name, a line on what it is, and its keys.
+struct ProgramUsage {
+  std::string_view name;
+  std::string_view summary;
+  std::string_view keys;
+};
+
+struct CommandLine {
+  enum class Kind { run, help, version, refused };
+  Kind kind = Kind::run;
+  std::string text;  // what to print: on standard output for help and version, standard error when refused
+};
+
+// `arguments` without the program's own name. `version` is the package's version and commit.
+CommandLine read_command_line(std::span<const char* const> arguments, const ProgramUsage& usage,
+                              std::string_view version);
+
+}  // namespace hosts
