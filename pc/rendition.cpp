@@ -87,8 +87,8 @@ std::uint32_t palette_colour(std::uint8_t index) {
     const auto grey = static_cast<std::uint32_t>(8 + 10 * (index - 232));
     return rgb(grey, grey, grey);
   }
-  constexpr std::uint32_t levels[6] = {0, 95, 135, 175, 215, 255};
-  const int cube = index < 16 ? 0 : index - 16;
+  const auto cube = static_cast<std::size_t>(index < 16 ? 0 : index - 16);
+  const auto& levels = palette_cube_levels;
   return rgb(levels[cube / 36], levels[cube / 6 % 6], levels[cube % 6]);
 }
 

@@ -22,6 +22,7 @@
 // (38:2:R:G:B) are outside the parser's grammar, and dropped whole in either mode.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "pc/ansi_parser.h"
@@ -51,8 +52,10 @@ void select_graphic_rendition(Pen& pen, const CsiSequence& seq, ConsoleMode mode
 // The "t" pair, ESC[0;R;G;Bt and ESC[1;R;G;Bt; any other "t" sequence is ignored.
 void select_exact_colour(Pen& pen, const CsiSequence& seq);
 
-// Entry 16-255 of the 256-colour palette as terminals define it, 0xRRGGBB: the cube's levels are 0, 95,
-// 135, 175, 215, 255; grey n is 8 + 10 * (n - 232).
+// The levels of the 6x6x6 cube of the 256-colour palette (entries 16-231), each component's.
+inline constexpr std::array<std::uint8_t, 6> palette_cube_levels = {0, 95, 135, 175, 215, 255};
+// Entry 16-255 of the 256-colour palette as terminals define it, 0xRRGGBB: the cube of
+// palette_cube_levels, then grey n at 8 + 10 * (n - 232). Entries 0-15 (each terminal's own) give black.
 std::uint32_t palette_colour(std::uint8_t index);
 // The PC colour nearest 0xRRGGBB among the first `count` (16, or the 8 a background holds), as the
 // colours stand after a mode 0x03 set; by the squared distance in RGB, the lower number on a tie.

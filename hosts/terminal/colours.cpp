@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "pc/rendition.h"
+
 namespace hosts::terminal {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 6> cube_levels = {0, 95, 135, 175, 215, 255};
+constexpr const auto& cube_levels = pc::palette_cube_levels;
 
 int eye_distance(render::Rgb8 a, render::Rgb8 b) {
   const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
@@ -22,13 +24,9 @@ std::uint8_t ansi_of_text_colour(std::size_t i) {
 }
 
 render::Rgb8 palette_colour(std::uint8_t index) {
-  if (index >= 232) {
-    const auto v = static_cast<std::uint8_t>(8 + 10 * (index - 232));
-    return {v, v, v};
-  }
-  const int i = std::max(16, static_cast<int>(index)) - 16;
-  return {cube_levels[static_cast<std::size_t>(i / 36)], cube_levels[static_cast<std::size_t>(i / 6 % 6)],
-          cube_levels[static_cast<std::size_t>(i % 6)]};
+  const std::uint32_t c = pc::palette_colour(index);
+  return {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+          static_cast<std::uint8_t>(c)};
 }
 
 std::uint8_t nearest_palette_index(render::Rgb8 c) {
