@@ -6,6 +6,7 @@
 #include "pc/font_names.h"
 #include "pc/fonts.h"
 #include "render/cell_palette.h"
+#include "render/text_cells.h"
 #include "render/text_raster.h"
 
 namespace render_tool {
@@ -159,14 +160,13 @@ render::Image draw_piece(const art::Piece& piece, const PieceLook& look, std::ve
     for (std::size_t i = 0; i < cells; ++i) {
       const art::Cell c = i < piece.cells.size() ? piece.cells[i] : art::Cell{};
       const art::CellColours own = i < piece.colours.size() ? piece.colours[i] : art::CellColours{};
-      const bool blink = !ice && (c.attribute & 0x80) != 0;
-      render::Rgb8 background = own.background != art::from_attribute
-                                    ? rgb_of(own.background)
-                                    : colours[ice ? c.attribute >> 4 : (c.attribute >> 4) & 0x07];
-      render::Rgb8 foreground =
-          own.foreground != art::from_attribute ? rgb_of(own.foreground) : colours[c.attribute & 0x0F];
-      if (blink && !look.blink_on) foreground = background;
-      indexed[i] = {static_cast<std::uint16_t>(piece.glyph_index(c)), index(foreground), index(background)};
+      // The attribute's colours as the text cells give them (iCE or blink), the cell's own where it has them.
+      render::TextCell cell = render::cell_of(c.glyph, c.attribute, colours, !ice);
+      if (own.background != art::from_attribute) cell.background = rgb_of(own.background);
+      if (own.foreground != art::from_attribute) cell.foreground = rgb_of(own.foreground);
+      cell = render::shown(cell, look.blink_on);
+      indexed[i] = {static_cast<std::uint16_t>(piece.glyph_index(c)), index(cell.foreground),
+                    index(cell.background)};
     }
     if (more) notes.push_back("more than 256 colours: the rest drawn in the nearest of the first 256");
     render::draw_cells(indexed, width, palette.colours(), text_look, image);
