@@ -16,7 +16,14 @@ struct ProgramUsage {
   std::string_view name;
   std::string_view summary;
   std::string_view keys;
+  // What the program takes after its name, where it takes more than --help and --version, and what
+  // those arguments mean.
+  std::string_view arguments = {};
+  std::string_view arguments_help = {};
 };
+
+// What --help prints.
+std::string help_text(const ProgramUsage& usage);
 
 struct CommandLine {
   enum class Kind { run, help, version, refused };

@@ -131,7 +131,7 @@ int run_in_window(pc::Machine& machine, void (*entry)()) {
 int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage) {
   const CommandLine line = read_command_line(
       std::span<const char* const>(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0), usage,
-      PRESENTER_VERSION " (" PRESENTER_COMMIT ")");
+      package_version());
   switch (line.kind) {
     case CommandLine::Kind::help:
     case CommandLine::Kind::version:
@@ -144,6 +144,14 @@ int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage) 
       break;
   }
   pc::Machine machine;
+  return run_on_display(machine, entry);
+}
+
+std::string_view package_version() {
+  return PRESENTER_VERSION " (" PRESENTER_COMMIT ")";
+}
+
+int run_on_display(pc::Machine& machine, void (*entry)()) {
   auto tty = terminal::Tty::open();
   const DisplayChoice choice = choose_display({.asked = std::getenv(display_variable),
                                                .terminal = tty != nullptr,

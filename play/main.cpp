@@ -1,0 +1,30 @@
+#include <cstdio>
+
+#include "hosts/run.h"
+#include "play/launch.h"
+#include "play/play.h"
+
+int main(int argc, char** argv) {
+  const auto read = play_host::read_arguments(
+      std::span<const char* const>(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0),
+      hosts::package_version());
+  switch (read.kind) {
+    case hosts::CommandLine::Kind::help:
+    case hosts::CommandLine::Kind::version:
+      std::fputs(read.text.c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case hosts::CommandLine::Kind::refused:
+      std::fputs(read.text.c_str(), stderr);
+      return hosts::usage_status;
+    case hosts::CommandLine::Kind::run:
+      break;
+  }
+  pc::Machine machine;
+  const play_host::Prepared prepared = play_host::prepare(machine, read.arguments);
+  for (const auto& line : prepared.lines) std::fprintf(stderr, "play: %s\n", line.c_str());
+  if (prepared.empty) {
+    std::fputs("play: nothing to show\n", stderr);
+    return 1;
+  }
+  return hosts::run_on_display(machine, play::program);
+}
