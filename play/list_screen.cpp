@@ -71,7 +71,8 @@ void draw(const ListState& s, bool at_top) {
   std::string where = "C:\\";
   for (const auto& f : s.folder) where += shown_name(f) + "\\";
   put_text(0, 0, " PLAY \xB3 " + where, title_attribute, pc::text_columns);
-  const std::string count = std::to_string(s.entries.size()) + (s.entries.size() == 1 ? " entry " : " entries ");
+  const std::string count =
+      std::to_string(s.entries.size()) + (s.entries.size() == 1 ? " entry " : " entries ");
   put_text(0, pc::text_columns - static_cast<int>(count.size()), count, title_attribute);
 
   put_text(1, 0, "", heading_attribute, pc::text_columns);

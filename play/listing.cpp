@@ -76,8 +76,10 @@ Settings read_command_tail(std::string_view tail) {
       std::uint32_t baud = 0;
       bool digits = true;
       for (const char c : word.substr(3)) {
-        if (c < '0' || c > '9' || baud > fastest_baud) digits = false;
-        else baud = baud * 10 + static_cast<std::uint32_t>(c - '0');
+        if (c < '0' || c > '9' || baud > fastest_baud)
+          digits = false;
+        else
+          baud = baud * 10 + static_cast<std::uint32_t>(c - '0');
       }
       if (digits && baud >= slowest_baud && baud <= fastest_baud) settings.baud = baud;
     }

@@ -58,8 +58,8 @@ Loaded load(const std::string& path, std::uint32_t size) {
   }
   const auto opened = common::open_file(path);
   if (!opened.ok()) {
-    loaded.failure = "The file cannot be opened (DOS error " +
-                     std::to_string(static_cast<int>(opened.error)) + ").";
+    loaded.failure =
+        "The file cannot be opened (DOS error " + std::to_string(static_cast<int>(opened.error)) + ").";
     return loaded;
   }
   loaded.bytes.resize(size);
@@ -97,8 +97,8 @@ void set_up_video(const art::Piece& piece) {
   } else if (!piece.font_name.empty()) {
     const pc::NamedFont named = pc::font_named(piece.font_name);
     if (named.font != &pc::fonts::cp437_8x16) {
-      common::load_font({named.font->rows, named.font->bytes()}, static_cast<std::uint8_t>(named.font->height),
-                        0, 0, true);
+      common::load_font({named.font->rows, named.font->bytes()},
+                        static_cast<std::uint8_t>(named.font->height), 0, 0, true);
     }
   } else if (piece.cell_height == 8 || piece.cell_height == 14) {
     common::load_rom_font(static_cast<std::uint8_t>(piece.cell_height), 0, true);
@@ -179,8 +179,8 @@ Shown shown_piece(const art::Piece& piece) {
   s.attributes.reserve(piece.cells.size());
   for (std::size_t i = 0; i < piece.cells.size(); ++i) {
     const art::CellColours c = piece.colours.empty() ? art::CellColours{} : piece.colours[i];
-    s.attributes.push_back(shown_attribute(piece.cells[i].attribute, c.foreground, c.background,
-                                           piece.ice_colours));
+    s.attributes.push_back(
+        shown_attribute(piece.cells[i].attribute, c.foreground, c.background, piece.ice_colours));
   }
   return s;
 }
@@ -188,8 +188,8 @@ Shown shown_piece(const art::Piece& piece) {
 void draw_piece(const View& v, const Shown& s) {
   const int width = s.piece.width;
   draw_view(v, width, s.piece.height, [&](int row, int column) {
-    const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                          static_cast<std::size_t>(column);
+    const std::size_t i =
+        static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column);
     return std::pair{s.piece.cells[i].glyph, s.attributes[i]};
   });
 }
@@ -255,7 +255,8 @@ class TextArrival final : public Arrival {
 // A piece of cells (BIN, XBin and the rest): the cells in order as their share of the bytes arrives.
 class CellArrival final : public Arrival {
  public:
-  CellArrival(const Shown& shown, std::size_t bytes) : shown_(shown), bytes_(std::max<std::size_t>(bytes, 1)) {}
+  CellArrival(const Shown& shown, std::size_t bytes)
+      : shown_(shown), bytes_(std::max<std::size_t>(bytes, 1)) {}
   std::size_t size() const override { return bytes_; }
   void take(std::size_t end, View& v) override {
     const art::Piece& p = shown_.piece;
@@ -264,8 +265,8 @@ class CellArrival final : public Arrival {
     const int last_row = static_cast<int>(cells / static_cast<std::size_t>(width));
     if (last_row >= v.top + v.rows) v.top = last_row - v.rows + 1;
     draw_view(v, p.width, p.height, [&](int row, int column) {
-      const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                            static_cast<std::size_t>(column);
+      const std::size_t i =
+          static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column);
       if (i >= cells) return std::pair<std::uint8_t, std::uint8_t>{' ', blank_attribute};
       return std::pair{p.cells[i].glyph, shown_.attributes[i]};
     });
