@@ -33,9 +33,6 @@ constexpr std::uint8_t scan_page_down = 0x51;
 constexpr std::uint8_t scan_home = 0x47;
 constexpr std::uint8_t scan_end = 0x4F;
 
-// The largest file the player reads: well past any piece (the readers' caps are 4 Mi cells), so that
-// a file claiming more cannot take the memory.
-constexpr std::uint32_t largest_file = 16u << 20;
 constexpr std::uint16_t read_chunk = 32768;
 constexpr int side_step = 8;  // columns a Left or Right moves a wide piece
 

@@ -60,6 +60,10 @@ inline constexpr std::uint8_t hint_key_attribute = 0x0F;
 inline constexpr std::uint8_t hint_text_attribute = 0x30;  // black on cyan
 inline constexpr std::uint8_t note_attribute = 0x4F;       // bright white on red
 
+// The largest file the player reads: well past any piece (the readers' caps are 4 Mi cells), so that
+// a file claiming more cannot take the memory.
+inline constexpr std::uint32_t largest_file = 16u << 20;
+
 // What a piece screen returns to the list for.
 enum class Leave : std::uint8_t { list, next, previous, quit };
 
