@@ -1,6 +1,8 @@
 // The player on a drive laid out in memory, run headless with scripted keys: the list, the keys that
 // move through it, a piece arriving at a line speed, the VGA set as a piece asks, scrolling, the SAUCE
 // record, and files it cannot show.
+#include "play/play.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,6 @@
 #include "hosts/headless.h"
 #include "pc/machine.h"
 #include "play/launch.h"
-#include "play/play.h"
 #include "program_run.h"
 
 namespace {
@@ -62,12 +63,12 @@ std::shared_ptr<hosts::DriveTree> drive_of(const std::vector<std::pair<std::stri
 
 struct PlayRun {
   int status = -1;
-  std::vector<pc::Video> waits;        // the screen at each key wait
-  std::vector<std::uint64_t> waited;   // the retrace of each
-  std::vector<pc::Video> retraces;     // the screen at every retrace, where asked for
+  std::vector<pc::Video> waits;       // the screen at each key wait
+  std::vector<std::uint64_t> waited;  // the retrace of each
+  std::vector<pc::Video> retraces;    // the screen at every retrace, where asked for
   pc::Video final_video;
-  std::vector<std::uint8_t> dac;       // the DAC at the first wait
-  int glyphs_shown = 0;                // by the character generator at the first wait: 256 or 512
+  std::vector<std::uint8_t> dac;  // the DAC at the first wait
+  int glyphs_shown = 0;           // by the character generator at the first wait: 256 or 512
 };
 
 // The headless host, keeping the screen at every retrace where asked, and putting keys into the
@@ -216,7 +217,10 @@ TEST(Play, AFolderNamedAloneIsTheTopOfTheList) {
 TEST(Play, NAndPGoToTheNextAndPreviousFileRoundTheFolder) {
   const auto drive = [] { return drive_of({{"a.ans", "AAA"}, {"b.ans", "BBB"}, {"sub/c.ans", "CCC"}}); };
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"\0\x50\r"s, "AAA"}, {"\0\x50\rn"s, "BBB"}, {"\0\x50\rnn"s, "AAA"}, {"\0\x50\rp"s, "BBB"},
+      {"\0\x50\r"s, "AAA"},
+      {"\0\x50\rn"s, "BBB"},
+      {"\0\x50\rnn"s, "AAA"},
+      {"\0\x50\rp"s, "BBB"},
   };
   for (const auto& [keys, shown] : cases) {
     SCOPED_TRACE(testing::PrintToString(keys));
@@ -253,10 +257,10 @@ TEST(Play, KeysWhileAPieceArrivesPauseChangeTheSpeedOrSkipToTheEnd) {
     return static_cast<double>(run.waited.at(0));
   };
   const double plain = first_wait({});
-  EXPECT_LT(first_wait({{20, 'x'}}), plain - 300);                 // skipped
+  EXPECT_LT(first_wait({{20, 'x'}}), plain - 300);                   // skipped
   EXPECT_NEAR(first_wait({{20, ' '}, {120, ' '}}), plain + 100, 3);  // paused for 100 retraces
-  EXPECT_LT(first_wait({{20, '+'}}), plain - 100);                 // on at 4800
-  EXPECT_GT(first_wait({{20, '-'}}), plain + 300);                 // on at 1200
+  EXPECT_LT(first_wait({{20, '+'}}), plain - 100);                   // on at 4800
+  EXPECT_GT(first_wait({{20, '-'}}), plain + 300);                   // on at 1200
 }
 
 TEST(Play, AnAnimationShowsEveryStateAtNineThousandSixHundred) {
@@ -311,7 +315,8 @@ TEST(Play, APieceTallerOrWiderThanTheScreenScrolls) {
   std::string rights;
   for (int i = 0; i < 7; ++i) rights += "\0\x4D"s;
   EXPECT_EQ(row_text(run_play(drive_of({{"wide.ans", wide}}), rights).waits.back(), 0, 44, 47), "FAR");
-  EXPECT_EQ(row_text(run_play(drive_of({{"wide.ans", wide}}), rights + rights).waits.back(), 0, 20, 23), "FAR");
+  EXPECT_EQ(row_text(run_play(drive_of({{"wide.ans", wide}}), rights + rights).waits.back(), 0, 20, 23),
+            "FAR");
 }
 
 std::string fixture(const std::string& name) {
@@ -343,8 +348,8 @@ TEST(Play, TheVgaIsSetAsThePieceAsks) {
 }
 
 TEST(Play, TabShowsTheRecordAndHintsFollowWhereThereIsRoom) {
-  const PlayRun run = run_play(drive_of({{"a.ans", "AAA" + sauce("Zeta rising", "Ann", "GRP")}, {"b.ans", "B"}}),
-                               "\r\t");
+  const PlayRun run =
+      run_play(drive_of({{"a.ans", "AAA" + sauce("Zeta rising", "Ann", "GRP")}, {"b.ans", "B"}}), "\r\t");
   ASSERT_GE(run.waits.size(), 3u);
   const pc::Video& piece = run.waits[1];
   EXPECT_NE(row_text(piece, 24).find("Tab"), std::string::npos);  // a piece of one row leaves room
