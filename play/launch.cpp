@@ -80,7 +80,7 @@ ReadArguments read_arguments(std::span<const char* const> arguments, std::string
 }
 
 std::string command_tail(std::uint32_t baud) {
-  return baud == 0 ? std::string() : "/B:" + std::to_string(baud);
+  return play::command_tail_for(baud);
 }
 
 Prepared prepare(pc::Machine& machine, const Arguments& arguments, const hosts::DriveCaps& caps) {

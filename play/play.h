@@ -25,6 +25,11 @@ inline constexpr std::uint32_t fastest_baud = 115200;
 inline constexpr std::uint32_t line_speeds[] = {300,   1200,  2400,  4800,  9600,  14400,
                                                 19200, 28800, 38400, 57600, 115200};
 
+// The command tail that asks for `baud` ("/B:2400"); empty for at once.
+inline std::string command_tail_for(std::uint32_t baud) {
+  return baud == 0 ? std::string() : "/B:" + std::to_string(baud);
+}
+
 struct Settings {
   std::uint32_t baud = 0;  // bits per second, ten a byte on the line; 0: at once
 };

@@ -33,7 +33,7 @@ from web_canvas import (BAR_ROWS, BLACK, LIGHT_GREY, LIST_ROWS, MENU_FRAME, Expe
                         blank_cells, canvas, check, colour_at_cell, expect_shown, finish, text_regions,
                         wait_for)
 
-PROGRAMS = ("viewer", "intro", "advert")
+PROGRAMS = ("viewer", "intro", "advert", "play")
 
 
 def page(d, script):
@@ -71,6 +71,7 @@ def main():
             front_page(d, base, args.shots)
             viewer(d, base, menu, catalogue, args.shots)
             intro_and_advert(d, base, intro, args.shots)
+            player(d, base, work, args.shots)
             fetched_own_files_only(d, base, args.site)
             addresses_that_do_not_decode(d, base)
             without_webassembly(d, base)
@@ -91,7 +92,7 @@ def front_page(d, base, shots):
         return {name: a.dataset.program, text: a.innerText, title: a.title, loaded: img.complete && img.naturalWidth > 0,
                 width: r.width, height: r.height, seen: r.bottom <= innerHeight && r.width > 0};
       })""")
-    check([c["name"] for c in cards] == list(PROGRAMS), f"the front page offers the three programs {cards}")
+    check([c["name"] for c in cards] == list(PROGRAMS), f"the front page offers the programs {cards}")
     for c in cards:
         check(c["loaded"] and c["seen"] and abs(c["width"] / c["height"] - 4 / 3) < 0.02,
               f"the {c['name']}'s preview is there, at 4:3, in the window {c}")
@@ -211,12 +212,43 @@ def intro_and_advert(d, base, intro, shots):
           "the header's title leads back to the front page")
 
 
+def player(d, base, work, shots):
+    # Until files are given, the drive is the package's own pieces, served beside the page.
+    d.get(base + "#play")
+    wait_for(d, lambda s: s["running"] == "play" and s["waits"] >= 1, "the player starts at #play")
+    check("PLAY" in text_layer(d) and "01-harbour.ans" in text_layer(d), "the player lists the pack's pieces")
+    check("Drop art files" in hint(d), f"the player's hint offers to take files ({hint(d)!r})")
+    if shots:
+        d.save_screenshot(os.path.join(shots, "play-list.png"))
+
+    # A file chosen with the picker, and a ZIP with a folder in it: the player starts again on them.
+    import zipfile
+    piece = os.path.join(work, "hello.ans")
+    with open(piece, "wb") as f:
+        f.write(b"\x1b[1;33mHELLO FROM A FILE\x1b[0m")
+    archive = os.path.join(work, "pack.zip")
+    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("inner/zipped.ans", b"ZIPPED PIECE " * 20)
+    page(d, "document.getElementById('baud').value = '0'")
+    waits = state(d)["waits"]
+    d.find_element("id", "pick-files").send_keys(piece + "\n" + archive)
+    wait_for(d, lambda s: s["running"] == "play" and s["waits"] > waits, "the player starts again on the files")
+    check("hello.ans" in text_layer(d) and "pack.zip" in text_layer(d), f"the files chosen are the drive ({text_layer(d)[:240]!r})")
+    for key in (Keys.ENTER, Keys.ENTER, Keys.ENTER):  # into the archive, its folder, the piece
+        waits = state(d)["waits"]
+        press(d, key)
+        wait_for(d, lambda s: s["waits"] > waits, "the player takes Enter")
+    check("ZIPPED PIECE" in text_layer(d), f"a ZIP's member is shown ({text_layer(d)[:160]!r})")
+    if shots:
+        d.save_screenshot(os.path.join(shots, "play-zip.png"))
+
+
 def addresses_that_do_not_decode(d, base):
     # "#%" and a cut-off escape once threw URIError: the page stayed at "Loading..." and its links were dead.
     for bad in ("#%", "#%E0%A4%A"):
         d.get(base + bad)
         time.sleep(0.5)
-        check(page(d, "document.querySelectorAll('#programs a').length") == 3 and
+        check(page(d, "document.querySelectorAll('#programs a').length") == len(PROGRAMS) and
               page(d, "document.body.innerText").find("Loading") < 0,
               f"{bad} shows the front page")
         d.find_element("css selector", "#programs a[data-program=viewer]").click()

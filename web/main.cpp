@@ -1,7 +1,8 @@
-// The web page's program: the three programs in one module, run as the page chooses them.
+// The web page's program: the programs in one module, run as the page chooses them.
 #include "advert/advert.h"
 #include "hosts/web/run.h"
 #include "intro/intro.h"
+#include "play/play.h"
 #include "viewer/viewer.h"
 
 int main() {
@@ -17,6 +18,7 @@ int main() {
       {"viewer", viewer::program, viewer_bar},
       {"intro", intro::program, std::nullopt},
       {"advert", advert::program, std::nullopt},
+      {"play", play::program, std::nullopt, play::command_tail_for},
   };
   hosts::web::run_page(programs);
 }

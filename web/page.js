@@ -183,12 +183,16 @@ Module.page = (function () {
       state.waits++;
     },
 
+    // The player starts once its drive has its files.
     awaitChoice() {
-      if (pending) return Promise.resolve(take_choice());
+      const ready = (name) => (name === "play" ? Module.drive.ready().then(() => name) : Promise.resolve(name));
+      if (pending) return ready(take_choice());
       return new Promise((resolve) => {
-        choosing = resolve;
+        choosing = (name) => resolve(ready(name));
       });
     },
+
+    choose: choose,
 
     programStarted(name) {
       state.running = name;

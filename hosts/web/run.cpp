@@ -6,8 +6,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/platform.h"
+#include "hosts/drive/files.h"
 #include "hosts/web/host.h"
 #include "hosts/web/page.h"
 #include "pc/machine.h"
@@ -29,7 +31,36 @@ EM_JS(void, page_program_started, (const char* name), {
 EM_JS(void, page_program_ended, (const char* name, int status), {
   Module.page.programEnded(UTF8ToString(name), status);
 });
+
+// The files for the drive (web/drive.js), one at a time, and the line speed asked for.
+EM_JS(int, page_drive_files, (), { return Module.drive.files.length; });
+EM_JS(int, page_drive_file_size, (int i), { return Module.drive.files[i].bytes.length; });
+EM_JS(int, page_drive_file_path_size, (int i), { return lengthBytesUTF8(Module.drive.files[i].path) + 1; });
+EM_JS(void, page_drive_file, (int i, char* path, int path_size, unsigned char* bytes), {
+  stringToUTF8(Module.drive.files[i].path, path, path_size);
+  HEAPU8.set(Module.drive.files[i].bytes, bytes);
+});
+EM_JS(int, page_drive_baud, (), { return Module.drive.baud(); });
+EM_JS(void, page_drive_said, (const char* line), { Module.drive.said(UTF8ToString(line)); });
 // clang-format on
+
+// The page's files as the program's drive, what was left out said on the page.
+std::shared_ptr<hosts::DriveTree> page_drive() {
+  std::vector<hosts::NamedFile> files;
+  const int count = page_drive_files();
+  for (int i = 0; i < count; ++i) {
+    hosts::NamedFile f;
+    std::string path(static_cast<std::size_t>(page_drive_file_path_size(i)), '\0');
+    f.bytes.resize(static_cast<std::size_t>(page_drive_file_size(i)));
+    page_drive_file(i, path.data(), static_cast<int>(path.size()), f.bytes.data());
+    path.resize(path.find('\0'));
+    f.path = std::move(path);
+    files.push_back(std::move(f));
+  }
+  hosts::FilesDrive made = hosts::drive_of_files(std::move(files));
+  for (const auto& line : made.lines) page_drive_said(line.c_str());
+  return made.drive;
+}
 
 }  // namespace
 
@@ -44,6 +75,10 @@ void run_page(std::span<const Program> programs) {
 
     const std::string name(program->name);
     auto machine = std::make_unique<pc::Machine>();
+    if (program->drive_tail) {
+      machine->mount(page_drive());
+      machine->set_command_tail(program->drive_tail(static_cast<std::uint32_t>(page_drive_baud())));
+    }
     WebHost host(page, program->bar);
     machine->attach(&host);
     page_program_started(name.c_str());

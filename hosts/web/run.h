@@ -6,8 +6,10 @@
 // runs, that one ends at once and the other starts.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "hosts/web/text_layer.h"
@@ -18,6 +20,9 @@ struct Program {
   std::string_view name;
   void (*entry)();
   std::optional<Bar> bar;  // where it draws a highlight bar, for the text layer to name its row
+  // For a program that reads the drive: its command tail for the line speed the page asks for (bits a
+  // second, 0 for at once). Its drive is the files dropped on the page or chosen with its picker.
+  std::string (*drive_tail)(std::uint32_t baud) = nullptr;
 };
 
 // Never returns: the page runs programs for as long as it is open.

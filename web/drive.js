@@ -1,0 +1,244 @@
+// The player's drive on the page (hosts/web/run.cpp reads it through Module.drive): the files dropped on
+// the page or chosen with its pickers, a chosen folder's files with their paths inside it, and ZIP and
+// tar archives opened here as folders of their members. Everything stays in the browser. Until a person
+// gives files, the drive is the package's own gallery, served beside the page.
+//
+// The caps are the desktop player's: 65536 entries, 64 MiB a member, 256 MiB of members in all; what
+// passes them, and archives of other kinds, are left out with a line on the page.
+
+Module.drive = (function () {
+  const member_cap = 64 * 1024 * 1024;
+  const total_cap = 256 * 1024 * 1024;
+  const entry_cap = 65536;
+
+  let files = null; // [{path, bytes}], once there are any
+  let loading = null;
+  const said_list = document.getElementById("drive-said");
+  const speed = document.getElementById("baud");
+
+  function say(line) {
+    if (!said_list) return;
+    const item = document.createElement("span");
+    item.textContent = line;
+    said_list.append(item);
+  }
+
+  function clear_said() {
+    if (said_list) said_list.replaceChildren();
+  }
+
+  // --- archives ---------------------------------------------------------------------------------
+
+  async function inflate(bytes, format) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream(format));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  // A ZIP's members from its central directory: stored or deflated, each within the caps.
+  async function unzip(name, bytes, out, budget) {
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    let end = -1;
+    for (let at = bytes.length - 22; at >= Math.max(0, bytes.length - 65557); at--) {
+      if (view.getUint32(at, true) === 0x06054b50) {
+        end = at;
+        break;
+      }
+    }
+    if (end < 0) return say(name + ": not a ZIP archive that can be read: left out");
+    const count = view.getUint16(end + 10, true);
+    let at = view.getUint32(end + 16, true);
+    for (let i = 0; i < count; i++) {
+      if (at + 46 > bytes.length || view.getUint32(at, true) !== 0x02014b50) {
+        return say(name + ": damaged after " + i + " members: the rest left out");
+      }
+      const method = view.getUint16(at + 10, true);
+      const packed = view.getUint32(at + 20, true);
+      const size = view.getUint32(at + 24, true);
+      const name_length = view.getUint16(at + 28, true);
+      const extra_length = view.getUint16(at + 30, true);
+      const comment_length = view.getUint16(at + 32, true);
+      const local = view.getUint32(at + 42, true);
+      const member = new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + name_length));
+      at += 46 + name_length + extra_length + comment_length;
+      if (member.endsWith("/")) continue; // a folder: made as its members need it
+      if (size > member_cap || budget.bytes + size > total_cap) {
+        say(name + "/" + member + ": " + size + " bytes, past the cap: left out");
+        continue;
+      }
+      if (local + 30 > bytes.length || view.getUint32(local, true) !== 0x04034b50) {
+        say(name + "/" + member + ": damaged: left out");
+        continue;
+      }
+      const data_at = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
+      const data = bytes.subarray(data_at, data_at + packed);
+      let member_bytes = null;
+      try {
+        if (method === 0) member_bytes = data.slice();
+        else if (method === 8) member_bytes = await inflate(data, "deflate-raw");
+      } catch (error) {
+        member_bytes = null;
+      }
+      if (member_bytes === null || member_bytes.length !== size) {
+        say(name + "/" + member + (method === 0 || method === 8 ? ": damaged" : ": packed in a way the page does not read") + ": left out");
+        continue;
+      }
+      budget.bytes += size;
+      out.push({ path: name + "/" + member, bytes: member_bytes });
+    }
+  }
+
+  // A tar's members: its 512-byte headers, regular files only, within the caps.
+  function untar(name, bytes, out, budget) {
+    const text = (from, length) => {
+      const field = bytes.subarray(from, from + length);
+      const zero = field.indexOf(0);
+      return new TextDecoder().decode(zero < 0 ? field : field.subarray(0, zero));
+    };
+    for (let at = 0; at + 512 <= bytes.length; ) {
+      if (bytes.subarray(at, at + 512).every((b) => b === 0)) break;
+      const size = parseInt(text(at + 124, 12).trim() || "0", 8);
+      const type = String.fromCharCode(bytes[at + 156] || 48);
+      const prefix = text(at + 345, 155);
+      const member = (prefix ? prefix + "/" : "") + text(at, 100);
+      if (!Number.isFinite(size) || size < 0) return say(name + ": damaged at byte " + at + ": the rest left out");
+      const data_at = at + 512;
+      if ((type === "0" || type === "\0") && !member.endsWith("/")) {
+        if (data_at + size > bytes.length) return say(name + "/" + member + ": cut short: left out");
+        if (size > member_cap || budget.bytes + size > total_cap) {
+          say(name + "/" + member + ": " + size + " bytes, past the cap: left out");
+        } else {
+          budget.bytes += size;
+          out.push({ path: name + "/" + member, bytes: bytes.slice(data_at, data_at + size) });
+        }
+      }
+      at = data_at + Math.ceil(size / 512) * 512;
+    }
+  }
+
+  // A file as the drive holds it: an archive opened into its members, anything else as it is.
+  async function add_file(path, bytes, out, budget) {
+    const lower = path.toLowerCase();
+    try {
+      if (lower.endsWith(".zip")) return await unzip(path, bytes, out, budget);
+      if (lower.endsWith(".tar")) return untar(path, bytes, out, budget);
+      if (lower.endsWith(".tar.gz") || lower.endsWith(".tgz")) {
+        return untar(path, await inflate(bytes, "gzip"), out, budget);
+      }
+    } catch (error) {
+      return say(path + ": damaged: left out");
+    }
+    if (/\.(lha|lzh|arj|rar|7z|cab|iso)$/.test(lower)) {
+      return say(path + ": the page opens ZIP and tar archives; the desktop player opens this one: left out");
+    }
+    if (bytes.length > member_cap || budget.bytes + bytes.length > total_cap) {
+      return say(path + ": " + bytes.length + " bytes, past the cap: left out");
+    }
+    budget.bytes += bytes.length;
+    out.push({ path: path, bytes: bytes });
+  }
+
+  async function drive_of(named) {
+    clear_said();
+    const out = [];
+    const budget = { bytes: 0 };
+    // (No destructuring in these loops: the optimiser the module is built with does not take it.)
+    for (const item of named) {
+      if (out.length >= entry_cap) {
+        say("the drive is full: " + item.path + " and what follows left out");
+        break;
+      }
+      await add_file(item.path, new Uint8Array(await item.file.arrayBuffer()), out, budget);
+    }
+    return out;
+  }
+
+  // The entries of a dropped folder, walked with their paths.
+  async function walk(entry, path, named) {
+    if (entry.isFile) {
+      const file = await new Promise((resolve, reject) => entry.file(resolve, reject));
+      named.push({ path: path + entry.name, file: file });
+    } else if (entry.isDirectory) {
+      const reader = entry.createReader();
+      for (;;) {
+        const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+        if (batch.length === 0) break;
+        for (const child of batch) await walk(child, path + entry.name + "/", named);
+      }
+    }
+  }
+
+  async function use(named) {
+    if (named.length === 0) return;
+    loading = drive_of(named).then((made) => {
+      files = made;
+      loading = null;
+    });
+    await loading;
+    Module.page.choose("play");
+  }
+
+  // The gallery served beside the page, listed in gallery/files.json.
+  async function gallery() {
+    const list = await (await fetch("gallery/files.json")).json();
+    const out = [];
+    for (const path of list) {
+      const response = await fetch("gallery/" + path.split("/").map(encodeURIComponent).join("/"));
+      if (response.ok) out.push({ path: path, bytes: new Uint8Array(await response.arrayBuffer()) });
+    }
+    return out;
+  }
+
+  for (const pick of [{ id: "pick-files", folder: false }, { id: "pick-folder", folder: true }]) {
+    const input = document.getElementById(pick.id);
+    const folder = pick.folder;
+    if (!input) continue;
+    input.addEventListener("change", () => {
+      const named = Array.from(input.files, (file) => ({
+        path: folder && file.webkitRelativePath ? file.webkitRelativePath : file.name,
+        file: file,
+      }));
+      input.value = "";
+      use(named);
+    });
+  }
+  window.addEventListener("dragover", (event) => {
+    if (Module.page.state.running === "play" || location.hash === "#play") event.preventDefault();
+  });
+  window.addEventListener("drop", async (event) => {
+    if (!(Module.page.state.running === "play" || location.hash === "#play")) return;
+    event.preventDefault();
+    const named = [];
+    for (const item of Array.from(event.dataTransfer.items)) {
+      const entry = item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
+      if (entry) await walk(entry, "", named);
+      else if (item.kind === "file") named.push({ path: item.getAsFile().name, file: item.getAsFile() });
+    }
+    use(named);
+  });
+  if (speed) speed.addEventListener("change", () => Module.page.choose("play"));
+
+  return {
+    get files() {
+      return files || [];
+    },
+
+    // Resolves once the drive has its files: the person's, or the gallery.
+    ready() {
+      if (loading) return loading;
+      if (files !== null) return Promise.resolve();
+      loading = gallery()
+        .catch(() => [])
+        .then((made) => {
+          if (files === null) files = made;
+          loading = null;
+        });
+      return loading;
+    },
+
+    baud() {
+      return speed ? Number(speed.value) || 0 : 0;
+    },
+
+    said: say,
+  };
+})();
