@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "common/platform.h"
+#include "hosts/drive/files.h"
 #include "hosts/drive/tree.h"
 #include "hosts/headless.h"
+#include "pc/dos_files.h"
 #include "pc/machine.h"
 #include "play/launch.h"
 #include "program_run.h"
@@ -413,6 +416,42 @@ TEST(Play, TheCommandLine) {
     EXPECT_EQ(read.arguments.paths.size(), c.paths);
     EXPECT_NE(read.text.find(c.said), std::string::npos) << read.text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FilesDrive, PathsMakeFoldersAndWhatCannotBeThereIsLeftOut) {
+  const auto bytes = [](const char* s) { return hosts::Bytes(s, s + std::strlen(s)); };
+  hosts::FilesDrive made = hosts::drive_of_files({
+      {"pack/one.ans", bytes("1")},
+      {"pack\\deep\\two.ans", bytes("2")},
+      {"./three.ans", bytes("3")},
+      {"PACK/ONE.ANS", bytes("again")},   // named as another but for case
+      {"../out.ans", bytes("out")},       // climbs
+      {"three.ans/inside", bytes("no")},  // inside a file
+      {"//", bytes("")},                  // no name
+  });
+  pc::DosFiles files;
+  files.mount(made.drive);
+  const auto read = [&](const char* path) {
+    const auto opened = files.open(path, pc::open_read);
+    if (!opened.ok()) return std::string("(none)");
+    std::array<std::uint8_t, 8> got{};
+    const auto n = files.read(opened.value, got);
+    files.close(opened.value);
+    return std::string(got.begin(), got.begin() + n.value);
+  };
+  EXPECT_EQ(read("PACK\\ONE.ANS"), "1");
+  EXPECT_EQ(read("pack\\deep\\two.ans"), "2");
+  EXPECT_EQ(read("three.ans"), "3");
+  EXPECT_EQ(read("out.ans"), "(none)");
+  ASSERT_EQ(made.lines.size(), 4u);
+  EXPECT_NE(made.lines[0].find("PACK/ONE.ANS: named as another"), std::string::npos);
+  EXPECT_NE(made.lines[1].find("../out.ans: a path that climbs"), std::string::npos);
+  EXPECT_NE(made.lines[2].find("three.ans/inside: inside three.ans, which is a file"), std::string::npos);
+  EXPECT_NE(made.lines[3].find("//: no name"), std::string::npos);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 
 #include "advert/advert.h"
 #include "common/platform.h"
+#include "hosts/drive/tree.h"
 #include "hosts/headless.h"
 #include "intro/intro.h"
+#include "play/play.h"
 #include "tools/content_compiler/readers.h"
 #include "viewer/viewer.h"
 
@@ -237,6 +239,57 @@ TEST(Recording, SameKeysSameFileAndABarMoveIsASmallRectangle) {
     fs::remove(one);
     fs::remove(two);
   }
+}
+
+// An ANSI animation made for the test, recorded arriving at 9600 bits a second: a ball crossing row 5,
+// each place held by sequences that draw nothing for longer than a retrace's 14 bytes.
+TEST(Recording, AnAnimationAtNineThousandSixHundredHasAFrameForEveryPlaceAndTheSameFileEachTime) {
+  std::string animation = "\x1b[2J";
+  for (int x = 1; x <= 8; ++x) {
+    animation += "\x1b[5;" + std::to_string(x) + "HO";
+    for (int k = 0; k < 4; ++k) animation += "\x1b[s\x1b[u";
+    animation += "\x1b[5;" + std::to_string(x) + "H ";
+  }
+  render_tool::RecordOptions options;
+  options.hold_seconds = 0.5;
+  options.set_up = [&](pc::Machine& m) {
+    auto drive = std::make_shared<hosts::DriveTree>();
+    hosts::DriveTree::add(drive->root(),
+                          hosts::DriveTree::file("ball.ans", {animation.begin(), animation.end()}));
+    m.mount(drive);
+    m.set_command_tail(play::command_tail_for(9600));
+  };
+  const fs::path one = temporary("ball-one.gif");
+  const fs::path two = temporary("ball-two.gif");
+  render_tool::record_program(play::program, "", one, options);
+  render_tool::record_program(play::program, "", two, options);
+  EXPECT_EQ(content::read_file(one), content::read_file(two));
+
+  const Played played = play_gif(one);
+  // Which of row 5's first eight cells (9x16 pixels each, on a 720-pixel canvas) have any lit pixel.
+  const auto lit_cells = [](const Canvas& c) {
+    std::string cells;
+    for (int column = 0; column < 8; ++column) {
+      bool lit = false;
+      for (int y = 4 * 16; y < 5 * 16 && !lit; ++y) {
+        for (int x = column * 9; x < column * 9 + 9 && !lit; ++x) {
+          const render::Rgb8 p = c[static_cast<std::size_t>(y * 720 + x)];
+          lit = p.r + p.g + p.b > 0;
+        }
+      }
+      cells += lit ? 'O' : '.';
+    }
+    return cells;
+  };
+  for (int x = 0; x < 8; ++x) {
+    std::string alone(8, '.');
+    alone[static_cast<std::size_t>(x)] = 'O';
+    SCOPED_TRACE(alone);
+    EXPECT_TRUE(std::any_of(played.pictures.begin(), played.pictures.end(),
+                            [&](const Canvas& c) { return lit_cells(c) == alone; }));
+  }
+  fs::remove(one);
+  fs::remove(two);
 }
 
 }  // namespace

@@ -321,6 +321,8 @@ TEST(RenderTool, NumbersAreDecimalAndAUsageErrorIsOneLine) {
       {"--hold inf", "render: --hold needs a decimal number, not inf"},
       {"--scale 2.5", "render: --scale needs a whole number 1 to 8, not 2.5"},
       {"--scale 9", "render: --scale needs a whole number 1 to 8, not 9"},
+      {"--baud 9600", "render: --baud is the player's line speed"},
+      {"--baud 110", "render: --baud takes a speed from 300 to 115200 bits per second, not '110'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
