@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "common/platform.h"
@@ -105,13 +106,15 @@ int run_in_terminal(pc::Machine& machine, void (*entry)(), std::unique_ptr<termi
   return status;
 }
 
-int run_in_window(pc::Machine& machine, void (*entry)()) {
+// The window's title names the package and the program, as a desktop's task bar shows it.
+int run_in_window(pc::Machine& machine, void (*entry)(), std::string_view program) {
   int status = 0;
   int ending_signal = 0;
   {
     std::unique_ptr<window::Screen> screen;
     try {
-      screen = std::make_unique<window::Screen>(window::Screen::Options{program_invocation_short_name});
+      screen = std::make_unique<window::Screen>(
+          window::Screen::Options{PRESENTER_PACKAGE " " + std::string(program)});
     } catch (const window::ScreenUnavailable& e) {
       std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, e.what());
       return display_refused_status;
@@ -129,8 +132,12 @@ int run_in_window(pc::Machine& machine, void (*entry)()) {
 }  // namespace
 
 int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage) {
+  // Known by the name it was started by, as command-line programs are: "artpack viewer" when the
+  // package's command started it, which is what its help and its refusals then name.
+  ProgramUsage started_as = usage;
+  if (*program_invocation_short_name != '\0') started_as.name = program_invocation_short_name;
   const CommandLine line = read_command_line(
-      std::span<const char* const>(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0), usage,
+      std::span<const char* const>(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0), started_as,
       PRESENTER_VERSION " (" PRESENTER_COMMIT ")");
   switch (line.kind) {
     case CommandLine::Kind::help:
@@ -155,7 +162,7 @@ int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage) 
   }
   if (choice.kind == DisplayKind::window) {
     tty.reset();
-    return run_in_window(machine, entry);
+    return run_in_window(machine, entry, usage.name);
   }
   if (choice.kind == DisplayKind::terminal && !terminal_can_show_screen(std::getenv("TERM"))) {
     std::fprintf(stderr,

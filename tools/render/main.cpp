@@ -1,5 +1,7 @@
 // The render tool: pictures of what the programs show, as a VGA would show them.
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "advert/advert.h"
@@ -30,6 +33,7 @@ constexpr const char* help =
        render --program NAME --keys KEYS --out DIR [--blink-off] [--verbose]
        render --program NAME --keys KEYS --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N]
                                                                       [--fps N] [--verbose]
+       render --help | --version
 
 The first form draws an art file to a PNG, as its SAUCE record says it was drawn: ANSI (.ans .asc .nfo
 .diz and any other name, through the console driver at the width SAUCE gives, 80 columns unless it
@@ -75,6 +79,34 @@ unless --blink-off is given. Nothing is printed on standard output unless --verb
 picture's name and size; problems go to standard error, and the status is 1 when any file failed.
 )";
 
+// The name the tool was started by: render, or "artpack render" from the package's command.
+std::string_view tool_name() {
+  return program_invocation_short_name;
+}
+
+// The help's usage lines, naming the tool as it was started and aligned after the name.
+std::string help_as_started() {
+  const std::string_view own = "render";
+  const std::string_view name = tool_name();
+  const std::string_view text = help;
+  const std::size_t usage_end = text.find("\n\n");
+  std::string out;
+  for (std::size_t at = 0; at < usage_end;) {
+    const std::size_t end = text.find('\n', at);
+    std::string_view line = text.substr(at, end - at);
+    const std::size_t name_at = line.find(own);
+    if (name_at == 7) {
+      out += std::string(line.substr(0, name_at)) + std::string(name) +
+             std::string(line.substr(name_at + own.size()));
+    } else {
+      out += std::string(name.size() - std::min(name.size(), own.size()), ' ') + std::string(line);
+    }
+    out += '\n';
+    at = end + 1;
+  }
+  return out + std::string(text.substr(usage_end + 1));
+}
+
 using Entry = void (*)();
 const std::map<std::string, Entry> programs = {
     {"viewer", viewer::program},
@@ -102,6 +134,7 @@ struct Options {
 struct Usage {
   std::string why;
 };
+struct Version {};
 
 // A decimal number, as a person types one: no hexadecimal ("0x10" is not 16), no infinity, not negative.
 double number(const std::string& option, const std::string& text) {
@@ -125,6 +158,8 @@ Options parse(int argc, char** argv) {
     };
     if (a == "--help" || a == "-h") {
       throw Usage{};
+    } else if (a == "--version" && argc == 2) {
+      throw Version{};
     } else if (a == "--out" || a == "-o") {
       o.out = value();
     } else if (a == "--out-dir") {
@@ -239,7 +274,7 @@ void render_file(const Options& o, const std::filesystem::path& file, const std:
       try {
         content::screen_text_of(file.string(), bytes);
       } catch (const content::Error& e) {
-        std::cerr << "render: warning: the build would refuse this file: " << e.what() << "\n";
+        std::cerr << tool_name() << ": warning: the build would refuse this file: " << e.what() << "\n";
       }
     }
     render_tool::PieceLook look = o.look;
@@ -248,7 +283,7 @@ void render_file(const Options& o, const std::filesystem::path& file, const std:
     std::vector<std::string> stood_in;
     image = render_tool::draw_piece(piece, look, stood_in);
     for (const std::string& n : stood_in)
-      std::cerr << "render: warning: " << file.string() << ": " << n << "\n";
+      std::cerr << tool_name() << ": warning: " << file.string() << ": " << n << "\n";
     if (o.verbose) {
       for (const std::string& n : piece.notes) std::cout << file.string() << ": " << n << "\n";
     }
@@ -266,7 +301,7 @@ int print_info(const Options& o) {
       std::cout << (o.json ? render_tool::info_json(file.string(), piece, style)
                            : render_tool::info_text(file.string(), piece, style));
     } catch (const std::exception& e) {
-      std::cerr << "render: " << e.what() << "\n";
+      std::cerr << tool_name() << ": " << e.what() << "\n";
       ++failed;
     }
   }
@@ -288,10 +323,10 @@ int render_files(const Options& o) {
     try {
       render_file(o, file, o.out_dir.empty() ? o.out : o.out_dir / file.stem().concat(".png"));
     } catch (const std::bad_alloc&) {
-      std::cerr << "render: " << file.string() << ": out of memory\n";
+      std::cerr << tool_name() << ": " << file.string() << ": out of memory\n";
       ++failed;
     } catch (const std::exception& e) {
-      std::cerr << "render: " << e.what() << "\n";
+      std::cerr << tool_name() << ": " << e.what() << "\n";
       ++failed;
     }
   }
@@ -351,18 +386,21 @@ int main(int argc, char** argv) {
     return o.program.empty() ? render_files(o) : render_program(o);
   } catch (const Usage& u) {
     if (!u.why.empty()) {
-      std::cerr << "render: " << u.why << " (render --help says how it is used)\n";
+      std::cerr << tool_name() << ": " << u.why << " (" << tool_name() << " --help says how it is used)\n";
       return 2;
     }
     std::string names;
     for (const auto& [name, entry] : programs) names += (names.empty() ? "" : ", ") + name;
-    std::cout << help << names << "." << help_keys;
+    std::cout << help_as_started() << names << "." << help_keys;
+    return 0;
+  } catch (const Version&) {
+    std::cout << tool_name() << " " PRESENTER_VERSION " (" PRESENTER_COMMIT ")\n";
     return 0;
   } catch (const std::bad_alloc&) {
-    std::cerr << "render: out of memory\n";
+    std::cerr << tool_name() << ": out of memory\n";
     return 1;
   } catch (const std::exception& e) {
-    std::cerr << "render: " << e.what() << "\n";
+    std::cerr << tool_name() << ": " << e.what() << "\n";
     return 1;
   }
 }
