@@ -56,6 +56,9 @@ for page in "${pages[@]}"; do
   # A page for every command the package has, and a command for every page.
   [ "$name" = artpack ] || [ -x "$usr/libexec/artpack/${name#artpack-}" ] || fail "$name is no command's page"
 done
+for program in "$usr"/libexec/artpack/*; do
+  [ -f "$usr/share/man/man1/artpack-$(basename "$program").1.gz" ] || fail "no page for $(basename "$program")"
+done
 
 # A scripted run of each program from where it was installed: the keys on standard input, the texts
 # it prints on standard output, byte for byte those of the same run of the build tree's program.
