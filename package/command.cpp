@@ -17,9 +17,8 @@ std::string help() {
     s += "  " + std::string(c.name) + std::string(8 - std::min<std::size_t>(c.name.size(), 7), ' ') +
          std::string(c.summary) + "\n";
   }
-  s +=
-      "\n'artpack help COMMAND' (or 'artpack COMMAND --help') says what a command takes and its keys.\n"
-      "ARTPACK_DISPLAY=terminal, window or none chooses where the programs show their screen.\n";
+  s += "\n'artpack help COMMAND' (or 'artpack COMMAND --help') says what a command takes and its keys.\n"
+       "ARTPACK_DISPLAY=terminal, window or none chooses where the programs show their screen.\n";
   return s;
 }
 
@@ -29,7 +28,10 @@ bool known(std::string_view name) {
 }
 
 Decision refused(std::string_view why) {
-  return {Decision::Kind::refuse, "artpack: " + std::string(why) + " (artpack --help says what it does)\n", {}, {}};
+  return {Decision::Kind::refuse,
+          "artpack: " + std::string(why) + " (artpack --help says what it does)\n",
+          {},
+          {}};
 }
 
 Decision no_command(std::string_view name) {
