@@ -37,6 +37,12 @@ pc::Machine& machine() {
 std::uint8_t wait_key() {
   return machine().dos_read_key();
 }
+bool key_ready() {
+  return machine().dos_key_ready();
+}
+std::string_view command_tail() {
+  return machine().command_tail();
+}
 void exit_program() {
   machine().dos_terminate(0);
 }
@@ -76,6 +82,9 @@ CursorPosition cursor_position() {
   const pc::Cursor& c = machine().video().cursor;
   return {c.row, c.column};
 }
+int screen_rows() {
+  return machine().video().rows;
+}
 void write_char_attr(std::uint8_t character, std::uint8_t attribute) {
   machine().bios_write_char_attr(character, attribute);
 }
@@ -113,6 +122,9 @@ void poke_block(std::uint16_t segment, std::size_t offset, std::span<const std::
   machine().store_block(segment, offset, bytes);
 }
 
+void wait_retrace() {
+  machine().wait_retrace();
+}
 void busy_wait(std::uint32_t iterations) {
   machine().busy_wait(iterations);
 }

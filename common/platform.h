@@ -29,6 +29,10 @@ pc::Machine& machine();
 
 // DOS
 std::uint8_t wait_key();
+// Whether a key waits, taking none (int 21h AH=0Bh).
+bool key_ready();
+// The command tail the program was started with (PSP:80h), as its command line gave it.
+std::string_view command_tail();
 [[noreturn]] void exit_program();
 
 // DOS files, on the drive the host laid out of the user's paths (pc/dos_files.h): paths from the drive's
@@ -58,6 +62,8 @@ struct CursorPosition {
   std::uint8_t column = 0;
 };
 CursorPosition cursor_position();
+// The text mode's rows, as the BIOS keeps them after a mode set or a font load (0040:0084, plus one).
+int screen_rows();
 void write_char_attr(std::uint8_t character, std::uint8_t attribute);
 void set_palette(const Palette& palette);
 // The attribute controller's palette registers: which DAC entry each of the 16 text colours shows, and
@@ -79,6 +85,9 @@ void port_out(std::uint16_t port, std::uint8_t value);
 std::uint8_t port_in(std::uint16_t port);
 void poke(std::uint16_t segment, std::size_t offset, std::uint8_t value);
 void poke_block(std::uint16_t segment, std::size_t offset, std::span<const std::uint8_t> bytes);
+
+// Until the next vertical retrace begins: the loop on input status register 1 (port 0x3DA, bit 3).
+void wait_retrace();
 
 // An empty countdown loop of `iterations`.
 void busy_wait(std::uint32_t iterations);

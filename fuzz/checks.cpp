@@ -7,11 +7,14 @@
 #include <string_view>
 
 #include "art/readers.h"
+#include "hosts/drive/archive.h"
+#include "hosts/drive/tree.h"
 #include "hosts/key_table.h"
 #include "hosts/terminal/keys.h"
 #include "pc/ansi_art.h"
 #include "pc/canvas.h"
 #include "pc/console.h"
+#include "pc/dos_files.h"
 #include "pc/video.h"
 #include "tools/content_compiler/readers.h"
 
@@ -415,6 +418,85 @@ Fault check_picture(std::span<const std::uint8_t> input) {
     }
   });
   return named ? named : fault;
+}
+
+namespace {
+
+// The tree below `node`, against the caps: the first fault, or nothing; `entries` and `bytes` counted.
+Fault walk_tree(const hosts::DriveNode& node, std::size_t depth, const hosts::DriveCaps& caps,
+                std::size_t& entries, std::uint64_t& bytes) {
+  for (const auto& child : node.children) {
+    const std::string& n = child->name;
+    if (n.empty() || n == "." || n == ".." || n.find_first_of("/\\") != std::string::npos ||
+        n.find('\0') != std::string::npos) {
+      return "an entry named '" + n + "'";
+    }
+    ++entries;
+    if (child->folder) {
+      if (depth + 1 > caps.depth) return "folders nested deeper than the cap, at " + n;
+      if (Fault f = walk_tree(*child, depth + 1, caps, entries, bytes)) return f;
+    } else {
+      if (!child->bytes) return "a member with no bytes in memory: " + n;
+      if (child->bytes->size() != child->size) return "a member whose size is not its bytes': " + n;
+      if (child->size > caps.member_bytes) return "a member over the cap: " + n;
+      bytes += child->size;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+Fault check_archive(std::span<const std::uint8_t> input) {
+  const hosts::DriveCaps caps{.entries = 512, .depth = 8, .member_bytes = 1 << 20, .archive_bytes = 4 << 20};
+  hosts::DriveBudget budget;
+  budget.caps = caps;
+  hosts::DriveNode folder = hosts::DriveTree::folder("fuzzed.zip");
+  hosts::read_archive_bytes(input, "fuzzed.zip", folder, budget);
+  std::size_t entries = 0;
+  std::uint64_t bytes = 0;
+  if (Fault f = walk_tree(folder, 0, caps, entries, bytes)) return f;
+  if (entries > caps.entries) return "more entries than the cap: " + std::to_string(entries);
+  if (bytes > caps.archive_bytes) return "more bytes in memory than the cap: " + std::to_string(bytes);
+  return {};
+}
+
+Fault check_dos_paths(std::span<const std::uint8_t> input) {
+  auto drive = std::make_shared<hosts::DriveTree>();
+  const auto bytes_of = [](std::string_view s) { return hosts::Bytes(s.begin(), s.end()); };
+  hosts::DriveNode* art = hosts::DriveTree::add(drive->root(), hosts::DriveTree::folder("Art"));
+  hosts::DriveTree::add(*art, hosts::DriveTree::file("inside.ans", bytes_of("inside")));
+  hosts::DriveTree::add(drive->root(), hosts::DriveTree::file("top.bin", bytes_of("top")));
+  const std::vector<std::string> names = {"Art", "inside.ans", "top.bin"};
+  pc::DosFiles files;
+  files.mount(drive);
+
+  const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
+  std::size_t from = 0;
+  for (int line = 0; line < 32 && from <= text.size(); ++line) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    const std::string_view path = text.substr(from, end - from);
+    from = end + 1;
+    const auto opened = files.open(path, pc::open_read);
+    if (opened.ok()) {
+      std::array<std::uint8_t, 16> got{};
+      const auto read = files.read(opened.value, got);
+      const std::string_view content(reinterpret_cast<const char*>(got.data()), read.value);
+      if (content != "inside" && content != "top")
+        return "an open of '" + std::string(path) + "' read something else";
+      files.close(opened.value);
+    }
+    pc::FindArea area;
+    int found = 0;
+    for (auto e = files.find_first(path, pc::attribute_folder, area); e == pc::DosError::none;
+         e = files.find_next(area)) {
+      if (std::find(names.begin(), names.end(), area.name) == names.end()) {
+        return "a find of '" + std::string(path) + "' gave " + area.name;
+      }
+      if (++found > 3) return "a find of '" + std::string(path) + "' did not end";
+    }
+  }
+  return {};
 }
 
 }  // namespace fuzz

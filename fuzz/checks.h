@@ -56,4 +56,13 @@ Fault check_art_tundra(std::span<const std::uint8_t> input);
 Fault check_art_pcboard(std::span<const std::uint8_t> input);
 Fault check_art_avatar(std::span<const std::uint8_t> input);
 
+// An archive read as the drive reads one, within small caps: the members make a tree of folders and
+// files whose names are each one name (no separator, not "." or ".."), no deeper than the cap, with no
+// more entries and no more bytes in memory than the caps allow, each file holding the bytes it says.
+Fault check_archive(std::span<const std::uint8_t> input);
+
+// DOS's file services given the input's lines as paths on a small drive: an open succeeds only on one
+// of the drive's files and reads its bytes; a find gives only names the drive holds, and ends.
+Fault check_dos_paths(std::span<const std::uint8_t> input);
+
 }  // namespace fuzz

@@ -2,12 +2,17 @@
 
 namespace hosts {
 
-namespace {
+std::string name_started_as(std::string_view own, std::string_view invoked) {
+  const std::string by_command = "artpack " + std::string(own);
+  return invoked == by_command ? by_command : std::string(own);
+}
 
-std::string help_of(const ProgramUsage& usage) {
+std::string help_text(const ProgramUsage& usage) {
+  const std::string arguments = usage.arguments.empty() ? "" : " " + std::string(usage.arguments);
   std::string s =
-      "usage: " + std::string(usage.name) + " [--help] [--version]\n\n" + std::string(usage.summary) +
-      "\n\nKeys:\n" + std::string(usage.keys) +
+      "usage: " + std::string(usage.name) + " [--help] [--version]" + arguments + "\n\n" +
+      std::string(usage.summary) + "\n\n" + std::string(usage.arguments_help) + "Keys:\n" +
+      std::string(usage.keys) +
       "\nThe screen is the terminal the program is started from, a window where a desktop started it,\n"
       "or none; ARTPACK_DISPLAY=terminal, window or none chooses. With standard input not a terminal,\n"
       "it is the keyboard, one key code a byte (0x00 then a scan code for an extended key), and its end\n"
@@ -19,14 +24,12 @@ std::string help_of(const ProgramUsage& usage) {
   return s;
 }
 
-}  // namespace
-
 CommandLine read_command_line(std::span<const char* const> arguments, const ProgramUsage& usage,
                               std::string_view version) {
   if (arguments.empty()) return {};
   const std::string_view first = arguments[0];
   if (arguments.size() == 1 && (first == "--help" || first == "-h"))
-    return {CommandLine::Kind::help, help_of(usage)};
+    return {CommandLine::Kind::help, help_text(usage)};
   if (arguments.size() == 1 && first == "--version") {
     return {CommandLine::Kind::version, std::string(usage.name) + " " + std::string(version) + "\n"};
   }

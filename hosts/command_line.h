@@ -16,7 +16,18 @@ struct ProgramUsage {
   std::string_view name;
   std::string_view summary;
   std::string_view keys;
+  // What the program takes after its name, where it takes more than --help and --version, and what
+  // those arguments mean.
+  std::string_view arguments = {};
+  std::string_view arguments_help = {};
 };
+
+// The name a program goes by: "artpack NAME" where the package's command started it (`invoked`, the
+// name the process was started as, is that), else its own.
+std::string name_started_as(std::string_view own, std::string_view invoked);
+
+// What --help prints.
+std::string help_text(const ProgramUsage& usage);
 
 struct CommandLine {
   enum class Kind { run, help, version, refused };

@@ -106,15 +106,22 @@ int run_in_terminal(pc::Machine& machine, void (*entry)(), std::unique_ptr<termi
   return status;
 }
 
-// The window's title names the package and the program, as a desktop's task bar shows it.
-int run_in_window(pc::Machine& machine, void (*entry)(), std::string_view program) {
+// The window's title names the package and the program, as a desktop's task bar shows it: "artpack
+// viewer", however the program was started.
+std::string window_title() {
+  const std::string_view started_as = program_invocation_short_name;
+  const std::string_view package = PRESENTER_PACKAGE " ";
+  return started_as.starts_with(package) ? std::string(started_as)
+                                         : std::string(package) + std::string(started_as);
+}
+
+int run_in_window(pc::Machine& machine, void (*entry)()) {
   int status = 0;
   int ending_signal = 0;
   {
     std::unique_ptr<window::Screen> screen;
     try {
-      screen = std::make_unique<window::Screen>(
-          window::Screen::Options{PRESENTER_PACKAGE " " + std::string(program)});
+      screen = std::make_unique<window::Screen>(window::Screen::Options{window_title()});
     } catch (const window::ScreenUnavailable& e) {
       std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, e.what());
       return display_refused_status;
@@ -132,13 +139,13 @@ int run_in_window(pc::Machine& machine, void (*entry)(), std::string_view progra
 }  // namespace
 
 int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage) {
-  // Known by the name it was started by, as command-line programs are: "artpack viewer" when the
-  // package's command started it, which is what its help and its refusals then name.
+  // "artpack viewer" when the package's command started it, which its help and refusals then name.
+  const std::string name = name_started_as(usage.name, program_invocation_short_name);
   ProgramUsage started_as = usage;
-  if (*program_invocation_short_name != '\0') started_as.name = program_invocation_short_name;
+  started_as.name = name;
   const CommandLine line = read_command_line(
       std::span<const char* const>(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0), started_as,
-      PRESENTER_VERSION " (" PRESENTER_COMMIT ")");
+      package_version());
   switch (line.kind) {
     case CommandLine::Kind::help:
     case CommandLine::Kind::version:
@@ -151,6 +158,14 @@ int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage) 
       break;
   }
   pc::Machine machine;
+  return run_on_display(machine, entry);
+}
+
+std::string_view package_version() {
+  return PRESENTER_VERSION " (" PRESENTER_COMMIT ")";
+}
+
+int run_on_display(pc::Machine& machine, void (*entry)()) {
   auto tty = terminal::Tty::open();
   const DisplayChoice choice = choose_display({.asked = std::getenv(display_variable),
                                                .terminal = tty != nullptr,
@@ -162,7 +177,7 @@ int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage) 
   }
   if (choice.kind == DisplayKind::window) {
     tty.reset();
-    return run_in_window(machine, entry, usage.name);
+    return run_in_window(machine, entry);
   }
   if (choice.kind == DisplayKind::terminal && !terminal_can_show_screen(std::getenv("TERM"))) {
     std::fprintf(stderr,

@@ -11,7 +11,10 @@
 // standard error and `display_refused_status`.
 #pragma once
 
+#include <string_view>
+
 #include "hosts/command_line.h"
+#include "pc/machine.h"
 
 namespace hosts {
 
@@ -20,5 +23,12 @@ inline constexpr int display_refused_status = 2;
 // With the program's command line: --help and --version answered, anything else refused (status 2),
 // before the PC starts.
 int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage);
+
+// The run itself, on a machine the caller has made ready (a drive mounted, a command tail set): the
+// display chosen, the streams wired, the program run; its exit status.
+int run_on_display(pc::Machine& machine, void (*entry)());
+
+// The package's version and the commit it was built from: "0.9.0 (abc123def456)".
+std::string_view package_version();
 
 }  // namespace hosts

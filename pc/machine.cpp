@@ -224,6 +224,17 @@ void Machine::dos_terminate(std::uint8_t code) {
   throw ProgramEnd{code};
 }
 
+bool Machine::dos_key_ready() {
+  advance(timing::bios_call);
+  return !keyboard_.empty();
+}
+
+void Machine::set_command_tail(std::string tail) {
+  constexpr std::size_t longest_tail = 126;  // the prefix's 128 bytes less the count and the CR
+  if (tail.size() > longest_tail) tail.resize(longest_tail);
+  command_tail_ = std::move(tail);
+}
+
 DosResult<std::uint16_t> Machine::dos_open(std::string_view path, std::uint8_t mode) {
   advance(timing::dos_file_call);
   return files_.open(path, mode);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "pc/character_generator.h"
@@ -39,6 +40,9 @@ class Machine {
   // Moves simulated time on, telling the host of every retrace passed.
   void advance(timing::Nanoseconds dt);
   void busy_wait(std::uint32_t iterations) { advance(iterations * timing::busy_wait_iteration); }
+  // A program's loop on input status register 1 (port 0x3DA) until bit 3 turns on: the clock moves on
+  // to the start of the next vertical retrace, which the host is told of.
+  void wait_retrace() { advance(next_retrace_ - now_); }
 
   // --- ports -----------------------------------------------------------------------------------
   void out(std::uint16_t port, std::uint8_t value);
@@ -81,6 +85,13 @@ class Machine {
   // --- DOS (int 21h) ---------------------------------------------------------------------------
   void dos_print(std::span<const std::uint8_t> bytes);
   std::uint8_t dos_read_key();
+  // int 21h AH=0Bh: whether a key code waits (0xFF in AL), taking none. The host puts keys into the
+  // buffer at the retraces it is told of, so a program that polls between retraces sees them there.
+  bool dos_key_ready();
+  // The command tail in the program's segment prefix (at 80h): what its command line gave after the
+  // program's name, at most 126 bytes, set by the host before the program starts.
+  void set_command_tail(std::string tail);
+  const std::string& command_tail() const { return command_tail_; }
   [[noreturn]] void dos_terminate(std::uint8_t code);
   // The file services of pc/dos_files.h over the mounted drive, each costing simulated time.
   void mount(std::shared_ptr<const Drive> drive) { files_.mount(std::move(drive)); }
@@ -123,6 +134,7 @@ class Machine {
   CharacterGenerator characters_;
   KeyboardBuffer keyboard_;
   DosFiles files_;
+  std::string command_tail_;
 };
 
 // The DAC contents the BIOS loads for each mode.

@@ -27,7 +27,7 @@ struct Case {
   std::string command;  // the program and its arguments, as a shell reads them
   int status;
   std::string out;  // what standard output starts with
-  std::string err;  // what standard error is; only what it starts with where it does not end a line
+  std::string err;  // what standard error is
 };
 
 // A program the host starts answers the same whether started as itself or by the artpack command, by
@@ -50,6 +50,7 @@ TEST(CommandLine, HelpAndVersionAnsweredAnythingElseRefusedInOneLineForEveryProg
   const fs::path err = fs::temp_directory_path() / ("command_line_err_" + std::to_string(::getpid()));
   const std::string artpack = std::string("'") + PRESENTER_ARTPACK + "'";
   const std::string render = std::string("'") + PRESENTER_RENDER + "'";
+  const std::string play = std::string("'") + PRESENTER_PLAY + "'";
   std::vector<Case> cases;
   add_host_program_cases(cases, std::string("'") + PRESENTER_VIEWER + "'", "viewer");
   add_host_program_cases(cases, std::string("'") + PRESENTER_INTRO + "'", "intro");
@@ -78,14 +79,13 @@ TEST(CommandLine, HelpAndVersionAnsweredAnythingElseRefusedInOneLineForEveryProg
       {artpack + " render --version", 0, "artpack render 0.9.0 (", ""},
       {artpack + " render --bogus", 2, "",
        "artpack render: unknown option --bogus (artpack render --help says how it is used)\n"},
-#ifdef PRESENTER_PLAY
-      {std::string("'") + PRESENTER_PLAY + "' --help", 0, "usage: play", ""},
-      {std::string("'") + PRESENTER_PLAY + "' --version", 0, "play 0.9.0 (", ""},
-      {std::string("'") + PRESENTER_PLAY + "' --bogus", 2, "", "play: "},
-      {artpack + " help play", 0, "usage: artpack play", ""},
+      {play + " --help", 0, "usage: play [--help] [--version] [--baud N] PATH...\n", ""},
+      {play + " --version", 0, "play 0.9.0 (", ""},
+      {play + " --bogus", 2, "", "play: takes no option --bogus (play --help says what it takes)\n"},
+      {artpack + " help play", 0, "usage: artpack play [--help] [--version] [--baud N] PATH...\n", ""},
       {artpack + " play --version", 0, "artpack play 0.9.0 (", ""},
-      {artpack + " play --bogus", 2, "", "artpack play: "},
-#endif
+      {artpack + " play --bogus", 2, "",
+       "artpack play: takes no option --bogus (artpack play --help says what it takes)\n"},
   };
   cases.insert(cases.end(), rows.begin(), rows.end());
   for (const Case& c : cases) {
@@ -94,11 +94,7 @@ TEST(CommandLine, HelpAndVersionAnsweredAnythingElseRefusedInOneLineForEveryProg
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), c.status);
     EXPECT_TRUE(file_text(out).starts_with(c.out)) << file_text(out);
-    if (c.err.ends_with('\n') || c.err.empty()) {
-      EXPECT_EQ(file_text(err), c.err);
-    } else {
-      EXPECT_TRUE(file_text(err).starts_with(c.err)) << file_text(err);
-    }
+    EXPECT_EQ(file_text(err), c.err);
   }
   fs::remove(out);
   fs::remove(err);

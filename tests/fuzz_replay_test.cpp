@@ -29,6 +29,8 @@ TEST(FuzzReplay, SeedsAndFindingsPassTheFuzzersChecks) {
       {"art_tundra", fuzz::check_art_tundra},
       {"art_pcboard", fuzz::check_art_pcboard},
       {"art_avatar", fuzz::check_art_avatar},
+      {"archive", fuzz::check_archive},
+      {"dos_paths", fuzz::check_dos_paths},
   };
   const fs::path root = fs::path(PRESENTER_SOURCE_DIR) / "fuzz";
   std::size_t replayed = 0;

@@ -51,12 +51,16 @@ _artpack() {
           _artpack_words 8 9
           return
           ;;
+        --baud)
+          _artpack_words 300 1200 2400 4800 9600 14400 19200 28800 38400 57600 115200
+          return
+          ;;
         --keys | --hold | --scale | --fps | --columns | --font) return ;;
       esac
       if [[ $cur == -* ]]; then
         _artpack_words --out -o --out-dir --info --json --screen --blink-off --verbose --columns --ice \
           --blink --font --letter-spacing --aspect --square --program --keys --record --hold --scale \
-          --fps --help --version
+          --fps --baud --help --version
       else
         _artpack_paths
       fi

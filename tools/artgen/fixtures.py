@@ -5,6 +5,8 @@
     tests/data/art-bad/   malformed ones, each named for its fault
     fuzz/corpus/art_*/    the same, as the seeds of the art readers' fuzz targets
     bench/data/menu*.xb   the viewer's menu screen as an XBin, compressed and not (from content/)
+    fuzz/corpus/archive/, fuzz/corpus/dos_paths/   the seeds of the drive's fuzz targets: archives of
+                          nested members (ZIP stored and deflated, tar), damaged ones, and paths
 
 Every byte is made here, deterministically; the tests say what each file holds.
 
@@ -229,6 +231,47 @@ def target_of(name):
                      "pcb": "pcboard", "avt": "avatar"}[name.rsplit(".", 1)[1]]
 
 
+def drive_seeds():
+    """Archives and paths for the drive's fuzz targets, every byte fixed (dates, owners, modes)."""
+    import io
+    import tarfile
+    import zipfile
+
+    members = [("pack/one.ans", b"\x1b[1;33mONE\x1b[0m"), ("pack/deep/two.bin", b"T\x07W\x07O\x07"),
+               ("three.txt", b"three")]
+
+    def zip_of(compression):
+        out = io.BytesIO()
+        with zipfile.ZipFile(out, "w", compression) as z:
+            for name, data in members:
+                info = zipfile.ZipInfo(name, date_time=(1994, 5, 17, 0, 0, 0))
+                info.compress_type = compression
+                info.external_attr = 0o644 << 16
+                z.writestr(info, data)
+        return out.getvalue()
+
+    def tar_of(entries):
+        out = io.BytesIO()
+        with tarfile.open(fileobj=out, mode="w", format=tarfile.USTAR_FORMAT) as t:
+            for name, data in entries:
+                info = tarfile.TarInfo(name)
+                info.size, info.mtime, info.mode, info.uname, info.gname = len(data), 769132800, 0o644, "", ""
+                t.addfile(info, io.BytesIO(data))
+        return out.getvalue()
+
+    stored = zip_of(zipfile.ZIP_STORED)
+    seeds = {
+        "archive/nested-stored.zip": stored,
+        "archive/nested-deflated.zip": zip_of(zipfile.ZIP_DEFLATED),
+        "archive/nested.tar": tar_of(members),
+        "archive/climbing.tar": tar_of([("../out.ans", b"out"), ("/abs.ans", b"abs"), ("ok/../../x", b"x")]),
+        "archive/cut-short.zip": stored[: len(stored) // 2],
+        "dos_paths/paths.txt": b"TOP.BIN\nart\\INSIDE.ANS\n..\\top.bin\n\\art\\..\\top.bin\n*.*\nART\\*.*\n"
+                               b"C:\\ART\\INSIDE.ANS\nart/inside.ans\n..\n.\\.\\top.bin\n",
+    }
+    return {os.path.join("fuzz/corpus", name): data for name, data in seeds.items()}
+
+
 def outputs():
     good, bad = good_files(), bad_files()
     out = {}
@@ -240,6 +283,7 @@ def outputs():
         out[os.path.join("fuzz/corpus/art_sauce", name)] = good[name]
     for name, data in xbin_of_menu().items():
         out[os.path.join("bench/data", name)] = data
+    out.update(drive_seeds())
     return out
 
 

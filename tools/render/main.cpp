@@ -15,8 +15,11 @@
 #include "advert/advert.h"
 #include "art/readers.h"
 #include "common/platform.h"
+#include "hosts/command_line.h"
 #include "hosts/headless.h"
 #include "intro/intro.h"
+#include "play/launch.h"
+#include "play/play.h"
 #include "tools/content_compiler/readers.h"
 #include "tools/render/info.h"
 #include "tools/render/picture.h"
@@ -33,6 +36,8 @@ constexpr const char* help =
        render --program NAME --keys KEYS --out DIR [--blink-off] [--verbose]
        render --program NAME --keys KEYS --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N]
                                                                       [--fps N] [--verbose]
+       render --program play --keys KEYS (--out DIR | --record FILE) [--baud N] ... PATH...
+       render FILE --baud N --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N] [--fps N]
        render --help | --version
 
 The first form draws an art file to a PNG, as its SAUCE record says it was drawn: ANSI (.ans .asc .nfo
@@ -61,7 +66,13 @@ run as an animated GIF or a lossless animated WebP: a frame for every retrace (7
 the screen as shown, wipes, fades and blinking included, timed by the PC's own clock, so the same keys
 give the same file. At each key wait the screen is held for --hold seconds (2 unless given) before the
 next key is taken, and the end is held the same; --scale draws every pixel N times larger; --fps keeps
-to at most N frames a second, leaving out the steps of a fade or a wipe between them. Programs: )";
+to at most N frames a second, leaving out the steps of a fade or a wipe between them.
+
+The player (play) is run on a drive of the paths given after the options (files, folders, archives), at
+the line speed --baud gives (bits per second, 300 to 115200; at once without it). The last form records
+one art file arriving at that speed, as the player shows it, then held as a program's end is.
+
+Programs: )";
 
 constexpr const char* help_keys = R"(
 
@@ -80,14 +91,14 @@ picture's name and size; problems go to standard error, and the status is 1 when
 )";
 
 // The name the tool was started by: render, or "artpack render" from the package's command.
-std::string_view tool_name() {
-  return program_invocation_short_name;
+std::string tool_name() {
+  return hosts::name_started_as("render", program_invocation_short_name);
 }
 
 // The help's usage lines, naming the tool as it was started and aligned after the name.
 std::string help_as_started() {
   const std::string_view own = "render";
-  const std::string_view name = tool_name();
+  const std::string name = tool_name();
   const std::string_view text = help;
   const std::size_t usage_end = text.find("\n\n");
   std::string out;
@@ -112,7 +123,9 @@ const std::map<std::string, Entry> programs = {
     {"viewer", viewer::program},
     {"advert", advert::program},
     {"intro", intro::program},
+    {"play", play::program},
 };
+constexpr std::string_view player = "play";
 
 struct Options {
   std::vector<std::filesystem::path> files;
@@ -129,6 +142,7 @@ struct Options {
   render_tool::PieceLook look;
   bool info = false;
   bool json = false;
+  std::uint32_t baud = 0;  // the player's line speed; 0: at once
 };
 
 struct Usage {
@@ -204,6 +218,10 @@ Options parse(int argc, char** argv) {
       o.verbose = true;
     } else if (a == "--program") {
       o.program = value();
+    } else if (a == "--baud") {
+      const play_host::Speed speed = play_host::read_speed(value());
+      if (!speed.refusal.empty()) throw Usage{speed.refusal};
+      o.baud = speed.baud;
     } else if (a == "--keys") {
       o.keys = value();
       have_keys = true;
@@ -213,7 +231,19 @@ Options parse(int argc, char** argv) {
       o.files.emplace_back(a);
     }
   }
-  if (o.program.empty() == o.files.empty()) throw Usage{"give either files or --program"};
+  // One file arriving at a line speed is the player's run on it, with no keys: held at its end.
+  if (o.baud != 0 && o.program.empty()) {
+    if (o.record.empty() || o.files.size() != 1)
+      throw Usage{"--baud records one file: FILE --baud N --record OUT"};
+    o.program = player;
+    have_keys = true;
+  }
+  if (o.baud != 0 && o.program != player) throw Usage{"--baud is the player's line speed"};
+  if (o.program == player) {
+    if (o.files.empty()) throw Usage{"play needs the files, folders or archives to show after the options"};
+  } else if (o.program.empty() == o.files.empty()) {
+    throw Usage{"give either files or --program"};
+  }
   if (o.json && !o.info) throw Usage{"--json goes with --info"};
   if (o.info) {
     if (!o.program.empty() || !o.out.empty() || !o.out_dir.empty() || !o.record.empty())
@@ -230,7 +260,8 @@ Options parse(int argc, char** argv) {
     if (!have_keys) throw Usage{"--program needs --keys"};
     if (o.out.empty()) throw Usage{"--program writes into the folder given with --out"};
   }
-  if (o.files.size() > 1 && o.out_dir.empty()) throw Usage{"several files need --out-dir"};
+  if (o.program.empty() && o.files.size() > 1 && o.out_dir.empty())
+    throw Usage{"several files need --out-dir"};
   return o;
 }
 
@@ -333,16 +364,30 @@ int render_files(const Options& o) {
   return failed == 0 ? 0 : 1;
 }
 
+// The machine as the program expects to find it: for the player, the drive of the paths given and the
+// line speed. What the drive leaves out goes to standard error, as the player itself says it.
+std::function<void(pc::Machine&)> set_up_for(const Options& o) {
+  if (o.program != player) return {};
+  pc::Machine probe;
+  const play_host::Prepared prepared = play_host::prepare(probe, {o.files, o.baud});
+  for (const auto& line : prepared.lines) std::cerr << tool_name() << ": " << line << "\n";
+  if (prepared.empty) throw std::runtime_error("nothing for the player to show");
+  return [files = o.files, baud = o.baud](pc::Machine& m) { play_host::prepare(m, {files, baud}); };
+}
+
 int render_program(const Options& o) {
   const auto program = programs.find(o.program);
   if (program == programs.end()) throw Usage{"no program named " + o.program};
   const std::string keys = render_tool::parse_keys(o.keys);
+  const auto set_up = set_up_for(o);
   if (!o.record.empty()) {
-    const auto recording = render_tool::record_program(program->second, keys, o.record, o.recording);
+    render_tool::RecordOptions recording = o.recording;
+    recording.set_up = set_up;
+    const auto made = render_tool::record_program(program->second, keys, o.record, recording);
     if (o.verbose) {
-      std::cout << o.record.string() << ": " << recording.width << "x" << recording.height << ", "
-                << static_cast<double>(recording.ends) / 1e9 << " s; " << o.program << " ended with status "
-                << recording.status << "\n";
+      std::cout << o.record.string() << ": " << made.width << "x" << made.height << ", "
+                << static_cast<double>(made.ends) / 1e9 << " s; " << o.program << " ended with status "
+                << made.status << "\n";
     }
     return 0;
   }
@@ -367,6 +412,7 @@ int render_program(const Options& o) {
   };
 
   pc::Machine machine;
+  if (set_up) set_up(machine);
   hosts::BytesKeySource source(keys);
   hosts::HeadlessHost host(source);
   host.on_wait([&](pc::Machine& m) { shoot(m, "wait"); });

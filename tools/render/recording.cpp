@@ -103,6 +103,7 @@ Recording record(void (*entry)(), const std::string& keys, const RecordOptions& 
   bool graphics = false;
   {
     pc::Machine machine;
+    if (options.set_up) options.set_up(machine);
     run_held(entry, keys, hold, machine,
              [&](pc::Machine& m) { (m.video().mode == pc::mode_graphics ? graphics : text) = true; });
   }
@@ -117,6 +118,7 @@ Recording record(void (*entry)(), const std::string& keys, const RecordOptions& 
   std::vector<render::Rgb8> last;
   std::optional<Nanoseconds> last_at;
   pc::Machine machine;
+  if (options.set_up) options.set_up(machine);
   const int status = run_held(entry, keys, hold, machine, [&](pc::Machine& m) {
     // The time of this retrace: a long step of the clock (a hold, a mode set) passes several at once.
     const Nanoseconds at = m.retraces() * pc::timing::retrace_period;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/machine.h"
 #include "pc/timing.h"
 #include "render/raster.h"
 
@@ -26,6 +27,8 @@ struct RecordOptions {
   // A change that comes sooner after the last frame is shown at the first retrace that may have a
   // frame, if the screen still differs then: the steps of a fade or a wipe between are left out.
   double frames_per_second = 0;
+  // Makes each run's machine ready before the program starts: a drive mounted, a command tail set.
+  std::function<void(pc::Machine&)> set_up = {};
 };
 
 // The screen as shown at one retrace, on the recording's canvas.

@@ -1,0 +1,90 @@
+// A folder of the drive read as the list shows it: DOS's find first and next over "*.*", folders
+// included, and each file's SAUCE record read from its last 128 bytes.
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "art/sauce.h"
+#include "common/platform.h"
+#include "play/play.h"
+
+namespace play {
+
+namespace {
+
+// The title, author and group of the file's SAUCE record, where it has one.
+void read_record(const std::string& path, Entry& entry) {
+  if (entry.size < art::sauce_record_bytes) return;
+  const auto opened = common::open_file(path);
+  if (!opened.ok()) return;
+  std::array<std::uint8_t, art::sauce_record_bytes> tail{};
+  const auto sought = common::seek_file(opened.value, -static_cast<std::int32_t>(art::sauce_record_bytes),
+                                        pc::SeekOrigin::end);
+  const auto got = sought.ok() ? common::read_file(opened.value, tail) : pc::DosResult<std::uint16_t>{};
+  common::close_file(opened.value);
+  if (got.value != tail.size()) return;
+  const art::SauceRead read = art::read_sauce(tail);
+  if (!read.sauce) return;
+  entry.title = read.sauce->title;
+  entry.author = read.sauce->author;
+  entry.group = read.sauce->group;
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+std::string dos_path(const std::vector<std::string>& folder, std::string_view name) {
+  std::string path;
+  for (const auto& f : folder) path += f + "\\";
+  return path + std::string(name);
+}
+
+std::vector<Entry> read_folder(const std::vector<std::string>& folder) {
+  std::vector<Entry> entries;
+  pc::FindArea area;
+  for (auto error = common::find_first(dos_path(folder, "*.*"), pc::attribute_folder, area);
+       error == pc::DosError::none; error = common::find_next(area)) {
+    Entry e;
+    e.name = area.name;
+    e.folder = (area.attribute & pc::attribute_folder) != 0;
+    e.size = area.size;
+    entries.push_back(std::move(e));
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.folder != b.folder) return a.folder;
+    const std::string la = lower(a.name), lb = lower(b.name);
+    return la != lb ? la < lb : a.name < b.name;
+  });
+  for (Entry& e : entries) {
+    if (!e.folder) read_record(dos_path(folder, e.name), e);
+  }
+  return entries;
+}
+
+Settings read_command_tail(std::string_view tail) {
+  Settings settings;
+  while (!tail.empty()) {
+    const std::size_t space = tail.find(' ');
+    const std::string_view word = tail.substr(0, space);
+    tail = space == std::string_view::npos ? std::string_view{} : tail.substr(space + 1);
+    if (word.size() > 3 && (word.starts_with("/B:") || word.starts_with("/b:"))) {
+      std::uint32_t baud = 0;
+      bool digits = true;
+      for (const char c : word.substr(3)) {
+        if (c < '0' || c > '9' || baud > fastest_baud)
+          digits = false;
+        else
+          baud = baud * 10 + static_cast<std::uint32_t>(c - '0');
+      }
+      if (digits && baud >= slowest_baud && baud <= fastest_baud) settings.baud = baud;
+    }
+  }
+  return settings;
+}
+
+}  // namespace play

@@ -1,0 +1,95 @@
+// The player: a viewer of art files on the PC's drive, as a DOS viewer of the modem years was. A list
+// of the drive's folders and files with their SAUCE title, author and group; a piece drawn as it would
+// arrive over a serial line at the speed chosen, then kept whole and scrolled; the SAUCE record over it.
+//
+// It reads the drive through DOS's file services and shows everything through the video BIOS, the
+// VGA's registers and video memory, as the other programs do. The pieces' own formats are read by the
+// art readers (art/readers.h), the player's own code as a DOS viewer carried its own; an ANSI piece
+// arrives through the console driver's art-file mode onto a canvas of the piece's width, so that a
+// piece wider or taller than the screen is kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace play {
+
+// --- the command tail ----------------------------------------------------------------------------
+
+// "/B:2400" asks for pieces to arrive at 2400 bits per second; none, at once.
+inline constexpr std::uint32_t slowest_baud = 300;
+inline constexpr std::uint32_t fastest_baud = 115200;
+// The speeds + and - step through, as a modem's menu offered them.
+inline constexpr std::uint32_t line_speeds[] = {300,   1200,  2400,  4800,  9600,  14400,
+                                                19200, 28800, 38400, 57600, 115200};
+
+struct Settings {
+  std::uint32_t baud = 0;  // bits per second, ten a byte on the line; 0: at once
+};
+// What the tail asks for; anything it does not know is left alone.
+Settings read_command_tail(std::string_view tail);
+
+// --- the drive -----------------------------------------------------------------------------------
+
+struct Entry {
+  std::string name;  // as the drive has it
+  bool folder = false;
+  std::uint32_t size = 0;
+  // From the file's SAUCE record, if it has one.
+  std::string title;
+  std::string author;
+  std::string group;
+};
+
+// The folder's entries as the list shows them: folders first, then files, each in name order without
+// regard to case. `folder` is the path of names from the root.
+std::vector<Entry> read_folder(const std::vector<std::string>& folder);
+// The DOS path of a folder's entry: names joined by backslashes.
+std::string dos_path(const std::vector<std::string>& folder, std::string_view name);
+
+// --- the screens ---------------------------------------------------------------------------------
+
+inline constexpr std::uint8_t list_attribute = 0x74;    // red on light grey, the menu's list
+inline constexpr std::uint8_t folder_attribute = 0x71;  // blue on light grey
+inline constexpr std::uint8_t bar_attribute = 0x0F;     // bright white on black
+inline constexpr std::uint8_t title_attribute = 0x1F;   // bright white on blue
+inline constexpr std::uint8_t heading_attribute = 0x70;
+inline constexpr std::uint8_t hint_key_attribute = 0x0F;
+inline constexpr std::uint8_t hint_text_attribute = 0x30;  // black on cyan
+inline constexpr std::uint8_t note_attribute = 0x4F;       // bright white on red
+
+// The largest file the player reads: well past any piece (the readers' caps are 4 Mi cells), so that
+// a file claiming more cannot take the memory.
+inline constexpr std::uint32_t largest_file = 16u << 20;
+
+// What a piece screen returns to the list for.
+enum class Leave : std::uint8_t { list, next, previous, quit };
+
+// Shows the file `entry` of `folder`: read, drawn as it arrives, then scrolled; returns what the person
+// asked for next.
+Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, const Settings& settings,
+                 bool alone);
+
+// The list of the drive, from its root; returns when the person leaves it.
+void browse(const Settings& settings);
+
+// --- text on the screen --------------------------------------------------------------------------
+
+// `text` (code page 437 bytes) at a row and column of the text page in `attribute`, cut at `width`
+// columns and padded with blanks to it (0: as long as it is).
+void put_text(int row, int column, std::string_view text, std::uint8_t attribute, int width = 0);
+// A drive name or SAUCE field as code page 437: UTF-8 where the bytes are UTF-8 (a host's names), each
+// character the page has as its byte and any other as '?'; other bytes as they are.
+std::string shown_name(std::string_view name);
+// A line of key hints along row `row`: pairs of key and what it does, in the period's style.
+void put_hints(int row, const std::vector<std::pair<std::string_view, std::string_view>>& hints);
+// A box of `lines` in the middle of a screen of `rows` rows, with a title in its top border.
+void put_box(int rows, std::string_view title, const std::vector<std::string>& lines);
+// "12,345"
+std::string grouped(std::uint32_t n);
+
+void program();  // the entry
+
+}  // namespace play

@@ -1,0 +1,82 @@
+// Text on the screen: strings, key hints and boxes straight into video memory, as the period's
+// viewers drew their lists.
+#include <algorithm>
+#include <array>
+
+#include "common/platform.h"
+#include "pc/cp437.h"
+#include "pc/utf8.h"
+#include "pc/video.h"
+#include "play/play.h"
+
+namespace play {
+
+void put_text(int row, int column, std::string_view text, std::uint8_t attribute, int width) {
+  if (width == 0) width = static_cast<int>(text.size());
+  width = std::min(width, pc::text_columns - column);
+  if (width <= 0) return;
+  std::array<std::uint8_t, 2 * pc::text_columns> cells{};
+  for (int i = 0; i < width; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    cells[2 * at] = at < text.size() ? static_cast<std::uint8_t>(text[at]) : ' ';
+    cells[2 * at + 1] = attribute;
+  }
+  common::poke_block(pc::segment_text, pc::cell_offset(row, column),
+                     std::span(cells).first(2 * static_cast<std::size_t>(width)));
+}
+
+std::string shown_name(std::string_view name) {
+  std::u32string decoded;
+  std::size_t bad = 0;
+  if (!pc::utf8::decode(name, decoded, bad)) return std::string(name);
+  std::string out;
+  for (const char32_t c : decoded) {
+    const auto byte = c < 0x20 ? std::nullopt : pc::cp437::from_unicode(c);
+    out.push_back(static_cast<char>(byte ? *byte : '?'));
+  }
+  return out;
+}
+
+void put_hints(int row, const std::vector<std::pair<std::string_view, std::string_view>>& hints) {
+  put_text(row, 0, "", hint_text_attribute, pc::text_columns);
+  int column = 0;
+  for (const auto& [key, what] : hints) {
+    const int needed = static_cast<int>(key.size() + what.size()) + 3;
+    if (column + needed > pc::text_columns) break;
+    put_text(row, column, " " + std::string(key), hint_key_attribute, static_cast<int>(key.size()) + 1);
+    column += static_cast<int>(key.size()) + 1;
+    put_text(row, column, " " + std::string(what) + " ", hint_text_attribute);
+    column += static_cast<int>(what.size()) + 2;
+  }
+}
+
+void put_box(int rows, std::string_view title, const std::vector<std::string>& lines) {
+  constexpr std::uint8_t box_attribute = 0x1F;  // bright white on blue
+  constexpr std::uint8_t border_attribute = 0x1B;
+  std::size_t widest = title.size() + 4;
+  for (const auto& l : lines) widest = std::max(widest, l.size());
+  const int inner = static_cast<int>(std::min<std::size_t>(widest, pc::text_columns - 6));
+  const int height = std::min(static_cast<int>(lines.size()), rows - 4);
+  const int left = (pc::text_columns - inner - 4) / 2;
+  const int top = std::max(0, (rows - height - 2) / 2);
+  // ╔═ title ═╗, ║ line ║, ╚═══╝ in code page 437's double lines.
+  std::string edge(static_cast<std::size_t>(inner + 2), '\xCD');
+  put_text(top, left, "\xC9" + edge + "\xBB", border_attribute);
+  put_text(top, left + 2, " " + std::string(title) + " ", box_attribute);
+  for (int i = 0; i < height; ++i) {
+    put_text(top + 1 + i, left, "\xBA", border_attribute);
+    put_text(top + 1 + i, left + 1, " " + lines[static_cast<std::size_t>(i)], box_attribute, inner + 2);
+    put_text(top + 1 + i, left + inner + 3, "\xBA", border_attribute);
+  }
+  put_text(top + 1 + height, left, "\xC8" + edge + "\xBC", border_attribute);
+}
+
+std::string grouped(std::uint32_t n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), ",");
+  }
+  return digits;
+}
+
+}  // namespace play

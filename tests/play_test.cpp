@@ -1,0 +1,418 @@
+// The player on a drive laid out in memory, run headless with scripted keys: the list, the keys that
+// move through it, a piece arriving at a line speed, the VGA set as a piece asks, scrolling, the SAUCE
+// record, and files it cannot show.
+#include "play/play.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/platform.h"
+#include "hosts/drive/tree.h"
+#include "hosts/headless.h"
+#include "pc/machine.h"
+#include "play/launch.h"
+#include "program_run.h"
+
+namespace {
+
+using namespace std::string_literals;
+using testing_support::attr_at;
+using testing_support::row_text;
+
+// A SAUCE record of a character file, after its end-of-file byte.
+std::string sauce(const std::string& title, const std::string& author, const std::string& group,
+                  int columns = 80, int rows = 25, std::uint8_t flags = 0, const std::string& font = "") {
+  const auto padded = [](std::string s, std::size_t n) {
+    s.resize(n, ' ');
+    return s;
+  };
+  const auto word = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  std::string r = "\x1ASAUCE00" + padded(title, 35) + padded(author, 20) + padded(group, 20) + "19940517";
+  r += std::string(4, '\0');  // file size, unsaid
+  r += "\x01\x01"s;           // character, ANSI
+  r += word(columns) + word(rows) + word(0) + word(0);
+  r += '\0';  // no comments
+  r += static_cast<char>(flags);
+  std::string f = font;
+  f.resize(22, '\0');
+  return r + f;
+}
+
+std::vector<std::uint8_t> bytes_of(const std::string& s) {
+  return {s.begin(), s.end()};
+}
+
+// A drive of files by path ("folder/name"), folders made as the paths need them.
+std::shared_ptr<hosts::DriveTree> drive_of(const std::vector<std::pair<std::string, std::string>>& files) {
+  auto drive = std::make_shared<hosts::DriveTree>();
+  for (const auto& [path, bytes] : files) {
+    hosts::DriveNode* folder = &drive->root();
+    std::string rest = path;
+    for (std::size_t slash; (slash = rest.find('/')) != std::string::npos; rest = rest.substr(slash + 1)) {
+      const std::string name = rest.substr(0, slash);
+      hosts::DriveNode* child = folder->child(name);
+      folder = child ? child : hosts::DriveTree::add(*folder, hosts::DriveTree::folder(name));
+    }
+    if (!rest.empty()) hosts::DriveTree::add(*folder, hosts::DriveTree::file(rest, bytes_of(bytes)));
+  }
+  return drive;
+}
+
+struct PlayRun {
+  int status = -1;
+  std::vector<pc::Video> waits;       // the screen at each key wait
+  std::vector<std::uint64_t> waited;  // the retrace of each
+  std::vector<pc::Video> retraces;    // the screen at every retrace, where asked for
+  pc::Video final_video;
+  std::vector<std::uint8_t> dac;  // the DAC at the first wait
+  int glyphs_shown = 0;           // by the character generator at the first wait: 256 or 512
+};
+
+// The headless host, keeping the screen at every retrace where asked, and putting keys into the
+// buffer at given retraces as a person pressing them while a piece arrives would.
+class RecordingHost final : public pc::Host {
+ public:
+  RecordingHost(hosts::KeySource& keys, PlayRun& run, bool every_retrace,
+                std::vector<std::pair<std::uint64_t, std::uint8_t>> timed_keys)
+      : keys_(keys), run_(run), every_retrace_(every_retrace), timed_keys_(std::move(timed_keys)) {}
+  void retrace(pc::Machine& m) override {
+    if (every_retrace_) run_.retraces.push_back(m.video());
+    for (const auto& [at, code] : timed_keys_) {
+      if (at == m.retraces()) m.keyboard().push(pc::plain_key(code));
+    }
+  }
+  void await_key(pc::Machine& m) override {
+    if (run_.waits.empty()) {
+      for (int i = 0; i < 16; ++i) {
+        const pc::Rgb6 c = m.dac().entry(static_cast<std::uint8_t>(i == 6 ? 0x14 : i < 8 ? i : 0x38 + i - 8));
+        run_.dac.insert(run_.dac.end(), {c.r, c.g, c.b});
+      }
+      run_.glyphs_shown = m.text_font().count;
+    }
+    run_.waits.push_back(m.video());
+    run_.waited.push_back(m.retraces());
+    if (!hosts::feed_one_key(keys_, m.keyboard())) throw pc::ProgramEnd{pc::end_of_input_status};
+  }
+
+ private:
+  hosts::KeySource& keys_;
+  PlayRun& run_;
+  bool every_retrace_;
+  std::vector<std::pair<std::uint64_t, std::uint8_t>> timed_keys_;
+};
+
+PlayRun run_play(std::shared_ptr<hosts::DriveTree> drive, std::string keys, std::uint32_t baud = 0,
+                 bool every_retrace = false, std::vector<std::pair<std::uint64_t, std::uint8_t>> timed = {}) {
+  PlayRun run;
+  pc::Machine machine;
+  machine.mount(std::move(drive));
+  machine.set_command_tail(play_host::command_tail(baud));
+  hosts::BytesKeySource source(std::move(keys));
+  RecordingHost host(source, run, every_retrace, std::move(timed));
+  machine.attach(&host);
+  run.status = common::run_program(machine, play::program);
+  run.final_video = machine.video();
+  return run;
+}
+
+// The name on the list's row `row` (the window's first row is 2).
+std::string name_on_row(const pc::Video& v, int row) {
+  std::string s = row_text(v, row, 1, 21);
+  return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
+// The row the bar is on.
+int bar_row(const pc::Video& v) {
+  for (int r = 2; r < pc::text_rows - 1; ++r) {
+    if (attr_at(v, r, 0) == play::bar_attribute) return r;
+  }
+  return -1;
+}
+
+bool screen_has(const pc::Video& v, const std::string& text, int rows = pc::text_rows) {
+  for (int r = 0; r < rows; ++r) {
+    if (row_text(v, r).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+const std::vector<std::pair<std::string, std::string>> small_pack = {
+    {"zeta.ans", "ZZZ" + sauce("Zeta rising", "Ann", "GRP")},
+    {"Alpha.ans", "AAA"},
+    {"beta/inner.ans", "III"},
+    {"Archive/deep/x.ans", "XXX"},
+};
+
+TEST(Play, TheListHasFoldersFirstThenFilesByNameWithoutRegardToCaseAndTheirRecords) {
+  const PlayRun run = run_play(drive_of(small_pack), "");
+  ASSERT_FALSE(run.waits.empty());
+  const pc::Video& v = run.waits[0];
+  EXPECT_EQ(name_on_row(v, 2), "Archive\\");
+  EXPECT_EQ(name_on_row(v, 3), "beta\\");
+  EXPECT_EQ(name_on_row(v, 4), "Alpha.ans");
+  EXPECT_EQ(name_on_row(v, 5), "zeta.ans");
+  EXPECT_NE(row_text(v, 5).find("Zeta rising"), std::string::npos);
+  EXPECT_NE(row_text(v, 5).find("Ann"), std::string::npos);
+  EXPECT_NE(row_text(v, 5).find("GRP"), std::string::npos);
+  EXPECT_NE(row_text(v, 2).find("<DIR>"), std::string::npos);
+  EXPECT_EQ(bar_row(v), 2);  // on the first entry
+  EXPECT_NE(row_text(v, 24).find("Enter"), std::string::npos);
+  EXPECT_EQ(run.status, pc::end_of_input_status);
+}
+
+TEST(Play, KeysMoveTheBarEnterFoldersAndEscapeComesBackOntoTheFolderLeft) {
+  struct Case {
+    std::string keys;
+    std::string header;  // the folder the title shows
+    std::string on_bar;
+  };
+  const std::vector<Case> cases = {
+      {"", "C:\\ ", "Archive\\"},
+      {"\0\x50"s, "C:\\ ", "beta\\"},
+      {"\0\x4F"s, "C:\\ ", "zeta.ans"},
+      {"\0\x4F\0\x47"s, "C:\\ ", "Archive\\"},
+      {"\0\x51"s, "C:\\ ", "zeta.ans"},  // a page down stops at the last entry
+      {"z", "C:\\ ", "zeta.ans"},
+      {"a", "C:\\ ", "Alpha.ans"},  // the next name after the bar with the letter
+      {"aa", "C:\\ ", "Archive\\"},
+      {"\r", "C:\\Archive\\ ", "deep\\"},
+      {"\r\r", "C:\\Archive\\deep\\ ", "x.ans"},
+      {"\0\x50\r\x1b"s, "C:\\ ", "beta\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.keys));
+    const PlayRun run = run_play(drive_of(small_pack), c.keys);
+    ASSERT_FALSE(run.waits.empty());
+    const pc::Video& v = run.waits.back();
+    EXPECT_NE(row_text(v, 0).find(c.header), std::string::npos) << row_text(v, 0);
+    EXPECT_EQ(name_on_row(v, bar_row(v)), c.on_bar);
+  }
+}
+
+TEST(Play, EscapeInTheTopFolderLeavesWithTheCredit) {
+  const PlayRun run = run_play(drive_of(small_pack), "\x1b");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(row_text(run.final_video, 0).find("Thanks"), std::string::npos);
+}
+
+TEST(Play, AFileNamedAloneIsShownAtOnceAndEscapeLeaves) {
+  const PlayRun run = run_play(drive_of({{"one.ans", "HELLO\r\nWORLD"}}), "\x1b");
+  ASSERT_EQ(run.waits.size(), 1u);
+  EXPECT_EQ(row_text(run.waits[0], 0, 0, 5), "HELLO");
+  EXPECT_EQ(row_text(run.waits[0], 1, 0, 5), "WORLD");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(Play, AFolderNamedAloneIsTheTopOfTheList) {
+  const PlayRun run = run_play(drive_of({{"pack/a.ans", "A"}, {"pack/b.ans", "B"}}), "\x1b");
+  ASSERT_EQ(run.waits.size(), 1u);
+  EXPECT_NE(row_text(run.waits[0], 0).find("C:\\pack\\"), std::string::npos);
+  EXPECT_EQ(name_on_row(run.waits[0], 2), "a.ans");
+  EXPECT_EQ(run.status, 0);  // Escape there leaves
+}
+
+TEST(Play, NAndPGoToTheNextAndPreviousFileRoundTheFolder) {
+  const auto drive = [] { return drive_of({{"a.ans", "AAA"}, {"b.ans", "BBB"}, {"sub/c.ans", "CCC"}}); };
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"\0\x50\r"s, "AAA"},
+      {"\0\x50\rn"s, "BBB"},
+      {"\0\x50\rnn"s, "AAA"},
+      {"\0\x50\rp"s, "BBB"},
+  };
+  for (const auto& [keys, shown] : cases) {
+    SCOPED_TRACE(testing::PrintToString(keys));
+    const PlayRun run = run_play(drive(), keys);
+    EXPECT_EQ(row_text(run.waits.back(), 0, 0, 3), shown);
+  }
+}
+
+// A piece of `n` bytes of text with no record: rows of 79 letters and CR LF.
+std::string text_of(std::size_t n) {
+  std::string s;
+  while (s.size() < n) s += (s.size() % 81 == 79) ? '\r' : (s.size() % 81 == 80) ? '\n' : 'x';
+  return s;
+}
+
+TEST(Play, APieceArrivesInItsSizeOverTheLineRateOfTenBitsAByte) {
+  const std::string piece = text_of(1200);
+  const std::uint64_t at_once = run_play(drive_of({{"p.ans", piece}}), "").waited.at(0);
+  for (const std::uint32_t baud : {2400u, 14400u, 300u}) {
+    SCOPED_TRACE(baud);
+    const PlayRun run = run_play(drive_of({{"p.ans", piece}}), "", baud);
+    const double expected = 1200.0 * 10 / baud * 70;  // retraces
+    EXPECT_NEAR(static_cast<double>(run.waited.at(0) - at_once), expected, 2.0);
+    EXPECT_EQ(row_text(run.waits[0], 0, 0, 3), "xxx");
+  }
+}
+
+TEST(Play, KeysWhileAPieceArrivesPauseChangeTheSpeedOrSkipToTheEnd) {
+  const std::string piece = text_of(1200);  // 350 retraces at 2400
+  const auto first_wait = [&](std::vector<std::pair<std::uint64_t, std::uint8_t>> keys) {
+    const PlayRun run = run_play(drive_of({{"p.ans", piece}}), "", 2400, false, std::move(keys));
+    EXPECT_EQ(row_text(run.waits.at(0), 0, 0, 3), "xxx");
+    EXPECT_NE(row_text(run.waits.at(0), 13).find("xxx"), std::string::npos);  // drawn to the end
+    return static_cast<double>(run.waited.at(0));
+  };
+  const double plain = first_wait({});
+  EXPECT_LT(first_wait({{20, 'x'}}), plain - 300);                   // skipped
+  EXPECT_NEAR(first_wait({{20, ' '}, {120, ' '}}), plain + 100, 3);  // paused for 100 retraces
+  EXPECT_LT(first_wait({{20, '+'}}), plain - 100);                   // on at 4800
+  EXPECT_GT(first_wait({{20, '-'}}), plain + 300);                   // on at 1200
+}
+
+TEST(Play, AnAnimationShowsEveryStateAtNineThousandSixHundred) {
+  // A ball crossing row 5: drawn, held by cursor saves and restores that draw nothing, erased, moved on.
+  std::string animation = "\x1b[2J";
+  for (int x = 1; x <= 8; ++x) {
+    animation += "\x1b[5;" + std::to_string(x) + "HO";
+    for (int k = 0; k < 4; ++k) animation += "\x1b[s\x1b[u";
+    animation += "\x1b[5;" + std::to_string(x) + "H ";
+  }
+  const PlayRun run = run_play(drive_of({{"ball.ans", animation}}), "", 9600, true);
+  for (int x = 1; x <= 8; ++x) {
+    SCOPED_TRACE(x);
+    const auto ball_at = [&](const pc::Video& v) {
+      return row_text(v, 4, 0, 10) == std::string(static_cast<std::size_t>(x - 1), ' ') + "O" +
+                                          std::string(static_cast<std::size_t>(10 - x), ' ');
+    };
+    EXPECT_TRUE(std::any_of(run.retraces.begin(), run.retraces.end(), ball_at));
+  }
+  EXPECT_EQ(row_text(run.waits.at(0), 4, 0, 10), std::string(10, ' '));
+}
+
+std::string rows_of(int count) {
+  std::string s;
+  for (int r = 0; r < count; ++r) {
+    char line[16];
+    std::snprintf(line, sizeof line, "ROW %02d\r\n", r);
+    s += line;
+  }
+  return s;
+}
+
+TEST(Play, APieceTallerOrWiderThanTheScreenScrolls) {
+  struct Case {
+    std::string keys;
+    std::string top_row;
+  };
+  const std::string tall = rows_of(60);
+  for (const Case& c : std::vector<Case>{{"", "ROW 00"},
+                                         {"\0\x4F"s, "ROW 35"},
+                                         {"\0\x51"s, "ROW 24"},
+                                         {"\0\x51\0\x49"s, "ROW 00"},
+                                         {"\0\x50\0\x50"s, "ROW 02"},
+                                         {"\0\x48"s, "ROW 00"}}) {
+    SCOPED_TRACE(testing::PrintToString(c.keys));
+    const PlayRun run = run_play(drive_of({{"tall.ans", tall}}), c.keys);
+    EXPECT_EQ(row_text(run.waits.back(), 0, 0, 6), c.top_row);
+    EXPECT_EQ(row_text(run.waits.back(), 24, 0, 4), "ROW ");  // no hints: the piece fills the screen
+  }
+  // Seven Rights move 56 columns; an eighth and ninth stop where the piece's last column is the screen's.
+  const std::string wide = std::string(100, '.') + "FAR" + sauce("Wide", "", "", 160, 1);
+  std::string rights;
+  for (int i = 0; i < 7; ++i) rights += "\0\x4D"s;
+  EXPECT_EQ(row_text(run_play(drive_of({{"wide.ans", wide}}), rights).waits.back(), 0, 44, 47), "FAR");
+  EXPECT_EQ(row_text(run_play(drive_of({{"wide.ans", wide}}), rights + rights).waits.back(), 0, 20, 23),
+            "FAR");
+}
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(PRESENTER_SOURCE_DIR) + "/tests/data/art/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Play, TheVgaIsSetAsThePieceAsks) {
+  {
+    const PlayRun run = run_play(drive_of({{"ice.ans", fixture("ice.ans")}}), "");
+    EXPECT_FALSE(run.waits.at(0).blink);
+  }
+  {
+    const PlayRun run = run_play(drive_of({{"vga50.ans", fixture("vga50-866.ans")}}), "");
+    EXPECT_EQ(run.waits.at(0).rows, 50);
+    EXPECT_EQ(run.waits.at(0).font_height, 8);
+  }
+  {
+    const PlayRun run = run_play(drive_of({{"own.xb", fixture("palette-font-8x14.xb")}}), "");
+    EXPECT_EQ(run.waits.at(0).rows, 28);
+    // The file's palette in the DAC entries the 16 text colours show, not the standard one.
+    PlayRun standard = run_play(drive_of({{"plain.ans", "x"}}), "");
+    EXPECT_NE(run.dac, standard.dac);
+  }
+  {
+    const PlayRun run = run_play(drive_of({{"512.xb", fixture("compressed-512.xb")}}), "");
+    EXPECT_EQ(run.glyphs_shown, 512);  // attribute bit 3 choosing the second 256
+  }
+}
+
+TEST(Play, TabShowsTheRecordAndHintsFollowWhereThereIsRoom) {
+  const PlayRun run =
+      run_play(drive_of({{"a.ans", "AAA" + sauce("Zeta rising", "Ann", "GRP")}, {"b.ans", "B"}}), "\r\t");
+  ASSERT_GE(run.waits.size(), 3u);
+  const pc::Video& piece = run.waits[1];
+  EXPECT_NE(row_text(piece, 24).find("Tab"), std::string::npos);  // a piece of one row leaves room
+  const pc::Video& record = run.waits[2];
+  EXPECT_TRUE(screen_has(record, "Title    Zeta rising"));
+  EXPECT_TRUE(screen_has(record, "Author   Ann"));
+  EXPECT_TRUE(screen_has(record, "Group    GRP"));
+  EXPECT_TRUE(screen_has(record, "Date     1994-05-17"));
+}
+
+TEST(Play, AFileItCannotShowGivesALineAndTheListStays) {
+  std::string random;
+  unsigned seed = 7;
+  for (int i = 0; i < 5000; ++i) random += static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+  const std::string bad_xbin = "XBIN\x1a\0\0\x19\0\x10\0"s;  // a width of 0
+  const std::string huge(play::largest_file + 1, 'x');
+  struct Case {
+    std::string name, bytes, said;
+  };
+  for (const Case& c : std::vector<Case>{{"bad.xb", bad_xbin, "cannot be shown"},
+                                         {"huge.ans", huge, "files of up to"},
+                                         {"noise.bin", random, ""}}) {
+    SCOPED_TRACE(c.name);
+    const PlayRun run = run_play(drive_of({{c.name, c.bytes}, {"other.ans", "O"}}), "\r\x1b\x1b");
+    ASSERT_GE(run.waits.size(), 3u);
+    if (!c.said.empty()) {
+      EXPECT_TRUE(screen_has(run.waits[1], c.said));
+    }
+    EXPECT_EQ(name_on_row(run.waits[2], bar_row(run.waits[2])), c.name);  // back on the list, the bar there
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+TEST(Play, TheCommandLine) {
+  using Kind = hosts::CommandLine::Kind;
+  struct Case {
+    std::vector<const char*> arguments;
+    Kind kind;
+    std::uint32_t baud;
+    std::size_t paths;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {{"a.ans"}, Kind::run, 0, 1, ""},
+      {{"--baud", "2400", "a", "b"}, Kind::run, 2400, 2, ""},
+      {{"--baud=115200", "a"}, Kind::run, 115200, 1, ""},
+      {{"--", "--baud"}, Kind::run, 0, 1, ""},
+      {{"--help"}, Kind::help, 0, 0, "usage: play [--help] [--version] [--baud N] PATH..."},
+      {{"--version"}, Kind::version, 0, 0, "play 1.0"},
+      {{}, Kind::refused, 0, 0, "play: name the files"},
+      {{"--baud", "299", "a"}, Kind::refused, 0, 0, "300 to 115200"},
+      {{"--baud", "0x960", "a"}, Kind::refused, 0, 0, "not '0x960'"},
+      {{"a", "--baud"}, Kind::refused, 0, 0, "--baud needs a speed"},
+      {{"--loud", "a"}, Kind::refused, 0, 0, "takes no option --loud"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    const auto read = play_host::read_arguments(c.arguments, "1.0");
+    EXPECT_EQ(read.kind, c.kind);
+    EXPECT_EQ(read.arguments.baud, c.baud);
+    EXPECT_EQ(read.arguments.paths.size(), c.paths);
+    EXPECT_NE(read.text.find(c.said), std::string::npos) << read.text;
+  }
+}
+
+}  // namespace
