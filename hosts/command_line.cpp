@@ -2,6 +2,11 @@
 
 namespace hosts {
 
+std::string name_started_as(std::string_view own, std::string_view invoked) {
+  const std::string by_command = "artpack " + std::string(own);
+  return invoked == by_command ? by_command : std::string(own);
+}
+
 std::string help_text(const ProgramUsage& usage) {
   const std::string arguments = usage.arguments.empty() ? "" : " " + std::string(usage.arguments);
   std::string s =

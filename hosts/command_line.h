@@ -22,6 +22,10 @@ struct ProgramUsage {
   std::string_view arguments_help = {};
 };
 
+// The name a program goes by: "artpack NAME" where the package's command started it (`invoked`, the
+// name the process was started as, is that), else its own.
+std::string name_started_as(std::string_view own, std::string_view invoked);
+
 // What --help prints.
 std::string help_text(const ProgramUsage& usage);
 

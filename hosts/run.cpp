@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "common/platform.h"
@@ -105,13 +106,22 @@ int run_in_terminal(pc::Machine& machine, void (*entry)(), std::unique_ptr<termi
   return status;
 }
 
+// The window's title names the package and the program, as a desktop's task bar shows it: "artpack
+// viewer", however the program was started.
+std::string window_title() {
+  const std::string_view started_as = program_invocation_short_name;
+  const std::string_view package = PRESENTER_PACKAGE " ";
+  return started_as.starts_with(package) ? std::string(started_as)
+                                         : std::string(package) + std::string(started_as);
+}
+
 int run_in_window(pc::Machine& machine, void (*entry)()) {
   int status = 0;
   int ending_signal = 0;
   {
     std::unique_ptr<window::Screen> screen;
     try {
-      screen = std::make_unique<window::Screen>(window::Screen::Options{program_invocation_short_name});
+      screen = std::make_unique<window::Screen>(window::Screen::Options{window_title()});
     } catch (const window::ScreenUnavailable& e) {
       std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, e.what());
       return display_refused_status;
@@ -129,8 +139,12 @@ int run_in_window(pc::Machine& machine, void (*entry)()) {
 }  // namespace
 
 int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage) {
+  // "artpack viewer" when the package's command started it, which its help and refusals then name.
+  const std::string name = name_started_as(usage.name, program_invocation_short_name);
+  ProgramUsage started_as = usage;
+  started_as.name = name;
   const CommandLine line = read_command_line(
-      std::span<const char* const>(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0), usage,
+      std::span<const char* const>(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0), started_as,
       package_version());
   switch (line.kind) {
     case CommandLine::Kind::help:

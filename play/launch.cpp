@@ -1,6 +1,8 @@
 #include "play/launch.h"
 
+#include <cerrno>
 #include <charconv>
+#include <string>
 
 #include "hosts/drive/layout.h"
 #include "play/play.h"
@@ -42,8 +44,15 @@ Speed read_speed(std::string_view text) {
 }
 
 namespace {
+// "artpack play" when the package's command started it.
+std::string started_as() {
+  return hosts::name_started_as(usage.name, program_invocation_short_name);
+}
+
 ReadArguments refused(const std::string& why) {
-  return {hosts::CommandLine::Kind::refused, {}, "play: " + why + " (play --help says what it takes)\n"};
+  return {hosts::CommandLine::Kind::refused,
+          {},
+          started_as() + ": " + why + " (" + started_as() + " --help says what it takes)\n"};
 }
 }  // namespace
 
@@ -55,9 +64,12 @@ ReadArguments read_arguments(std::span<const char* const> arguments, std::string
     if (options && a == "--") {
       options = false;
     } else if (options && (a == "--help" || a == "-h")) {
-      return {hosts::CommandLine::Kind::help, {}, hosts::help_text(usage)};
+      hosts::ProgramUsage named = usage;
+      const std::string name = started_as();
+      named.name = name;
+      return {hosts::CommandLine::Kind::help, {}, hosts::help_text(named)};
     } else if (options && a == "--version") {
-      return {hosts::CommandLine::Kind::version, {}, "play " + std::string(version) + "\n"};
+      return {hosts::CommandLine::Kind::version, {}, started_as() + " " + std::string(version) + "\n"};
     } else if (options && (a == "--baud" || a.starts_with("--baud="))) {
       std::string_view value;
       if (a == "--baud") {

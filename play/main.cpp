@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "hosts/run.h"
 #include "play/launch.h"
@@ -21,9 +23,10 @@ int main(int argc, char** argv) {
   }
   pc::Machine machine;
   const play_host::Prepared prepared = play_host::prepare(machine, read.arguments);
-  for (const auto& line : prepared.lines) std::fprintf(stderr, "play: %s\n", line.c_str());
+  const std::string name = hosts::name_started_as("play", program_invocation_short_name);
+  for (const auto& line : prepared.lines) std::fprintf(stderr, "%s: %s\n", name.c_str(), line.c_str());
   if (prepared.empty) {
-    std::fputs("play: nothing to show\n", stderr);
+    std::fprintf(stderr, "%s: nothing to show\n", name.c_str());
     return 1;
   }
   return hosts::run_on_display(machine, play::program);

@@ -64,8 +64,8 @@ done
 ARTPACK_DISPLAY=window "$viewer" </dev/null >"$work/out" 2>"$work/err" &
 viewer_pid=$!
 window=
-find_window() { window=$(xdotool search --name '^viewer$' 2>/dev/null | head -1) && [ -n "$window" ]; }
-wait_for find_window || fail "no window named viewer"
+find_window() { window=$(xdotool search --name '^artpack viewer$' 2>/dev/null | head -1) && [ -n "$window" ]; }
+wait_for find_window || fail "no window named 'artpack viewer'"
 # No window manager here: the window gets the keyboard when asked.
 wait_for xdotool windowfocus --sync "$window" || fail "the window cannot take the keyboard"
 

@@ -1,5 +1,7 @@
 // The render tool: pictures of what the programs show, as a VGA would show them.
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,11 +9,13 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "advert/advert.h"
 #include "art/readers.h"
 #include "common/platform.h"
+#include "hosts/command_line.h"
 #include "hosts/headless.h"
 #include "intro/intro.h"
 #include "play/launch.h"
@@ -34,6 +38,7 @@ constexpr const char* help =
                                                                       [--fps N] [--verbose]
        render --program play --keys KEYS (--out DIR | --record FILE) [--baud N] ... PATH...
        render FILE --baud N --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N] [--fps N]
+       render --help | --version
 
 The first form draws an art file to a PNG, as its SAUCE record says it was drawn: ANSI (.ans .asc .nfo
 .diz and any other name, through the console driver at the width SAUCE gives, 80 columns unless it
@@ -85,6 +90,34 @@ unless --blink-off is given. Nothing is printed on standard output unless --verb
 picture's name and size; problems go to standard error, and the status is 1 when any file failed.
 )";
 
+// The name the tool was started by: render, or "artpack render" from the package's command.
+std::string tool_name() {
+  return hosts::name_started_as("render", program_invocation_short_name);
+}
+
+// The help's usage lines, naming the tool as it was started and aligned after the name.
+std::string help_as_started() {
+  const std::string_view own = "render";
+  const std::string name = tool_name();
+  const std::string_view text = help;
+  const std::size_t usage_end = text.find("\n\n");
+  std::string out;
+  for (std::size_t at = 0; at < usage_end;) {
+    const std::size_t end = text.find('\n', at);
+    std::string_view line = text.substr(at, end - at);
+    const std::size_t name_at = line.find(own);
+    if (name_at == 7) {
+      out += std::string(line.substr(0, name_at)) + std::string(name) +
+             std::string(line.substr(name_at + own.size()));
+    } else {
+      out += std::string(name.size() - std::min(name.size(), own.size()), ' ') + std::string(line);
+    }
+    out += '\n';
+    at = end + 1;
+  }
+  return out + std::string(text.substr(usage_end + 1));
+}
+
 using Entry = void (*)();
 const std::map<std::string, Entry> programs = {
     {"viewer", viewer::program},
@@ -115,6 +148,7 @@ struct Options {
 struct Usage {
   std::string why;
 };
+struct Version {};
 
 // A decimal number, as a person types one: no hexadecimal ("0x10" is not 16), no infinity, not negative.
 double number(const std::string& option, const std::string& text) {
@@ -138,6 +172,8 @@ Options parse(int argc, char** argv) {
     };
     if (a == "--help" || a == "-h") {
       throw Usage{};
+    } else if (a == "--version" && argc == 2) {
+      throw Version{};
     } else if (a == "--out" || a == "-o") {
       o.out = value();
     } else if (a == "--out-dir") {
@@ -269,7 +305,7 @@ void render_file(const Options& o, const std::filesystem::path& file, const std:
       try {
         content::screen_text_of(file.string(), bytes);
       } catch (const content::Error& e) {
-        std::cerr << "render: warning: the build would refuse this file: " << e.what() << "\n";
+        std::cerr << tool_name() << ": warning: the build would refuse this file: " << e.what() << "\n";
       }
     }
     render_tool::PieceLook look = o.look;
@@ -278,7 +314,7 @@ void render_file(const Options& o, const std::filesystem::path& file, const std:
     std::vector<std::string> stood_in;
     image = render_tool::draw_piece(piece, look, stood_in);
     for (const std::string& n : stood_in)
-      std::cerr << "render: warning: " << file.string() << ": " << n << "\n";
+      std::cerr << tool_name() << ": warning: " << file.string() << ": " << n << "\n";
     if (o.verbose) {
       for (const std::string& n : piece.notes) std::cout << file.string() << ": " << n << "\n";
     }
@@ -296,7 +332,7 @@ int print_info(const Options& o) {
       std::cout << (o.json ? render_tool::info_json(file.string(), piece, style)
                            : render_tool::info_text(file.string(), piece, style));
     } catch (const std::exception& e) {
-      std::cerr << "render: " << e.what() << "\n";
+      std::cerr << tool_name() << ": " << e.what() << "\n";
       ++failed;
     }
   }
@@ -318,10 +354,10 @@ int render_files(const Options& o) {
     try {
       render_file(o, file, o.out_dir.empty() ? o.out : o.out_dir / file.stem().concat(".png"));
     } catch (const std::bad_alloc&) {
-      std::cerr << "render: " << file.string() << ": out of memory\n";
+      std::cerr << tool_name() << ": " << file.string() << ": out of memory\n";
       ++failed;
     } catch (const std::exception& e) {
-      std::cerr << "render: " << e.what() << "\n";
+      std::cerr << tool_name() << ": " << e.what() << "\n";
       ++failed;
     }
   }
@@ -334,7 +370,7 @@ std::function<void(pc::Machine&)> set_up_for(const Options& o) {
   if (o.program != player) return {};
   pc::Machine probe;
   const play_host::Prepared prepared = play_host::prepare(probe, {o.files, o.baud});
-  for (const auto& line : prepared.lines) std::cerr << "render: " << line << "\n";
+  for (const auto& line : prepared.lines) std::cerr << tool_name() << ": " << line << "\n";
   if (prepared.empty) throw std::runtime_error("nothing for the player to show");
   return [files = o.files, baud = o.baud](pc::Machine& m) { play_host::prepare(m, {files, baud}); };
 }
@@ -396,18 +432,21 @@ int main(int argc, char** argv) {
     return o.program.empty() ? render_files(o) : render_program(o);
   } catch (const Usage& u) {
     if (!u.why.empty()) {
-      std::cerr << "render: " << u.why << " (render --help says how it is used)\n";
+      std::cerr << tool_name() << ": " << u.why << " (" << tool_name() << " --help says how it is used)\n";
       return 2;
     }
     std::string names;
     for (const auto& [name, entry] : programs) names += (names.empty() ? "" : ", ") + name;
-    std::cout << help << names << "." << help_keys;
+    std::cout << help_as_started() << names << "." << help_keys;
+    return 0;
+  } catch (const Version&) {
+    std::cout << tool_name() << " " PRESENTER_VERSION " (" PRESENTER_COMMIT ")\n";
     return 0;
   } catch (const std::bad_alloc&) {
-    std::cerr << "render: out of memory\n";
+    std::cerr << tool_name() << ": out of memory\n";
     return 1;
   } catch (const std::exception& e) {
-    std::cerr << "render: " << e.what() << "\n";
+    std::cerr << tool_name() << ": " << e.what() << "\n";
     return 1;
   }
 }
