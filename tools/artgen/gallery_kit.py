@@ -9,7 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import ansi                                  # noqa: E402
-from canvas import BLANK_CHARS, FULL, RGB, Canvas, Cell, dist2   # noqa: E402
+from canvas import BLANK_CHARS, FULL, Canvas, Cell, dist2   # noqa: E402
 from fixtures import compress                # noqa: E402
 
 ESC = b"\x1b"

@@ -2,14 +2,14 @@
 (240 bytes a second): the time a step takes is the bytes it costs. Both stay on one 80x25 screen,
 the cursor sent where each change goes (ESC [ row ; column H, ESC [ n C), nothing ever scrolled."""
 
+import random
+
 import blockfont
 import scenes
-from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LBLUE, LCYAN, LIGHT, LRED, MEDIUM, RED, WHITE,
+from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LBLUE, LCYAN, LIGHT, MEDIUM, RED, WHITE,
                     YELLOW, Canvas, Cell, Pixels)
 from gallery_kit import Animation
 from raster import Raster
-
-BYTES_A_SECOND = 240
 
 
 # ---- Copperfox: the group's title drawing itself ---------------------------------------------------
@@ -120,7 +120,7 @@ def bay_canvas():
     for k, (a, b) in enumerate(((10, 16), (11, 14), (9, 15), (12, 13), (10, 14))):
         for x in range(a, b):
             cv.put(x, SEA_ROW + 1 + 2 * k, 0xC4, WHITE if k < 2 else LCYAN, BLUE)
-    rng = __import__("random").Random(52)
+    rng = random.Random(52)
     for y in range(SEA_ROW + 1, 24):
         for _ in range(2 + (y - SEA_ROW) // 3):
             x = rng.randint(20, 70)
@@ -160,14 +160,14 @@ def sailing():
             bay.cells[y][x].ch != 0x20]
     shown = {}
     frame = 0
-    for bx in list(range(-12, 58)):
+    for bx in range(-12, 58):
         frame += 1
         want = {}
         for (dx, dy), (glyph, fg) in boat.items():
             x, y = bx + dx, y0 + dy
             if 0 <= x < 80:
                 under = bay.cells[y][x]
-                bg = under.bg if under.ch == 0x20 else under.bg if under.ch != 0xDB else under.fg & 7
+                bg = under.fg & 7 if under.ch == 0xDB else under.bg
                 want[(x, y)] = Cell(glyph, fg, bg)
         # the wake: a short light line behind the hull, one row down
         for k in range(1, 4):

@@ -321,7 +321,7 @@ def rose(x, y):
     if in_foil or in_lancet:
         edge = math.hypot(x - fx, y - fy) / (ROSE_R * 0.12) if in_foil else abs(off) * d / (ROSE_R * 0.12)
         return dithered(dark, bright, 1.05 - edge * 0.9, x, y)
-    # the stone between the petals, pierced by small round lights in the outer ring
+    # the stone between the petals, pierced by small round lights where the ring meets the moulding
     ring_r = ROSE_R * 0.91
     for m in range(n):
         ang = m * 2 * math.pi / n
@@ -347,7 +347,6 @@ def stone(x, y, lights):
 
 
 def rose_canvas():
-    from canvas import ramp as make_ramp
     r = Raster(ROSE_ROWS, row=9.6)
     lights = [(180, 400, 0.42), (320, 380, 0.5), (460, 400, 0.42)]
     warm = [BLACK, DGREY, BROWN, YELLOW]
