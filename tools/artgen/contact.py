@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""A contact sheet of the whole pack: the menu, the nineteen pieces, the two advert screens and the two
-intro pictures on one PNG, each at 4:3 as a PC monitor shows it (a text screen's 720x400 raster and a
-320x200 picture both stretched to 360x270), captioned in the VGA font, so that the set is judged at a
-glance and piece against piece.
+"""A contact sheet of the whole pack: the menu, the nineteen pieces, the two advert screens, the two
+intro pictures and the gallery on one PNG, each at 4:3 as a PC monitor shows it (a text screen's 720x400
+raster and a 320x200 picture both stretched to 360x270; a gallery piece whole, as its SAUCE record has it
+drawn, fitted into the same tile), captioned in the VGA font, so that the set is judged at a glance and
+piece against piece.
 
     python3 tools/artgen/contact.py OUT.png [--render build/bin/render] [--content content]
 
@@ -42,6 +43,9 @@ def entries(content):
     for n in ("a", "b"):
         out.append(("INTRO    picture %s" % n.upper(), os.path.join(content, "intro", "picture_%s.png" % n),
                     "picture"))
+    gallery = os.path.join(content, "gallery")
+    for name in sorted(os.listdir(gallery)) if os.path.isdir(gallery) else []:
+        out.append(("GALLERY  " + name, os.path.join(gallery, name), "whole"))
     return out
 
 
@@ -103,13 +107,25 @@ def caption_strips(render, captions, folder):
     path = os.path.join(folder, "captions.ans")
     with open(path, "wb") as f:
         f.write(bytes(text))
-    w, h, rows = pngio.read_rgb(draw(render, path, folder))
+    w, h, rows = pngio.read_rgb(draw(render, path, folder, screen=False))
     return [[r[:TILE_W * 3] for r in rows[16 * i:16 * i + CAPTION_H]] for i in range(len(captions))]
 
 
-def draw(render, path, folder):
+def draw(render, path, folder, screen=True):
     out = os.path.join(folder, os.path.basename(path) + ".png")
-    subprocess.run([render, path, "--out", out, "--screen"], check=True)
+    subprocess.run([render, path, "--out", out] + (["--screen"] if screen else []), check=True)
+    return out
+
+
+def fitted(w, h, rows):
+    """A picture of any shape scaled to fit the tile, its own shape kept, on black."""
+    scale = min(TILE_W / float(w), TILE_H / float(h))
+    tw, th = max(1, int(w * scale + 0.5)), max(1, int(h * scale + 0.5))
+    small = resample(w, h, rows, tw, th)
+    x0, y0 = (TILE_W - tw) // 2, (TILE_H - th) // 2
+    out = [bytearray(TILE_W * 3) for _ in range(TILE_H)]
+    for y, r in enumerate(small):
+        out[y0 + y][3 * x0:3 * x0 + len(r)] = r
     return out
 
 
@@ -135,10 +151,10 @@ def main():
         for i, (caption, path, kind) in enumerate(items):
             x0 = GAP + (i % COLUMNS) * (TILE_W + GAP)
             y0 = GAP + (i // COLUMNS) * (cell_h + GAP)
-            picture = path if kind == "picture" else draw(args.render, path, folder)
+            picture = path if kind == "picture" else draw(args.render, path, folder, kind == "text")
             w, h, rows = pngio.read_rgb(picture)
             paste(x0, y0, strips[i])
-            paste(x0, y0 + CAPTION_H, resample(w, h, rows, TILE_W, TILE_H))
+            paste(x0, y0 + CAPTION_H, fitted(w, h, rows) if kind == "whole" else resample(w, h, rows, TILE_W, TILE_H))
     pngio.write_rgb(args.out, sheet_w, sheet_h, sheet)
 
 

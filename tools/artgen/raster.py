@@ -16,7 +16,7 @@ colours.
 
 import math
 
-from canvas import DARK, LEFT, LIGHT, LOWER, MEDIUM, RGB, RIGHT, UPPER, bayer, crossings, dist2, solid
+from canvas import DARK, LEFT, LIGHT, LOWER, MEDIUM, RGB, RIGHT, SPACE, UPPER, bayer, crossings, dist2, solid
 
 SUB = 4
 UNIT_X = 640.0 / (80 * SUB)           # units a sample across
@@ -32,32 +32,41 @@ def _blend(fg, bg, f):
     return tuple(p * f + q * (1 - f) for p, q in zip(RGB[fg], RGB[bg]))
 
 
-_BLEND = {(fg, bg, f): _blend(fg, bg, f) for fg in range(16) for bg in range(8) for _, f in SHADES}
+_BLEND = {(fg, bg, f): _blend(fg, bg, f) for fg in range(16) for bg in range(16) for _, f in SHADES}
 
 
 class Raster:
-    def __init__(self, rows=25):
-        self.rows = rows
-        self.w, self.h = 80 * SUB, rows * SUB
+    """rows text rows of cols columns. row is the units a text row stands down: ROW for the VGA's 16-row
+    font, ROW / 2 for its 8-row one at 50 rows a screen. ice lets a cell's background be a bright colour,
+    as iCE colours show it."""
+
+    def __init__(self, rows=25, cols=80, row=ROW, ice=False):
+        self.rows, self.cols, self.row, self.ice = rows, cols, row, ice
+        self.unit_y, self.py = row / SUB, row / 2
+        self.w, self.h = cols * SUB, rows * SUB
         self.px = [[None] * self.w for _ in range(self.h)]
 
     @property
     def height(self):
-        return self.rows * ROW
+        return self.rows * self.row
+
+    @property
+    def width(self):
+        return self.cols * 8.0
 
     def _span(self, x0, y0, x1, y1):
         """The samples whose centres lie in the box, as index ranges."""
         i0 = max(0, int(math.ceil(x0 / UNIT_X - 0.5)))
         i1 = min(self.w - 1, int(math.floor(x1 / UNIT_X - 0.5)))
-        j0 = max(0, int(math.ceil(y0 / UNIT_Y - 0.5)))
-        j1 = min(self.h - 1, int(math.floor(y1 / UNIT_Y - 0.5)))
+        j0 = max(0, int(math.ceil(y0 / self.unit_y - 0.5)))
+        j1 = min(self.h - 1, int(math.floor(y1 / self.unit_y - 0.5)))
         return range(i0, i1 + 1), range(j0, j1 + 1)
 
-    def paint(self, f, x0=0.0, y0=0.0, x1=640.0, y1=None):
+    def paint(self, f, x0=0.0, y0=0.0, x1=None, y1=None):
         """Every sample in the box set to f(x, y) (its centre, in units) unless that is None."""
-        xs, ys = self._span(x0, y0, x1, self.height if y1 is None else y1)
+        xs, ys = self._span(x0, y0, self.width if x1 is None else x1, self.height if y1 is None else y1)
         for j in ys:
-            y = (j + 0.5) * UNIT_Y
+            y = (j + 0.5) * self.unit_y
             row = self.px[j]
             for i in xs:
                 c = f((i + 0.5) * UNIT_X, y)
@@ -70,11 +79,11 @@ class Raster:
     def block(self, x0, y0, x1, y1, c):
         """A rectangle on the half-block grid: cells x0..x1 across (halves allowed), half-block pixel
         rows y0..y1 down, inclusive."""
-        self.rect(8 * x0, PY * y0, 8 * (x1 + 1) - 0.01, PY * (y1 + 1) - 0.01, c)
+        self.rect(8 * x0, self.py * y0, 8 * (x1 + 1) - 0.01, self.py * (y1 + 1) - 0.01, c)
 
     def grid_polygon(self, pts, c):
         """A polygon given in cells across and half-block pixels down."""
-        self.polygon([(8 * x, PY * y) for x, y in pts], c)
+        self.polygon([(8 * x, self.py * y) for x, y in pts], c)
 
     def ellipse(self, cx, cy, rx, ry, c):
         self.paint(lambda x, y: c if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1 else None,
@@ -89,7 +98,7 @@ class Raster:
         xs_all = [p[0] for p in pts]
         _, rows = self._span(min(xs_all), min(ys), max(xs_all), max(ys))
         for j in rows:
-            yc = (j + 0.5) * UNIT_Y
+            yc = (j + 0.5) * self.unit_y
             xs = crossings(pts, yc)
             for xa, xb in zip(xs[::2], xs[1::2]):
                 cols, _ = self._span(xa, 0, xb, 0)
@@ -112,14 +121,14 @@ class Raster:
             self.line(a[0], a[1], b[0], b[1], width, c)
 
     def band(self, y0, y1, c):
-        self.rect(0, y0, 640, y1, c)
+        self.rect(0, y0, self.width, y1, c)
 
     def joint(self, row, above, below, share=0.5):
         """One text row of ordered dither between two flat bands: share of it in the lower colour."""
         def f(x, y):
-            i, j = int(x / UNIT_X), int(y / UNIT_Y)
+            i, j = int(x / UNIT_X), int(y / self.unit_y)
             return below if share > bayer(i, j) else above
-        self.paint(f, 0, row * ROW, 640, (row + 1) * ROW - 0.01)
+        self.paint(f, 0, row * self.row, self.width, (row + 1) * self.row - 0.01)
 
     def to_canvas(self, cv, cell_y0=0, shade_bias=0.0):
         """Each cell's samples as one glyph on cv. shade_bias, in units of a full-cell error of black
@@ -129,13 +138,13 @@ class Raster:
             y = cell_y0 + cy
             if not 0 <= y < cv.height:
                 continue
-            for cx in range(80):
+            for cx in range(min(self.cols, cv.width)):
                 samples = [self.px[cy * SUB + j][cx * SUB + i] for j in range(SUB) for i in range(SUB)]
                 if all(s is None for s in samples):
                     continue
                 under = cv.get(cx, y)
                 samples = [under_colour(under, k) if s is None else s for k, s in enumerate(samples)]
-                cv.put_step(cx, y, best_glyph(samples, penalty), False)
+                cv.put_step(cx, y, best_glyph(samples, penalty, self.ice), False)
 
 
 def mix(a, b, glyph=MEDIUM):
@@ -163,7 +172,7 @@ def under_colour(cell, k):
     return cell.colour_top() if j < SUB // 2 else cell.colour_bottom()
 
 
-def best_glyph(samples, penalty=0.0):
+def best_glyph(samples, penalty=0.0, ice=False):
     counts = {}
     for s in samples:
         counts[s] = counts.get(s, 0) + 1
@@ -172,10 +181,10 @@ def best_glyph(samples, penalty=0.0):
         top = max(named, key=lambda t: counts[t])
         if counts[top] * 2 >= len(samples):
             return top
-        return best_glyph([_colour_of(s) if isinstance(s, tuple) else s for s in samples], penalty)
+        return best_glyph([_colour_of(s) if isinstance(s, tuple) else s for s in samples], penalty, ice)
     order = sorted(counts, key=lambda c: (-counts[c], c))
     if len(order) == 1:
-        return solid(order[0])
+        return solid(order[0]) if not ice else (SPACE, order[0], order[0])
     a, b = order[0], order[1]
     s = [x if x in (a, b) else (a if _D[x][a] <= _D[x][b] else b) for x in samples]
     best, best_err = solid(a), sum(_D[a][x] for x in s)
@@ -189,14 +198,14 @@ def best_glyph(samples, penalty=0.0):
     right = [x for k, x in enumerate(s) if k % SUB >= half]
     for p, q in ((a, b), (b, a)):
         for first, second, glyph in ((top, bottom, "tb"), (left, right, "lr")):
-            cand = halves(p, q, glyph)
+            cand = halves(p, q, glyph, ice)
             if cand is None:
                 continue
             err = sum(_D[p][x] for x in first) + sum(_D[q][x] for x in second)
             if err < best_err:
                 best, best_err = cand, err
     for fg, bg in ((a, b), (b, a)):
-        if bg >= 8:
+        if bg >= 8 and not ice:
             continue
         for ch, f in SHADES:
             mix = _BLEND[(fg, bg, f)]
@@ -206,11 +215,11 @@ def best_glyph(samples, penalty=0.0):
     return best
 
 
-def halves(first, second, kind):
+def halves(first, second, kind, ice=False):
     """The cell showing first above (kind "tb") or left of ("lr") second, or None if neither can be
     the background."""
     a, b = (UPPER, LOWER) if kind == "tb" else (LEFT, RIGHT)
-    if second < 8:
+    if second < 8 or ice:
         return (a, first, second)
     if first < 8:
         return (b, second, first)

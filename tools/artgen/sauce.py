@@ -13,8 +13,9 @@ import struct
 EOF = b"\x1a"
 SIZE = 128
 FORMAT = "<5s2s35s20s20s8sIBB4HBB22s"
-CHARACTER, BINARY_TEXT = 1, 5            # data types
+CHARACTER, BINARY_TEXT, XBIN = 1, 5, 6   # data types
 ANSI = 1                                 # the character file type of an ANSI file
+ICE, LS8, LS9, ASPECT = 0x01, 0x02, 0x04, 0x08   # the flags: bright backgrounds, 8- or 9-pixel letters, 4:3
 
 # Flags for text shown as the VGA showed it: letters 9 pixels wide (bits 1-2 = 2) and the screen
 # stretched to the 4:3 of a PC monitor (bits 3-4 = 1). Bit 0 (bright backgrounds instead of blinking)
@@ -26,8 +27,9 @@ assert struct.calcsize(FORMAT) == SIZE
 
 class Record:
     def __init__(self, title, author, group, date, data_type=CHARACTER, file_type=ANSI, tinfo=(0, 0, 0, 0),
-                 flags=VGA_FLAGS, file_size=0):
+                 flags=VGA_FLAGS, file_size=0, font=""):
         self.title, self.author, self.group, self.date = title, author, group, date
+        self.font = font             # the font the piece was drawn in, as editors name it ("IBM VGA50")
         self.data_type, self.file_type, self.tinfo, self.flags = data_type, file_type, tuple(tinfo), flags
         self.file_size = file_size
 
@@ -57,7 +59,7 @@ def append(data, record):
     assert len(record.date) == 8 and record.date.isdigit(), record.date
     raw = struct.pack(FORMAT, b"SAUCE", b"00", _text(record.title, 35), _text(record.author, 20),
                       _text(record.group, 20), record.date.encode(), len(data), record.data_type,
-                      record.file_type, *record.tinfo, 0, record.flags, b"")
+                      record.file_type, *record.tinfo, 0, record.flags, record.font.encode("ascii"))
     return data + EOF + raw
 
 
@@ -69,18 +71,21 @@ def split(data):
     text = [v.decode("cp437").rstrip(" ") for v in f[2:6]]
     rec = Record(*text, data_type=f[7], file_type=f[8], tinfo=f[9:13], flags=f[14], file_size=f[6])
     rec.comments, rec.version, rec.tinfos = f[13], f[1], f[15]
+    rec.font = f[15].rstrip(b"\0").decode("ascii", "replace")
     return data[:-SIZE - 1], rec
 
 
-def problems(data, author, group):
+def problems(data, author, group, font=""):
     """What is wrong with a file's record: missing, another artist or group, a size that is not the
-    data's, a date that is no date."""
+    data's, a date that is no date, another font."""
     body, rec = split(data)
     if rec is None:
         return ["no SAUCE record after an end-of-file byte"]
     out = []
-    if rec.version != b"00" or rec.comments != 0 or rec.tinfos.strip(b"\0"):
+    if rec.version != b"00" or rec.comments != 0:
         out.append("a record not of the form written here")
+    if rec.font != font:
+        out.append("SAUCE font %r, not %r" % (rec.font, font))
     if rec.author != author:
         out.append("SAUCE author %r, not %r" % (rec.author, author))
     if rec.group != group:

@@ -15,17 +15,20 @@ from raster import PY, ROW, Raster
 
 SUN = (60.0, 2.4, 2.2)        # centre (cell column, cell row) and radius in rows
 
-# The ranks, far to near: (colour, pixel rows of the tips' range, foot's cell row, spacing, seed)
-RANKS = [(GREY, (12, 17), 10, 2.5, 0.17, 1, 3), (CYAN, (17, 22), 13, 4.0, 0.3, 2, 7),
-         (GREEN, (24, 29), 17, 5.0, 0.42, 3, 11)]
+# The ranks, far to near: (colour, pixel rows of the tips' range, foot's cell row, spacing, the
+# branches' spread a pixel row down, the tiers' depth in pixel rows, seed)
+RANKS = [(GREY, (13, 17), 10, 2.4, 1.1, 1, 3), (CYAN, (17, 23), 15, 6.5, 0.4, 3, 7),
+         (GREEN, (24, 30), 19, 9.5, 0.5, 4, 11)]
 
 
 def pine(r, x, tip, foot, colour, spread=0.38, tiers=3):
-    """A pine whose tip is at pixel row tip, widening down to foot (a pixel row) in tiers of branches a
-    few pixel rows deep (none for a far one), its edges on half cells."""
+    """A pine whose tip is at pixel row tip, down to foot (a pixel row): tiers of branches tiers pixel
+    rows deep, each flaring out from under the one above it and wider than it, so that the edge is a
+    row of drooping boughs; its edges on half cells."""
     for d, y in enumerate(range(int(tip), int(foot) + 1)):
-        tier = (d % tiers) / float(tiers - 1) if tiers > 1 else 1.0
-        w = 0.25 + spread * d * (0.75 + 0.25 * tier)
+        k, t = divmod(d, tiers)
+        w = 0.25 + spread * (0.45 * k * tiers + t)
+        w = min(w, 0.5 + spread * 0.45 * d + 2.5)
         w = round(w * 2) / 2 + 0.25
         r.rect(8 * (x - w), PY * y, 8 * (x + w) - 0.01, PY * (y + 1) - 0.01, colour)
 
@@ -43,7 +46,8 @@ def rank(cv, colour, tips, foot_row, spacing, spread, tiers, seed):
     r.rect(0, PY * (foot_px - 2), 640, PY * (foot_px + 1) - 0.01, colour)
     r.to_canvas(cv, shade_bias=4.0)
     for i, ch in enumerate((LIGHT, MEDIUM, DARK)):
-        cv.fill(0, foot_row + 1 + i, 79, foot_row + 1 + i, ch, WHITE, colour)
+        if foot_row + 1 + i < 21:
+            cv.fill(0, foot_row + 1 + i, 79, foot_row + 1 + i, ch, WHITE, colour)
 
 
 def sun(cv):
@@ -76,21 +80,24 @@ def frond(r, base, tip, lift, width, colour):
 
 
 def ferns(cv):
+    """The forest floor, dark, and ferns arching up out of it, lit green against the last of the mist."""
     r = Raster(25)
-    for base, tip, lift, width, colour in (((8, 47), (-2, 43), 6, 3, GREEN), ((9, 47), (22, 44), 7, 3.5, BLACK),
-                                           ((29, 47), (19, 45), 5, 2.5, GREEN), ((30, 47), (41, 44), 6, 3, GREEN),
-                                           ((50, 47), (41, 45), 5, 2.5, BLACK), ((52, 47), (65, 43), 7, 3.5, GREEN),
-                                           ((70, 47), (59, 44), 6, 3, BLACK), ((72, 47), (82, 44), 6, 3, GREEN)):
+    r.rect(0, PY * 43, 640, r.height - 0.01, BLACK)
+    r.polygon([(0, PY * 43), (120, PY * 41), (260, PY * 42.5), (400, PY * 41), (540, PY * 42), (640, PY * 40.5),
+               (640, PY * 44), (0, PY * 44)], BLACK)
+    for base, tip, lift, width, colour in (((8, 46), (-2, 40), 5, 3, GREEN), ((10, 46), (21, 39), 6, 3.5, LGREEN),
+                                           ((29, 46), (19, 41), 4, 2.5, GREEN), ((31, 46), (42, 40), 5, 3, LGREEN),
+                                           ((50, 46), (41, 41), 4, 2.5, GREEN), ((52, 46), (64, 39), 6, 3.5, LGREEN),
+                                           ((70, 46), (60, 40), 5, 3, GREEN), ((72, 46), (82, 40), 5, 3, LGREEN)):
         frond(r, base, tip, lift, width, colour)
-    r.rect(0, PY * 48, 640, r.height - 0.01, BLACK)
     r.to_canvas(cv, shade_bias=4.0)
 
 
 def framing(cv):
     """Two pines near at hand, black, cut by the frame."""
     r = Raster(25)
-    pine(r, 4.5, 1, 49, BLACK, spread=0.26)
-    pine(r, 76, 4, 49, BLACK, spread=0.24)
+    pine(r, 4.5, 1, 49, BLACK, spread=0.32, tiers=6)
+    pine(r, 76, 4, 49, BLACK, spread=0.3, tiers=6)
     r.to_canvas(cv, shade_bias=4.0)
 
 

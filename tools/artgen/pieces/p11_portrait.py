@@ -9,7 +9,7 @@ where light turns to shadow; fine vertical detail (the strands) in left and righ
 import math
 
 import scenes
-from canvas import BLACK, BLUE, BROWN, GREEN, GREY, LRED, MAGENTA, RED, WHITE, YELLOW, Canvas
+from canvas import BLACK, BLUE, BROWN, GREEN, GREY, LIGHT, LRED, MAGENTA, RED, WHITE, YELLOW, Canvas
 from piecekit import CRLF, RESET_HOME, simple
 from raster import ROW, Raster, mix
 
@@ -30,7 +30,7 @@ def by_cell(f):
 
 
 # Copper hair, dark to light: the strands take two neighbouring tones at a time.
-HAIR = [BLACK, MAGENTA, RED, BROWN]
+HAIR = [BLACK, RED, BROWN, YELLOW]
 
 
 def face_shape(x, y):
@@ -42,12 +42,13 @@ def face_shape(x, y):
 
 
 def skin(u, v):
-    """Three steps of flesh, lit from the left: light, flesh, shadow, a seam at each turn."""
-    t1 = u - (0.3 - 0.35 * v * v)
-    t2 = u - (0.68 - 0.15 * v * v)
+    """Three steps of flesh, lit from the left: light, shadow and the deep shadow under the far cheek,
+    a seam at each turn."""
+    t1 = u - (0.36 - 0.35 * v * v)
+    t2 = u - (0.74 - 0.15 * v * v)
     if t1 < 0.045:
-        return seam(LRED, BROWN, t1, 0.045)
-    return seam(BROWN, RED, t2, 0.045)
+        return seam(LRED, RED, t1, 0.045)
+    return seam(RED, MAGENTA, t2, 0.045)
 
 
 def hair(x, y):
@@ -61,14 +62,16 @@ def hair(x, y):
     strand = int(x // 4)
     wave = math.sin(strand * 0.8 + y / 45.0 + math.sin(strand * 0.3)) + 0.5 * math.sin(strand * 2.3)
     side = (x - 170) / 300.0                    # 0 at the lit edge, 1 at the far one
-    level = 3.3 - 2.6 * side + 0.6 * wave
+    level = 2.5 - 2.3 * side + 0.7 * wave
     return HAIR[max(0, min(3, int(round(level))))]
 
 
 def portrait(r):
-    # The wall, deep blue, darker at the edges.
-    r.paint(lambda x, y: BLUE if math.hypot((x - 320) / 330.0, (y - 200) / 330.0) < 1 else BLACK,
-            0, 0, 640, r.height)
+    # The wall: dark, a deep blue glow behind the head on the lit side, one seam of shade at its edge.
+    def wall(x, y):
+        d = math.hypot((x - 250) / 260.0, (y - 180) / 250.0)
+        return BLUE if d < 0.94 else mix(BLUE, BLACK, LIGHT) if d < 1.04 else BLACK
+    r.paint(by_cell(wall), 0, 0, 640, r.height)
     r.paint(lambda x, y: hair(x, y) if y < 300 else None, 150, 0, 490, 300)          # the hair behind
     # Shoulders in a green dress, outlined, its far side in shadow.
     shoulders = [(96, 460), (140, 404), (226, 378), (290, 372), (346, 372), (410, 378), (496, 404),
@@ -77,8 +80,8 @@ def portrait(r):
     r.polygon(shoulders, by_cell(lambda x, y: seam(GREEN, BLACK, (x - 420) / 60.0, 0.15)))
     # The neck, lit on the left, in the chin's shadow at the top; its outline.
     r.rect(280, 290, 356, 384, BLACK)
-    r.paint(by_cell(lambda x, y: seam(BROWN if y < 330 else LRED, RED, (x - 322) / 30.0, 0.2)),
-            286, 290, 350, 384)
+    r.paint(by_cell(lambda x, y: seam(RED if y < 330 else LRED, MAGENTA if y < 330 else RED, (x - 322) / 30.0,
+                                      0.2)), 286, 290, 350, 384)
     r.polygon([(296, 372), (318, 400), (340, 372)], BLACK)                            # the neckline
     # The face, outlined.
     r.paint(lambda x, y: BLACK if face_shape(x, y - 6) or face_shape(x - 5, y) or face_shape(x + 5, y)
@@ -94,9 +97,9 @@ def portrait(r):
 
 
 def features(r):
-    # Brows, in the hair's reds.
-    r.line(246, 134, 298, 126, 9, RED)
-    r.line(340, 126, 388, 134, 9, MAGENTA)
+    # Brows, in the hair's colours.
+    r.line(246, 134, 298, 126, 9, BROWN)
+    r.line(340, 126, 388, 134, 9, RED)
     # Eyes: a dark upper lid, the white, a green iris and its pupil; the far eye in shadow.
     for cx, white in ((274, WHITE), (362, GREY)):
         r.ellipse(cx, 164, 26, 10, white)
@@ -105,14 +108,13 @@ def features(r):
         r.line(cx - 28, 156, cx + 26, 154, 7, BLACK)
     r.rect(270, 158, 276, 162, WHITE)                       # a glint in the near eye
     # The nose: the shadow down its far side, the nostrils.
-    r.polygon([(326, 168), (334, 168), (346, 236), (330, 240)], BROWN)
-    r.rect(300, 238, 312, 246, RED)
-    r.rect(326, 238, 340, 246, BLACK)
-    # The mouth: the upper lip in shadow red, the dark line between, the fuller lower lip in the light.
-    r.ellipse(318, 268, 36, 9.6, RED)
-    r.rect(284, 278.4, 352, 287.9, BLACK)
-    r.ellipse(314, 297, 30, 9.6, RED)
-    r.rect(296, 292, 312, 297, LRED)
+    r.polygon([(326, 168), (334, 168), (346, 236), (330, 240)], RED)
+    r.rect(302, 238, 312, 246, RED)
+    r.rect(328, 238, 338, 246, RED)
+    # The mouth: the upper lip in shadow, the dark line between, the fuller lower lip catching the light.
+    r.rect(300, 259.2, 338, 268.7, RED)
+    r.rect(292, 268.8, 346, 278.3, BLACK)
+    r.rect(300, 278.4, 334, 287.9, RED)
     # A pendant at the neckline.
     r.disc(318, 410, 8, YELLOW)
 

@@ -1,0 +1,199 @@
+"""The gallery's two animations, ANSI files drawn as they arrive, made for a modem of 2400 bits a second
+(240 bytes a second): the time a step takes is the bytes it costs. Both stay on one 80x25 screen,
+the cursor sent where each change goes (ESC [ row ; column H, ESC [ n C), nothing ever scrolled."""
+
+import random
+
+import blockfont
+import scenes
+from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LBLUE, LCYAN, LIGHT, MEDIUM, RED, WHITE,
+                    YELLOW, Canvas, Cell, Pixels)
+from gallery_kit import Animation
+from raster import Raster
+
+
+# ---- Copperfox: the group's title drawing itself ---------------------------------------------------
+
+# the bands of the letters, top down: bright sky over a dark horizon line, the ground's glow beneath
+COPPER = [WHITE, WHITE, YELLOW, YELLOW, YELLOW, YELLOW, BROWN, YELLOW, BROWN, RED, BROWN, YELLOW, YELLOW,
+          YELLOW, BROWN, BROWN, RED, RED]
+WORD = "VKQ"
+
+
+def logo_canvas():
+    """VKQ in tall block letters twice as wide as the font's, in flat copper bands, a black outline and
+    a drop shadow of dark red one pixel down and right."""
+    bm = blockfont.ink(WORD, spacing=1, tall=True)
+    w = 2 * len(bm[0])
+    x0, y0 = (80 - w) // 2, 4
+    px = Pixels(80, 50)
+
+    def on(x, y):
+        return 0 <= y < len(bm) and 0 <= x < w and bm[y][x // 2]
+    for y in range(-1, len(bm) + 2):
+        for x in range(-2, w + 3):
+            if on(x - 2, y - 1) and not on(x, y):
+                px.set(x0 + x, y0 + y, DGREY)                   # the shadow
+            elif any(on(x + a, y + b) for a, b in ((2, 0), (-2, 0), (0, 1), (0, -1))):
+                if not on(x, y):
+                    px.set(x0 + x, y0 + y, BLACK)
+    for y in range(len(bm)):
+        for x in range(w):
+            if on(x, y):
+                px.set(x0 + x, y0 + y, COPPER[y])
+    cv = Canvas(80, 25)
+    px.to_canvas(cv)
+    return cv, x0, w
+
+
+def title():
+    logo, x0, w = logo_canvas()
+    a = Animation()
+    # the letters drawn by a pen sweeping down each column, left to right
+    cols = [x for x in range(x0 - 2, x0 + w + 3)]
+    for x in cols:
+        a.cells(logo, order=[(x, y) for y in range(1, 15)], transparent=True)
+        a.pause(6)
+    a.pause(120)
+    # a glint running across the letters: each band of white cells put back as it passes
+    for step in range(x0 - 6, x0 + w + 8, 2):
+        lit = [(x, y) for y in range(1, 15) for x in range(step - (y // 2), step - (y // 2) + 2)
+               if 0 <= x < 80 and logo.cells[y][x].ch != 0x20 and logo.cells[y][x].fg in (YELLOW, BROWN)]
+        for x, y in lit:
+            c = logo.cells[y][x]
+            a.put(x, y, Cell(c.ch, WHITE, c.bg))
+        for x, y in [(x, y) for y in range(1, 15) for x in range(step - 2 - (y // 2), step - (y // 2))
+                     if 0 <= x < 80]:
+            a.put(x, y, logo.cells[y][x])
+    a.cells(logo, order=[(x, y) for y in range(1, 15) for x in range(80)])
+    a.pause(120)
+    # a rule drawn out from the middle both ways, then the words under it, typed
+    for d in range(0, 28):
+        for x in (39 - d, 40 + d):
+            a.put(x, 16, Cell(0xC4, BROWN if d > 18 else YELLOW))
+    a.pause(60)
+    for line, y, fg in (("a n s i   a r t   s i n c e   1 9 9 3", 18, YELLOW),
+                        ("the makers of the duskwave pack", 20, BROWN),
+                        ("nightjar  copperfox  sable  quill  mosfet  tidepool", 22, GREY)):
+        x = (80 - len(line)) // 2
+        for i, ch in enumerate(line):
+            if ch != " ":
+                a.put(x + i, y, Cell(ord(ch), fg))
+                a.pause(6)
+        a.pause(90)
+    for i, ch in enumerate("copperfox"):
+        a.put(70 + i, 24, Cell(ord(ch), RED if i == 0 else DGREY))
+    return a.bytes()
+
+
+# ---- Quill: a boat sailing home under the beacon --------------------------------------------------
+
+SEA_ROW = 15                  # the first cell row of water
+MOON = (12, 4)
+
+
+def bay_canvas():
+    """The still scene: night sky in three bands, a moon, the headland and its beacon at the right, the
+    bay's water, everything drawn in single outlines of dark and light, as Quill draws."""
+    cv = Canvas(80, 25)
+    for y in range(9, SEA_ROW):
+        cv.fill(0, y, 79, y, LIGHT if y < 13 else MEDIUM, BLUE, BLACK)   # the glow over the horizon
+    for y in range(SEA_ROW, 25):
+        cv.fill(0, y, 79, y, 0x20, BLUE, BLUE)
+    r = Raster(25)
+    # the moon, full, high at the left, a grey sea on its face
+    r.disc(8 * MOON[0], 19.2 * MOON[1], 40, WHITE)
+    r.disc(8 * MOON[0] + 12, 19.2 * MOON[1] - 8, 12, GREY)
+    r.disc(8 * MOON[0] - 14, 19.2 * MOON[1] + 14, 8, GREY)
+    # the headland at the right, the beacon on it
+    r.polygon([(470, 19.2 * SEA_ROW), (520, 230), (560, 214), (600, 200), (640, 196), (640, 19.2 * SEA_ROW)],
+              BLACK)
+    r.rect(586, 110, 606, 200, WHITE)
+    r.rect(598, 110, 606, 200, GREY)
+    for y in (130, 160):
+        r.rect(586, y, 606, y + 12, RED)
+    r.rect(582, 100, 610, 110, BLACK)
+    r.rect(588, 84, 604, 100, YELLOW)
+    r.rect(584, 76, 608, 84, BLACK)
+    r.to_canvas(cv, shade_bias=6)
+    # the moon's road on the water
+    for k, (a, b) in enumerate(((10, 16), (11, 14), (9, 15), (12, 13), (10, 14))):
+        for x in range(a, b):
+            cv.put(x, SEA_ROW + 1 + 2 * k, 0xC4, WHITE if k < 2 else LCYAN, BLUE)
+    rng = random.Random(52)
+    for y in range(SEA_ROW + 1, 24):
+        for _ in range(2 + (y - SEA_ROW) // 3):
+            x = rng.randint(20, 70)
+            for i in range(rng.randint(2, 4)):
+                cv.put(x + i, y, 0xC4, LBLUE if y < 19 else CYAN, BLUE)
+    scenes.stars(cv, 31, 22, 0, 0, 79, 6, avoid=lambda x, y: abs(x - MOON[0]) < 6 and y < 8)
+    cv.text(75, 24, "quill", LBLUE, BLUE)
+    cv.put(75, 24, "q", WHITE, BLUE)
+    return cv
+
+
+# the boat: the jib lit white by the moon on the left, the mainsail grey in its own shadow, a brown
+# mast and the hull's upper half on the water line
+BOAT = [
+    "      |      ",
+    "     r|l     ",
+    "    rF|Gl    ",
+    "   rFF|GGl   ",
+    "  hhhhhhhhh  ",
+]
+BOAT_GLYPHS = {"|": (0xB3, BROWN), "r": (0xDE, WHITE), "l": (0xDD, GREY), "F": (0xDB, WHITE),
+               "G": (0xDB, GREY), "h": (0xDF, BROWN)}
+
+
+def boat_cells():
+    """The boat as {(dx, dy): (glyph, colour)}, over whatever lies behind it."""
+    return {(dx, dy): BOAT_GLYPHS[ch] for dy, line in enumerate(BOAT) for dx, ch in enumerate(line) if ch != " "}
+
+
+def sailing():
+    bay = bay_canvas()
+    a = Animation()
+    a.cells(bay)
+    boat = boat_cells()
+    y0 = SEA_ROW - 4
+    lamp = [(x, y) for y in range(25) for x in range(72, 80) if bay.cells[y][x].fg == YELLOW and
+            bay.cells[y][x].ch != 0x20]
+    shown = {}
+    frame = 0
+    for bx in range(-12, 58):
+        frame += 1
+        want = {}
+        for (dx, dy), (glyph, fg) in boat.items():
+            x, y = bx + dx, y0 + dy
+            if 0 <= x < 80:
+                under = bay.cells[y][x]
+                bg = under.fg & 7 if under.ch == 0xDB else under.bg
+                want[(x, y)] = Cell(glyph, fg, bg)
+        # the wake: a short light line behind the hull, one row down
+        for k in range(1, 4):
+            x = bx - k
+            if 0 <= x < 80:
+                want[(x, y0 + 5)] = Cell(0xC4 if k < 3 else 0xFA, LCYAN if k == 1 else CYAN, BLUE)
+        for (x, y) in list(shown):
+            if (x, y) not in want:
+                a.put(x, y, bay.cells[y][x])
+        for (x, y), c in sorted(want.items(), key=lambda kv: (kv[0][1], kv[0][0])):
+            a.put(x, y, c)
+        shown = want
+        # the beacon's lamp turns: lit for four frames, dark for two
+        on = frame % 6 < 4
+        for x, y in lamp:
+            c = bay.cells[y][x]
+            a.put(x, y, Cell(c.ch, YELLOW if on else BROWN, c.bg))
+        # the moon's road shimmering: one dash of it moves each frame
+        k = frame % 5
+        yy = SEA_ROW + 1 + 2 * k
+        for x in range(8, 18):
+            base = bay.cells[yy][x]
+            if (x, yy) in want:
+                continue
+            lit = base.ch == 0xC4
+            flip = (x + frame) % 4 == 0
+            a.put(x, yy, Cell(0xC4, base.fg, BLUE) if lit != flip else Cell(0x20, BLUE, BLUE))
+        a.pause(24)
+    return a.bytes()

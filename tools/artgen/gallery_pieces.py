@@ -1,0 +1,535 @@
+"""The gallery's still pieces, each drawn for a format the viewer's screen cannot show."""
+
+import math
+import random
+
+import gallery_kit
+from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LCYAN, LMAGENTA, LRED, MAGENTA, MEDIUM, RED, WHITE,
+                    YELLOW, Canvas)
+from raster import Raster
+
+# ---- Nightjar: a coast at dusk, 160 columns -------------------------------------------------------
+
+COAST_W = 160
+COAST_HORIZON = 31                       # pixel row of the sea line (half-block pixels, 50 a screen)
+COAST_SKY = [(0, BLACK), (5, BLUE), (9, MAGENTA), (12, RED), (15, BROWN)]
+COAST_SEA = [(16, RED), (18, MAGENTA), (21, BLUE)]
+SUN_X, SUN_R = 104.0, 9.0
+
+
+def bands(cv, rows, end_row, joint=MEDIUM):
+    """Flat bands across the whole width, each joined to the one above by one shaded row."""
+    for k, (row, colour) in enumerate(rows):
+        last = rows[k + 1][0] - 1 if k + 1 < len(rows) else end_row
+        fg, bg = (colour, colour) if colour < 8 else (colour, colour & 7)
+        cv.fill(0, row, cv.width - 1, last, 0x20, fg, bg)
+        if k > 0:
+            above = rows[k - 1][1]
+            cv.fill(0, row, cv.width - 1, row, joint, colour, above)
+
+
+def coast_sun(r):
+    cx, cy, rad = 8 * SUN_X, r.py * COAST_HORIZON, 8 * SUN_R
+    stripes = (24, 27, 29)            # pixel rows cut out of the sun's lower part, thinner as it sets
+    def f(x, y):
+        if (x - cx) ** 2 + (y - cy) ** 2 > rad * rad or y >= cy:
+            return None
+        if int(y / r.py) in stripes:
+            return None
+        return YELLOW if y < cy - rad * 0.55 else YELLOW if (x - cx) ** 2 + (y - cy) ** 2 < (rad * 0.8) ** 2 \
+            else LRED
+    r.paint(f, cx - rad, cy - rad, cx + rad, cy)
+
+
+def sun_road(r):
+    rows = [(16, 1, YELLOW), (13, 2, YELLOW), (11, 2, YELLOW), (10, 2, LRED), (8, 3, LRED), (7, 2, LRED),
+            (5, 2, RED), (4, 2, RED), (2, 1, RED)]
+    for k, (width, parts, colour) in enumerate(rows):
+        y = COAST_HORIZON + 1 + 2 * k
+        gap = 0 if parts == 1 else 1.5
+        span = (width - gap * (parts - 1)) / parts
+        x = SUN_X - width / 2.0 + (0.5 if k % 2 else -0.5)
+        for _ in range(parts):
+            r.block(round(x * 2) / 2, y, round((x + span) * 2) / 2 - 0.5, y, colour)
+            x += span + gap
+
+
+def headland(r):
+    """The cliff at the left with the beacon on its top, a dark silhouette whose seaward face catches
+    the last light in a thin red rim."""
+    top = [(0, 22), (5, 21), (12, 22), (18, 23), (23, 25), (27, 28), (30, 31), (33, 33)]
+    r.grid_polygon(top + [(33, 33), (0, 33)], BLACK)
+    for (xa, ya), (xb, yb) in zip(top[2:], top[3:]):
+        for x in range(xa, xb):
+            y = ya + (yb - ya) * (x - xa) / float(xb - xa)
+            r.block(x, int(y), x, int(y), RED)
+    # the beacon: a slim tower, its gallery and lit lamp, a glow either side
+    r.block(10, 11, 12.5, 21, BLACK)
+    r.block(9.5, 10, 13, 10, BLACK)
+    r.block(10.5, 8, 12, 9, YELLOW)
+    r.block(9.5, 7, 13, 7, BLACK)
+    r.block(11, 6, 11.5, 6, BLACK)
+    r.block(8, 8.5, 9.5, 8.5, BROWN)
+    r.block(13, 8.5, 14.5, 8.5, BROWN)
+    # the cliff's foot in the water, and its dark reflection broken by the swell
+    for k, (a, b) in enumerate(((0, 30), (3, 27), (1, 22), (6, 17), (2, 11))):
+        r.block(a, 34 + 2 * k, b, 34 + 2 * k, BLACK)
+    for x, y in ((11, 34), (11, 38)):
+        r.block(x, y, x + 1, y, BROWN)        # the lamp's light in it
+
+
+def town(r, rng):
+    """The harbour town on the right: houses stepping up a hill to a church, windows lit."""
+    hill = [(118, 32), (124, 27), (132, 24), (140, 21), (148, 19), (156, 18), (160, 18)]
+    r.grid_polygon(hill + [(160, 32), (118, 32)], BLACK)
+    houses = [(122, 26, 5), (128, 22, 5), (134, 20, 6), (141, 17, 4), (146, 16, 6), (153, 15, 5)]
+    for x0, eaves, w in houses:
+        mid = x0 + w / 2.0
+        r.grid_polygon([(x0, eaves + 8), (x0, eaves), (mid, eaves - w / 1.5), (x0 + w, eaves),
+                        (x0 + w, eaves + 8)], BLACK)
+        r.block(x0 + w - 1, eaves - 1, x0 + w - 1, eaves - 1, RED)    # the roof's sunward edge
+        for wx in range(x0 + 1, x0 + w - 1, 2):
+            for wy in (eaves + 2, eaves + 5):
+                if rng.random() < 0.6:
+                    r.block(wx, wy, wx, wy, YELLOW if rng.random() < 0.75 else BROWN)
+    # the church: nave and a spire
+    r.block(136, 12, 138.5, 20, BLACK)
+    r.grid_polygon([(136, 12), (137.25, 2), (138.5, 12)], BLACK)
+    r.block(137, 14, 137.5, 15, YELLOW)
+    # the quay at the waterline, the town's reflection under it, and its lamps' in that
+    r.block(114, 31, 160, 32, BLACK)
+    for k, spans in enumerate(([(116, 160)], [(119, 138), (140, 160)], [(124, 131), (134, 151), (154, 160)],
+                                [(129, 135), (141, 147), (152, 158)])):
+        for a, b in spans:
+            r.block(a, 34 + 2 * k, b - 0.5, 34 + 2 * k, BLACK)
+    for x in (121, 133, 147):
+        for k, w in enumerate((1.0, 1.5, 1.0)):
+            r.block(x - w / 2 + 0.5, 34 + 2 * k, x + w / 2, 34 + 2 * k, BROWN if k else YELLOW)
+
+
+def boat(r, x0):
+    """A small sloop, hull and sails black against the water."""
+    r.grid_polygon([(x0 - 1, 30), (x0 + 12, 30), (x0 + 10, 33), (x0 + 1, 33)], BLACK)
+    r.block(x0 + 4, 14, x0 + 4.5, 30, BLACK)                                 # mast
+    r.grid_polygon([(x0 + 5, 28), (x0 + 5, 15), (x0 + 11.5, 28)], BLACK)    # mainsail
+    r.grid_polygon([(x0 + 3.5, 28), (x0 + 3.5, 17), (x0 - 1.5, 28)], BLACK)   # jib
+    for k, (a, b) in enumerate(((x0, x0 + 10.5), (x0 + 1.5, x0 + 8), (x0 + 3.5, x0 + 5))):
+        r.block(a, 35 + 2 * k, b, 35 + 2 * k, BLACK)
+
+
+def gulls(r, places):
+    for x, y in places:
+        r.block(x - 1, y, x - 1, y, BLACK)
+        r.block(x, y + 1, x, y + 1, BLACK)
+        r.block(x + 1, y, x + 1, y, BLACK)
+
+
+def coast():
+    rng = random.Random(1605)
+    cv = Canvas(COAST_W, 25)
+    bands(cv, COAST_SKY, 15)
+    bands(cv, COAST_SEA, 24)
+    r = Raster(25, cols=COAST_W)
+    coast_sun(r)
+    sun_road(r)
+    # the horizon's ripples of light, a few long dashes on the dark water
+    for y in range(COAST_HORIZON + 3, 50, 2):
+        for _ in range(5):
+            a = rng.uniform(44, 112) if rng.random() < 0.7 else rng.uniform(0, 150)
+            n = rng.choice((1.5, 2, 3, 4))
+            if abs(a - SUN_X) > 10:
+                r.block(round(a * 2) / 2, y, round((a + n) * 2) / 2, y, MAGENTA if y < 40 else BLUE)
+    headland(r)
+    town(r, rng)
+    boat(r, 66)
+    gulls(r, [(52, 12), (57, 15), (86, 9), (90, 11), (128, 8)])
+    r.to_canvas(cv, shade_bias=4.0)
+    for x, y in ((20, 0), (33, 1), (48, 0), (61, 2), (77, 0), (95, 1), (118, 0), (131, 2), (149, 1), (27, 2)):
+        if cv.get(x, y).is_blank():
+            cv.put(x, y, 0xFA if (x + y) % 3 else 0xF9, GREY if x % 2 else DGREY, BLACK)
+    cv.text(149, 24, "nightjar", DGREY, cv.get(150, 24).bg)
+    cv.put(149, 24, "n", RED, cv.get(150, 24).bg)
+    return cv
+
+
+def bin_data(cv):
+    return gallery_kit.cell_bytes(cv)
+
+
+# ---- Tidepool: a still life in iCE colours -------------------------------------------------------
+
+HORIZON_Y = 120.0          # where the table's lines would meet, in units down
+TABLE_Y, EDGE_Y = 276.0, 432.0
+
+
+def gingham(x, y, shadowed=False):
+    """The cloth: blue and white checks running away from the viewer, darker where a shadow lies."""
+    from canvas import LBLUE
+    z = 900.0 / (y - HORIZON_Y)
+    u = (x - 320) * z / 300.0
+    v = z * 1.25
+    a, b = int(math.floor(u)) % 2, int(math.floor(v)) % 2
+    tone = [WHITE, LCYAN, LCYAN, LBLUE][a + 2 * b]   # white, light cyan where one stripe crosses, blue two
+    if shadowed:
+        tone = {WHITE: GREY, LCYAN: CYAN, LBLUE: BLUE}[tone]
+    return tone
+
+
+def round_fruit(r, cx, cy, rx, ry, lit, shade, highlight=WHITE):
+    """A round fruit: a black outline, the body lit from the upper left in one tone, the side away
+    from the light in another along a clean curve, a small highlight."""
+    r.ellipse(cx, cy, rx + 7, ry + 6, BLACK)
+
+    def f(x, y):
+        dx, dy = (x - cx) / rx, (y - cy) / ry
+        if dx * dx + dy * dy > 1:
+            return None
+        if ((dx + 0.42) / 0.22) ** 2 + ((dy + 0.45) / 0.16) ** 2 < 1:
+            return highlight
+        return lit if ((dx + 0.35) ** 2 + (dy + 0.3) ** 2) < 1.0 else shade
+    r.paint(f, cx - rx, cy - ry, cx + rx, cy + ry)
+
+
+def fruit_canvas():
+    from canvas import LBLUE, LGREEN, GREEN
+    r = Raster(25, ice=True)
+    r.rect(0, 0, 640, TABLE_Y, LMAGENTA)
+    # the window on the left, where the light comes from
+    r.rect(36, 20, 216, 224, BLACK)
+    r.rect(44, 28, 208, 216, WHITE)
+    for (x0, y0) in ((54, 38), (132, 38), (54, 130), (132, 130)):
+        r.rect(x0, y0, x0 + 66, y0 + 78, LCYAN)
+    r.ellipse(96, 72, 30, 11, WHITE)
+    r.ellipse(172, 152, 22, 8, WHITE)
+    r.paint(lambda x, y: LBLUE if y > 176 - 14 * math.sin(x / 40.0) else None, 132, 150, 198, 208)
+    r.paint(lambda x, y: LBLUE if y > 178 - 10 * math.sin(x / 30.0 + 1) else None, 54, 150, 120, 208)
+    # the cloth, its front hanging over the table's edge in folds
+    r.paint(lambda x, y: gingham(x, y), 0, TABLE_Y, 640, EDGE_Y)
+    r.rect(0, TABLE_Y - 6, 640, TABLE_Y, MAGENTA)
+    r.paint(lambda x, y: [WHITE, LBLUE][int(math.floor((x - 320) * 2.9 / 300.0)) % 2]
+            if x % 80 > 8 else GREY, 0, EDGE_Y, 640, 480)
+    r.rect(0, EDGE_Y - 3, 640, EDGE_Y + 2, BLACK)
+
+    def shadow(cx, cy, rx, ry):
+        r.paint(lambda x, y: gingham(x, y, True) if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1 else None,
+                cx - rx, max(TABLE_Y, cy - ry), cx + rx, min(EDGE_Y - 4, cy + ry))
+    shadow(366, 380, 140, 30)
+    shadow(548, 392, 64, 20)
+    shadow(176, 404, 52, 16)
+
+    # the pear standing at the right, its stalk and a leaf
+    def pear(x, y, grow):
+        a = ((x - 528) / (44.0 + grow)) ** 2 + ((y - 340) / (50.0 + grow)) ** 2 <= 1
+        b = ((x - 516) / (26.0 + grow)) ** 2 + ((y - 270) / (38.0 + grow)) ** 2 <= 1
+        return a or b
+    r.paint(lambda x, y: BLACK if pear(x, y, 7) else None, 460, 220, 590, 400)
+    r.paint(lambda x, y: None if not pear(x, y, 0) else WHITE if (x - 502) ** 2 + ((y - 300) * 0.6) ** 2 < 70
+            else LGREEN if x < 520 + (y - 300) * 0.2 else GREEN, 460, 220, 590, 400)
+    r.line(516, 236, 526, 204, 6, BROWN)
+    r.polygon([(524, 214), (560, 194), (574, 204), (536, 222)], GREEN)
+
+    # the fruit heaped in the bowl, the bowl's front over them
+    round_fruit(r, 250, 262, 52, 46, YELLOW, BROWN)
+    r.rect(246, 208, 254, 218, GREEN)
+    round_fruit(r, 414, 258, 54, 48, LBLUE, BLUE)
+    round_fruit(r, 334, 236, 60, 54, LRED, RED)
+    r.line(338, 184, 346, 164, 7, BROWN)
+    r.polygon([(346, 174), (382, 158), (396, 170), (356, 184)], LGREEN)
+    def bowl(x, y):
+        if y < 300:
+            return None
+        dx, dy = (x - 330) / 170.0, (y - 300) / 88.0
+        if dx * dx + dy * dy > 1:
+            return None
+        return WHITE if dx < 0.2 - 0.35 * dy * dy else GREY
+    r.paint(lambda x, y: BLACK if y >= 300 and ((x - 330) / 177.0) ** 2 + ((y - 300) / 95.0) ** 2 <= 1
+            else None, 150, 300, 510, 400)
+    r.paint(bowl, 150, 300, 510, 400)
+    r.rect(160, 298, 500, 304, GREY)
+    r.rect(150, 294, 510, 298, BLACK)
+
+    # an apple fallen beside the bowl
+    round_fruit(r, 146, 384, 38, 34, LRED, RED)
+    r.line(150, 350, 156, 334, 6, BROWN)
+
+    cv = Canvas(80, 25)
+    r.to_canvas(cv, shade_bias=6.0)
+    cv.text(71, 24, "tidepool", BLUE, WHITE)
+    cv.put(71, 24, "t", RED, WHITE)
+    cv.put(79, 24, 0x20, BLACK, BLACK)
+    return cv
+
+
+def ansi_file(cv, ice=False):
+    """An ANSI file drawing the canvas from a cleared screen, checked on the console model."""
+    import check
+    from piecekit import simple
+    p = simple(gallery_kit.ice_cells(cv) if ice else cv)
+    problem = check.piece_matches("gallery", p)
+    assert problem is None, problem
+    return p.data, cv.height
+
+
+def fruit():
+    return ansi_file(fruit_canvas(), ice=True)
+
+
+# ---- Sable: a rose window, 50 rows in the 8x8 font ------------------------------------------------
+
+ROSE_ROWS = 50
+ROSE_CX, ROSE_CY, ROSE_R = 320.0, 190.0, 168.0
+GLASS = [(1, 9), (4, 12), (1, 9), (5, 13), (1, 9), (4, 12), (1, 9), (5, 13), (1, 9), (4, 12), (1, 9), (5, 13)]
+
+
+def dithered(dark, bright, v, x, y):
+    """v 0..1 between two colours in an ordered dither on the samples (2 x 2.4 units each)."""
+    i, j = int(x / 2.0), int(y / 2.4)
+    from canvas import bayer
+    return bright if v > bayer(i, j) else dark
+
+
+def rose(x, y):
+    """The window's colour at (x, y), or None outside it."""
+    dx, dy = x - ROSE_CX, y - ROSE_CY
+    d = math.hypot(dx, dy)
+    if d > ROSE_R:
+        return None
+    if d > ROSE_R - 14:
+        return GREY if dx + dy < -40 else DGREY        # the moulding, catching the candlelight low left
+    if d > ROSE_R - 18:
+        return BLACK
+    a = (math.atan2(dy, dx) + math.pi / 2) % (2 * math.pi)
+    n = 12
+    k = int(a / (2 * math.pi / n))
+    off = a - (k + 0.5) * (2 * math.pi / n)                # angle from the petal's axis
+    rel = d / ROSE_R
+    if rel < 0.2:
+        if rel > 0.17:
+            return BLACK
+        # the centre: a golden eye with a red heart
+        return dithered(BROWN, YELLOW, 1.0 - rel / 0.17 * 0.7, x, y) if rel > 0.07 else LRED
+    # the mullions between petals, thickening towards the centre
+    if abs(abs(off) - math.pi / n) * d < 5.0:
+        return BLACK
+    # the petal: a lancet with a round foil at its tip
+    tip = 0.78
+    foil_c = ROSE_R * tip
+    fx, fy = ROSE_CX + math.sin((k + 0.5) * 2 * math.pi / n) * foil_c, ROSE_CY - math.cos((k + 0.5) * 2 * math.pi / n) * foil_c
+    in_foil = math.hypot(x - fx, y - fy) < ROSE_R * 0.12
+    in_lancet = rel < tip and abs(off) * d < ROSE_R * 0.12 * min(1.0, (rel - 0.2) / 0.18 + 0.35)
+    dark, bright = GLASS[k]
+    if in_foil or in_lancet:
+        edge = math.hypot(x - fx, y - fy) / (ROSE_R * 0.12) if in_foil else abs(off) * d / (ROSE_R * 0.12)
+        return dithered(dark, bright, 1.05 - edge * 0.9, x, y)
+    # the stone between the petals, pierced by small round lights where the ring meets the moulding
+    ring_r = ROSE_R * 0.91
+    for m in range(n):
+        ang = m * 2 * math.pi / n
+        px, py = ROSE_CX + math.sin(ang) * ring_r, ROSE_CY - math.cos(ang) * ring_r
+        e = math.hypot(x - px, y - py) / (ROSE_R * 0.055)
+        if e < 1:
+            return dithered(RED, LRED, 1.0 - e, x, y) if m % 2 else dithered(BLUE, LCYAN, 1.0 - e, x, y)
+    return DGREY if (dx + dy) < 0 and rel > 0.5 else BLACK
+
+
+def stone(x, y, lights):
+    """The wall: ashlar courses, dark, warmed by the candles below; a value 0..1 for its ramp."""
+    course = 28.8
+    row = int(y // course)
+    joint_y = y % course < 2.6
+    shift = 30 if row % 2 else 0
+    joint_x = (x + shift) % 60 < 2.2
+    v = 0.0
+    for lx, ly, s in lights:
+        v += s / (1 + ((x - lx) / 150.0) ** 2 + ((y - ly) / 110.0) ** 2)
+    v += 0.06 + 0.04 * math.sin(row * 1.7 + (x + shift) // 60)
+    return 0.0 if joint_x or joint_y else min(1.0, v)
+
+
+def rose_canvas():
+    r = Raster(ROSE_ROWS, row=9.6)
+    lights = [(180, 400, 0.42), (320, 380, 0.5), (460, 400, 0.42)]
+    warm = [BLACK, DGREY, BROWN, YELLOW]
+
+    def wall(x, y):
+        v = stone(x, y, lights)
+        # black, then dark grey, brown and a little yellow near the flames, each step an ordered dither
+        pos = v * (len(warm) - 1) * 0.82
+        i = int(pos)
+        return dithered(warm[i], warm[min(i + 1, len(warm) - 1)], pos - i, x, y)
+    r.paint(wall)
+    r.paint(lambda x, y: BLACK if math.hypot(x - ROSE_CX, y - ROSE_CY) < ROSE_R + 6 else None,
+            ROSE_CX - ROSE_R - 8, ROSE_CY - ROSE_R - 8, ROSE_CX + ROSE_R + 8, ROSE_CY + ROSE_R + 8)
+    r.paint(rose, ROSE_CX - ROSE_R, ROSE_CY - ROSE_R, ROSE_CX + ROSE_R, ROSE_CY + ROSE_R)
+    # the sill below the window and the iron stand of candles before it
+    r.rect(120, 364, 520, 374, DGREY)
+    r.rect(120, 364, 520, 367, GREY)
+    r.rect(120, 374, 520, 378, BLACK)
+    r.rect(150, 448, 490, 454, BLACK)
+    r.rect(316, 454, 324, 480, BLACK)
+    r.rect(290, 470, 350, 480, BLACK)
+    for k, (cx, h) in enumerate(((170, 40), (245, 58), (320, 76), (395, 58), (470, 40))):
+        top = 448 - h
+        r.rect(cx - 10, top, cx + 10, 448, WHITE)
+        r.rect(cx + 3, top, cx + 10, 448, GREY)
+        r.rect(cx - 14, 442, cx + 14, 448, DGREY)
+        r.line(cx, top - 1, cx, top - 6, 2, BLACK)
+        # the flame: yellow round a white heart
+        r.ellipse(cx, top - 18, 7, 13, YELLOW)
+        r.ellipse(cx, top - 14, 3, 6, WHITE)
+    cv = Canvas(80, ROSE_ROWS)
+    r.to_canvas(cv, shade_bias=-0.5)
+    cv.text(73, ROSE_ROWS - 1, "sable", GREY, BLACK)
+    cv.put(73, ROSE_ROWS - 1, "s", YELLOW, BLACK)
+    cv.put(79, ROSE_ROWS - 1, 0x20, BLACK, BLACK)
+    return cv
+
+
+def rose_window():
+    return ansi_file(rose_canvas())
+
+
+# ---- Mosfet: ringrise, an XBin in a palette and font of its own -------------------------------------
+
+RING_PALETTE = [
+    (10, 6, 22), (30, 16, 58), (62, 28, 96), (112, 42, 126),          # night to violet
+    (172, 64, 124), (228, 102, 98), (250, 156, 76), (252, 214, 128),  # rose, coral, orange, gold
+    (34, 14, 30), (68, 26, 44), (132, 50, 50), (206, 96, 62),         # the mesas: shadow to lit rim
+    (36, 58, 104), (78, 118, 168), (166, 198, 228), (255, 246, 224),  # the planet, and white
+]
+SKY_STEPS = [0, 1, 2, 3, 4, 5, 6, 7]
+XB_H = 16
+
+
+def ring_font():
+    """Every glyph drawn here: blocks and halves, three ordered shades, the four half-cell diagonals
+    and slopes of one in two, the quarters, a dot and a star, and capitals and digits of a small print."""
+    from canvas import bayer
+    from intro_font import SMALL
+    f = gallery_kit.Font(XB_H)
+    f.draw(0xDB, lambda u, v: True)
+    f.draw(0xDF, lambda u, v: v < 0.5)
+    f.draw(0xDC, lambda u, v: v >= 0.5)
+    f.draw(0xDD, lambda u, v: u < 0.5)
+    f.draw(0xDE, lambda u, v: u >= 0.5)
+    for code, level in ((0xB0, 0.25), (0xB1, 0.5), (0xB2, 0.75)):
+        f.draw(code, lambda u, v, level=level: level > bayer(int(u * 8), int(v * XB_H)))
+    # the diagonals: each keeps the corner it names filled (1 lower left, 3 lower right, 7, 9 upper)
+    f.draw(0x01, lambda u, v: v > u)
+    f.draw(0x03, lambda u, v: v > 1 - u)
+    f.draw(0x07, lambda u, v: v < 1 - u)
+    f.draw(0x09, lambda u, v: v < u)
+    # slopes of one row in two cells: the left and right cell of a rise to the right, and of a fall
+    f.draw(0x11, lambda u, v: v > 1 - u / 2)
+    f.draw(0x12, lambda u, v: v > 0.5 - u / 2)
+    f.draw(0x13, lambda u, v: v > u / 2)
+    f.draw(0x14, lambda u, v: v > 0.5 + u / 2)
+    # quarters
+    f.draw(0x15, lambda u, v: u < 0.5 and v < 0.5)
+    f.draw(0x16, lambda u, v: u >= 0.5 and v < 0.5)
+    f.draw(0x17, lambda u, v: u < 0.5 and v >= 0.5)
+    f.draw(0x18, lambda u, v: u >= 0.5 and v >= 0.5)
+    f.bitmap(0xFA, ["##", "##"])
+    f.bitmap(0x2A, ["..#..", "..#..", "#####", "..#..", "..#.."])
+    for ch, rows in SMALL.items():
+        f.bitmap(ord(ch), [r for r in rows for _ in (0, 1)])
+    return f
+
+
+RING_CODES = [0x20, 0xDB, 0xDF, 0xDC, 0xDD, 0xDE, 0xB0, 0xB1, 0xB2, 0x01, 0x03, 0x07, 0x09,
+              0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18]
+
+
+def ringrise_target():
+    """The scene in pixels, 640 x 400 (the XBin's cells of 8 x 16), seen stretched to 4:3: a planet's
+    colour index at each pixel."""
+    from canvas import bayer
+    horizon = 300.0
+    pcx, pcy, pr = 420.0, 176.0, 84.0
+    tilt = math.radians(12)
+
+    def mesa_top(x):
+        # a mesa at the left, a butte in the middle distance, a long mesa at the right
+        pts = [(0, 236), (120, 236), (150, 272), (176, 300), (214, 300), (232, 262), (262, 262),
+               (278, 300), (470, 300), (500, 250), (640, 250)]
+        for (xa, ya), (xb, yb) in zip(pts, pts[1:]):
+            if xa <= x <= xb:
+                return ya + (yb - ya) * (x - xa) / (xb - xa)
+        return 300
+
+    def sky(x, y, Y):
+        # flat bands, each joined to the next by a cell row of the font's ordered shades, the light
+        # gathering low on the left where the sun has set
+        t = min(1.0, max(0.0, (Y - 20) / (horizon - 20)))
+        t = min(1.0, t + max(0.0, 0.18 - math.hypot(x - 110, Y - horizon) / 1400.0))
+        pos = t * (len(SKY_STEPS) - 1)
+        i = int(pos)
+        f = round((pos - i) * 4) / 4.0
+        j = min(i + 1, len(SKY_STEPS) - 1)
+        return SKY_STEPS[j] if f > bayer(int(x), int(y)) else SKY_STEPS[i]
+
+    def planet(x, y):
+        dx, dy = (x - pcx) / pr, (y - pcy) / pr
+        d2 = dx * dx + dy * dy
+        if d2 > 1:
+            return None
+        # lit from the sun below the horizon on the left: the terminator a curve across the globe
+        nz = math.sqrt(1 - d2)
+        light = -0.75 * dx + 0.25 * dy + 0.45 * nz
+        band = 0.1 if 0.18 < dy < 0.3 or -0.42 < dy < -0.34 else 0.0
+        v = light - band
+        if v < 0.05:
+            return 12 if v > -0.12 and bayer(int(x), int(y)) < 0.5 else 0 if v < -0.2 else 12
+        if v < 0.38:
+            return 12 if v < 0.22 and bayer(int(x), int(y)) > (v - 0.05) / 0.17 else 13
+        return 14 if v > 0.55 or bayer(int(x), int(y)) < (v - 0.38) / 0.17 else 13
+
+    def ring(x, y, front):
+        dx, dy = x - pcx, y - pcy
+        rx = dx * math.cos(tilt) + dy * math.sin(tilt)
+        ry = -dx * math.sin(tilt) + dy * math.cos(tilt)
+        e = math.hypot(rx / 250.0, ry / 46.0)
+        if not 0.78 < e < 1.0 or (ry > 0) != front:
+            return None
+        if 0.86 < e < 0.88:
+            return None                               # the gap in the ring
+        return 6 if e > 0.95 else 7 if e > 0.88 else 15
+
+    def f(x, y):
+        Y = y * 1.2
+        top = mesa_top(x)
+        if Y >= top:
+            # the desert and the mesas' faces: lit from the left, shadowed where they face away
+            if top < 300 and Y < 300:
+                near_rim = Y - top < 6
+                return 11 if near_rim else 10 if x < 130 or 214 <= x < 240 or 470 <= x < 520 else 9
+            row = int(y // 16)
+            share = {18: 1.0, 19: 0.5, 22: 0.25}.get(row, 0.0)
+            return 9 if share > bayer(int(x), int(y)) else 8
+        c = ring(x, Y, True)
+        if c is not None:
+            return c
+        c = planet(x, Y)
+        if c is not None:
+            return c
+        c = ring(x, Y, False)
+        if c is not None:
+            return c
+        return sky(x, y, Y)
+    return f
+
+
+def ringrise():
+    font = ring_font()
+    cv = gallery_kit.match_cells(ringrise_target(), 80, 25, font, RING_PALETTE, RING_CODES)
+    # stars in the night above, and the captions in the font's own letters
+    rng = random.Random(77)
+    for _ in range(26):
+        x, y = rng.randint(0, 79), rng.randint(0, 5)
+        c = cv.get(x, y)
+        if c.ch == 0x20 and c.bg in (0, 1):
+            cv.put(x, y, 0x2A if rng.random() < 0.2 else 0xFA, 15 if rng.random() < 0.4 else 14, c.bg)
+    cv.text(2, 23, "RINGRISE", 7, 8)
+    cv.text(73, 24, "MOSFET", 11, 8)
+    data = gallery_kit.xbin(cv, RING_PALETTE, font.bytes(), XB_H)
+    return data, cv.width, cv.height
