@@ -52,7 +52,7 @@ def terminal_run(play, path, baud, quiet=2.0):
     frames = []
     answered = False
     last = time.monotonic()
-    escaped = False
+    escaped = None  # when Escape was typed: the frames after it are the way out
     usage = None
     while usage is None:
         r, _, _ = select.select([master], [], [], 0.01)
@@ -75,13 +75,13 @@ def terminal_run(play, path, baud, quiet=2.0):
             answered = True
         if answered and not escaped and frames and now - last > quiet:
             os.write(master, b"\x1b")
-            escaped = True
+            escaped = now
         waited, _, rusage = os.wait4(pid, os.WNOHANG)
         if waited == pid:
             usage = rusage
     os.close(master)
     # The first frame is the empty screen of the mode set; the piece starts with the second.
-    shown = frames[1:]
+    shown = [t for t in frames[1:] if escaped is None or t < escaped]
     return shown, usage.ru_utime + usage.ru_stime
 
 
