@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/keys.h"
 #include "common/platform.h"
 #include "pc/video.h"
 #include "play/play.h"
@@ -12,15 +13,7 @@ namespace play {
 
 namespace {
 
-constexpr std::uint8_t key_extended = 0x00;
-constexpr std::uint8_t key_enter = 0x0D;
-constexpr std::uint8_t key_escape = 0x1B;
-constexpr std::uint8_t scan_up = 0x48;
-constexpr std::uint8_t scan_down = 0x50;
-constexpr std::uint8_t scan_page_up = 0x49;
-constexpr std::uint8_t scan_page_down = 0x51;
-constexpr std::uint8_t scan_home = 0x47;
-constexpr std::uint8_t scan_end = 0x4F;
+using namespace common::keys;
 
 constexpr int first_row = 2;
 constexpr int window_rows = pc::text_rows - 3;  // under the title and headings, above the hints
@@ -158,7 +151,7 @@ void browse(const Settings& settings) {
     draw(s, s.folder.size() <= top_depth);
     const std::uint8_t key = common::wait_key();
     const int page = window_rows - 1;
-    if (key == key_extended) {
+    if (key == extended) {
       const std::uint8_t scan = common::wait_key();
       if (scan == scan_up) --s.bar;
       if (scan == scan_down) ++s.bar;
@@ -168,7 +161,7 @@ void browse(const Settings& settings) {
       if (scan == scan_end) s.bar = static_cast<int>(s.entries.size()) - 1;
       continue;
     }
-    if (key == key_escape) {
+    if (key == escape) {
       if (s.folder.size() <= top_depth) return;
       const std::string left = s.folder.back();
       s.folder.pop_back();
@@ -179,7 +172,7 @@ void browse(const Settings& settings) {
       s.top = s.bar - window_rows / 2;
       continue;
     }
-    if (key == key_enter && !s.entries.empty()) {
+    if (key == enter && !s.entries.empty()) {
       const Entry& chosen = s.entries[static_cast<std::size_t>(s.bar)];
       if (chosen.folder) {
         auto inside = s.folder;

@@ -7,6 +7,7 @@
 
 #include "art/readers.h"
 #include "art/sauce.h"
+#include "common/keys.h"
 #include "common/platform.h"
 #include "pc/canvas.h"
 #include "pc/console.h"
@@ -20,18 +21,7 @@ namespace play {
 
 namespace {
 
-constexpr std::uint8_t key_extended = 0x00;
-constexpr std::uint8_t key_tab = 0x09;
-constexpr std::uint8_t key_escape = 0x1B;
-constexpr std::uint8_t key_space = 0x20;
-constexpr std::uint8_t scan_up = 0x48;
-constexpr std::uint8_t scan_down = 0x50;
-constexpr std::uint8_t scan_left = 0x4B;
-constexpr std::uint8_t scan_right = 0x4D;
-constexpr std::uint8_t scan_page_up = 0x49;
-constexpr std::uint8_t scan_page_down = 0x51;
-constexpr std::uint8_t scan_home = 0x47;
-constexpr std::uint8_t scan_end = 0x4F;
+using namespace common::keys;
 
 constexpr std::uint16_t read_chunk = 32768;
 constexpr int side_step = 8;  // columns a Left or Right moves a wide piece
@@ -293,11 +283,11 @@ void arrive(Arrival& arrival, View& v, std::uint32_t baud) {
   while (sent < arrival.size()) {
     if (common::key_ready()) {
       const std::uint8_t key = common::wait_key();
-      if (key == key_extended) {
+      if (key == extended) {
         common::wait_key();
         break;
       }
-      if (key == key_space) {
+      if (key == space) {
         paused = !paused;
       } else if (key == '+' || key == '=' || key == '-') {
         baud = key == '-' ? slower(baud) : faster(baud);
@@ -360,7 +350,7 @@ void say(const std::string& title, const std::vector<std::string>& lines) {
   common::hide_cursor();
   put_box(pc::text_rows, title, lines);
   put_hints(pc::text_rows - 1, {{"Any key", "Back"}});
-  if (common::wait_key() == key_extended) common::wait_key();
+  if (common::wait_key() == extended) common::wait_key();
 }
 
 }  // namespace
@@ -409,7 +399,7 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, con
                                     {"Esc", alone ? "Quit" : "List"}});
     }
     const std::uint8_t key = common::wait_key();
-    if (key == key_extended) {
+    if (key == extended) {
       const std::uint8_t scan = common::wait_key();
       const int page = std::max(1, v.rows - 1);
       if (scan == scan_up) --v.top;
@@ -422,12 +412,12 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, con
       if (scan == scan_right) v.left += side_step;
       continue;
     }
-    if (key == key_escape) return alone ? Leave::quit : Leave::list;
+    if (key == escape) return alone ? Leave::quit : Leave::list;
     if (!alone && (key == 'n' || key == 'N')) return Leave::next;
     if (!alone && (key == 'p' || key == 'P')) return Leave::previous;
-    if (key == key_tab) {
+    if (key == tab) {
       put_box(v.screen_rows, "SAUCE", record_lines(entry, piece));
-      if (common::wait_key() == key_extended) common::wait_key();
+      if (common::wait_key() == extended) common::wait_key();
     }
   }
 }

@@ -1,15 +1,12 @@
 // Start-up, the menu's key loop and the way out.
+#include "common/keys.h"
 #include "common/platform.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
 
 namespace {
-constexpr std::uint8_t key_extended = 0x00;
-constexpr std::uint8_t key_escape = 0x1B;
-constexpr std::uint8_t key_enter = 0x0D;
-constexpr std::uint8_t scan_up = 0x48;
-constexpr std::uint8_t scan_down = 0x50;
+using namespace common::keys;
 }  // namespace
 
 ListWindow list_window;
@@ -30,14 +27,14 @@ void menu_loop() {
 
     for (;;) {
       const std::uint8_t key = common::wait_key();
-      if (key == key_extended) {
+      if (key == extended) {
         const std::uint8_t scan = common::wait_key();
         if (scan == scan_up) move_up();
         if (scan == scan_down) move_down();
         continue;
       }
-      if (key == key_escape) return;
-      if (key == key_enter) {
+      if (key == escape) return;
+      if (key == enter) {
         show_entry();
         break;  // full redraw
       }
