@@ -213,10 +213,11 @@ def intro_and_advert(d, base, intro, shots):
 
 
 def player(d, base, work, shots):
-    # Until files are given, the drive is the package's own pieces, served beside the page.
+    # Until files are given, the drive is the package's gallery and the viewer's pieces, served beside the page.
     d.get(base + "#play")
     wait_for(d, lambda s: s["running"] == "play" and s["waits"] >= 1, "the player starts at #play")
-    check("PLAY" in text_layer(d) and "01-harbour.ans" in text_layer(d), "the player lists the pack's pieces")
+    check("PLAY" in text_layer(d) and "gallery\\" in text_layer(d) and "pieces\\" in text_layer(d),
+          f"the player lists the gallery and the pieces ({text_layer(d)[:240]!r})")
     check("Drop art files" in hint(d), f"the player's hint offers to take files ({hint(d)!r})")
     if shots:
         d.save_screenshot(os.path.join(shots, "play-list.png"))
