@@ -93,7 +93,9 @@ def run(d, base, menu, shots):
     box = screen_box(d)
     check(box["width"] >= 0.95 * WIDTH and abs(box["width"] / box["height"] - 4 / 3) < 0.01,
           f"upright, the screen is the page's width at 4:3 ({box})")
-    keys = d.execute_script("""return Array.from(document.querySelectorAll('#keys [data-key]')).map(b => {
+    # The keys shown: those only the player takes (PgUp, PgDn, Tab, N) are there only while it runs.
+    keys = d.execute_script("""return Array.from(document.querySelectorAll('#keys [data-key]'))
+        .filter(b => b.offsetParent !== null).map(b => {
         const r = b.getBoundingClientRect(); return [b.dataset.key, r.width, r.height, r.bottom <= innerHeight]; })""")
     check([k[0] for k in keys] == ["ArrowUp", "ArrowDown", "Enter", "Escape", " "] and
           all(w >= 44 and h >= 44 and seen for _, w, h, seen in keys),

@@ -79,6 +79,7 @@ const page_view = (function () {
 
     started(name) {
       running = name;
+      body.dataset.program = name; // for the keys under the screen only one program takes
       bar_shown = false;
       body.classList.remove("front");
       body.classList.add("running");
