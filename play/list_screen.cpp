@@ -16,7 +16,8 @@ namespace {
 using namespace common::keys;
 
 constexpr int first_row = 2;
-constexpr int window_rows = pc::text_rows - 3;  // under the title and headings, above the hints
+constexpr int window_rows = pc::text_rows - 4;  // under the title and headings, above the record and hints
+constexpr int record_row = pc::text_rows - 2;   // the whole SAUCE record of the entry under the bar
 constexpr int hints_row = pc::text_rows - 1;
 
 // The columns of an entry's row.
@@ -85,6 +86,17 @@ void draw(const ListState& s, bool at_top) {
     }
   }
   if (s.entries.empty()) put_text(first_row, name_column, "This folder is empty.", list_attribute);
+
+  // The entry under the bar in full, as the columns cut it: "Title \xC4 by Author of Group, 1994-05-17".
+  std::string record;
+  if (!s.entries.empty()) {
+    const Entry& e = s.entries[static_cast<std::size_t>(s.bar)];
+    record = shown_name(e.title.empty() ? e.name : e.title);
+    if (!e.author.empty()) record += " \xC4 by " + shown_name(e.author);
+    if (!e.group.empty()) record += (e.author.empty() ? " \xC4 " : " of ") + shown_name(e.group);
+    if (!e.date.empty()) record += ", " + date_text(e.date);
+  }
+  put_text(record_row, 0, " " + record, title_attribute, pc::text_columns);
 
   put_hints(hints_row, {{"\x18\x19", "Move"},
                         {"PgUp PgDn", "Page"},

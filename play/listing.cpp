@@ -28,6 +28,7 @@ void read_record(const std::string& path, Entry& entry) {
   entry.title = read.sauce->title;
   entry.author = read.sauce->author;
   entry.group = read.sauce->group;
+  entry.date = read.sauce->date;
 }
 
 std::string lower(std::string_view s) {

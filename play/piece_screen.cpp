@@ -310,11 +310,6 @@ void arrive(Arrival& arrival, View& v, std::uint32_t baud) {
 
 // --- the record ------------------------------------------------------------------------------------
 
-std::string date_text(const std::string& date) {
-  if (date.size() != 8) return date;
-  return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
-}
-
 std::vector<std::string> record_lines(const Entry& entry, const art::Piece& piece) {
   std::vector<std::string> lines;
   const auto field = [&](std::string_view name, const std::string& value) {

@@ -46,7 +46,11 @@ struct Entry {
   std::string title;
   std::string author;
   std::string group;
+  std::string date;  // CCYYMMDD
 };
+
+// "1994-05-17" of a SAUCE date, or the field as it is where it is no such date.
+std::string date_text(const std::string& date);
 
 // The folder's entries as the list shows them: folders first, then files, each in name order without
 // regard to case. `folder` is the path of names from the root.

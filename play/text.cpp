@@ -71,6 +71,11 @@ void put_box(int rows, std::string_view title, const std::vector<std::string>& l
   put_text(top + 1 + height, left, "\xC8" + edge + "\xBC", border_attribute);
 }
 
+std::string date_text(const std::string& date) {
+  if (date.size() != 8) return date;
+  return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
+}
+
 std::string grouped(std::uint32_t n) {
   std::string digits = std::to_string(n);
   for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {

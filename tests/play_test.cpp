@@ -164,6 +164,10 @@ TEST(Play, TheListHasFoldersFirstThenFilesByNameWithoutRegardToCaseAndTheirRecor
   EXPECT_EQ(bar_row(v), 2);  // on the first entry
   EXPECT_NE(row_text(v, 24).find("Enter"), std::string::npos);
   EXPECT_EQ(run.status, pc::end_of_input_status);
+  // Above the hints, the whole record of the entry under the bar, which the columns cut.
+  const PlayRun on_zeta = run_play(drive_of(small_pack), "z");
+  EXPECT_NE(row_text(on_zeta.waits.back(), 23).find("Zeta rising \xC4 by Ann of GRP, 1994-05-17"),
+            std::string::npos);
 }
 
 TEST(Play, KeysMoveTheBarEnterFoldersAndEscapeComesBackOntoTheFolderLeft) {
