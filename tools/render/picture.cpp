@@ -1,5 +1,6 @@
 #include "tools/render/picture.h"
 
+#include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -23,6 +24,7 @@ namespace render_tool {
 
 namespace {
 constexpr int png_compression_level = 6;
+constexpr int whole_compression_level = 8;
 constexpr std::size_t row_bytes = pc::text_columns * 2;
 
 int hex_digit(char c) {
@@ -260,6 +262,27 @@ std::vector<std::uint8_t> deflate_part(std::span<const std::uint8_t> before,
   return out;
 }
 
+// The rows of a picture of one part (up to some 700 rows of 720 pixels in the text colours) compressed
+// whole, by libdeflate. Measured on 19 pieces of one screen, against zlib's level 6 (0.51 ms a piece,
+// 50.4 KB in all): libdeflate's level 6 is 0.22 ms and 9% larger, 7 is 0.34 ms and 1% smaller, 8 is
+// 0.72 ms and 10% smaller, 9 is 0.97 ms and 14% smaller. Level 8 keeps a picture no larger than other
+// renderers make at zlib's default, in less time than zlib took. libdeflate compresses only whole
+// buffers, so the parts of a taller picture, each primed with the one before, are zlib's: on threads,
+// the wall clock is the time of one part.
+std::vector<std::uint8_t> deflate_whole(std::span<const std::uint8_t> rows) {
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(whole_compression_level);
+  if (compressor == nullptr) throw std::bad_alloc();
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor, rows.size());
+  std::vector<std::uint8_t> out;
+  std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[bound]);
+  const std::size_t size =
+      buffer ? libdeflate_zlib_compress(compressor, rows.data(), rows.size(), buffer.get(), bound) : 0;
+  libdeflate_free_compressor(compressor);
+  if (size == 0) throw std::runtime_error("cannot compress the PNG");
+  out.assign(buffer.get(), buffer.get() + size);
+  return out;
+}
+
 // The picture's rows in parts of about 256 KiB each, drawn and compressed apart (on several threads),
 // each part's compression primed with the end of the part before: the same zlib stream however many
 // threads, a few bytes larger than one compressed whole, in about the time of one part.
@@ -277,8 +300,8 @@ std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth) {
   in_parallel(count, [&](std::size_t k) {
     const std::size_t first = k * part_rows;
     const std::size_t rows = std::min(part_rows, height - first);
-    std::unique_ptr<std::uint8_t[]> pixels(new std::uint8_t[rows * width]);
-    picture.draw(static_cast<int>(first), static_cast<int>(rows), pixels.get());
+    render::Image scratch;
+    const std::uint8_t* pixels = picture.draw(static_cast<int>(first), static_cast<int>(rows), scratch);
     Part& part = parts[k];
     part.size = rows * stride;
     part.rows.reset(new std::uint8_t[part.size]);
@@ -289,6 +312,7 @@ std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth) {
     }
     part.adler = adler32(1, part.rows.get(), static_cast<uInt>(part.size));
   });
+  if (count == 1) return deflate_whole({parts[0].rows.get(), parts[0].size});
   in_parallel(count, [&](std::size_t k) {
     const std::span<const std::uint8_t> before =
         k == 0 ? std::span<const std::uint8_t>{} : std::span(parts[k - 1].rows.get(), parts[k - 1].size);
@@ -331,10 +355,8 @@ bool write_indexed(png_structp png, png_infop info, const Bands& picture, png_co
 }  // namespace
 
 Bands bands_of(const render::Image& image) {
-  return {image.width, image.height, image.palette, 1, [&image](int first, int count, std::uint8_t* pixels) {
-            const auto width = static_cast<std::size_t>(image.width);
-            std::memcpy(pixels, &image.pixels[static_cast<std::size_t>(first) * width],
-                        static_cast<std::size_t>(count) * width);
+  return {image.width, image.height, image.palette, 1, [&image](int first, int, render::Image&) {
+            return &image.pixels[static_cast<std::size_t>(first) * static_cast<std::size_t>(image.width)];
           }};
 }
 

@@ -34,16 +34,17 @@ render::Image draw_rows(std::span<const std::uint8_t> rows, bool blink_on);
 // other byte stands for itself. Throws std::invalid_argument naming the offset of a bad escape.
 std::string parse_keys(std::string_view escaped);
 
-// A picture drawn a band of pixel rows at a time: `draw(first, count, pixels)` writes the palette indices
-// of rows first to first + count - 1 into `pixels`, `width` to a row. Bands are drawn apart, in any
-// order and on several threads at once, so `draw` keeps nothing of one band for the next. A band
-// starts at a multiple of `band_rows` where it can (the height of a row of cells, drawn whole).
+// A picture drawn a band of pixel rows at a time: `draw(first, count, scratch)` returns where rows first
+// to first + count - 1 of the picture's palette indices are, `width` to a row: drawn into `scratch`, or
+// in memory of the picture's own. Bands are drawn apart, in any order and on several threads at once, so
+// `draw` keeps nothing of one band for the next. A band starts at a multiple of `band_rows` where it can
+// (the height of a row of cells, drawn whole).
 struct Bands {
   int width = 0;
   int height = 0;
   std::vector<render::Rgb8> palette;
   int band_rows = 1;
-  std::function<void(int first, int count, std::uint8_t* pixels)> draw;
+  std::function<const std::uint8_t*(int first, int count, render::Image& scratch)> draw;
 };
 
 // A picture's bands, as an image already drawn gives them.

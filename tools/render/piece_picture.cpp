@@ -114,9 +114,10 @@ struct PieceCells {
   double stretch = 1.0;
 };
 
-// The rows of pixels from `first` to `first + count - 1` of the picture: the rows of cells that hold
-// them drawn whole, and, stretched, each pixel row taken from the nearest row of the cells' own.
-void draw_band(const PieceCells& p, int first, int count, std::uint8_t* pixels) {
+// The rows of pixels from `first` to `first + count - 1` of the picture, in `band`: the rows of cells that
+// hold them drawn whole, and, stretched, each pixel row taken from the nearest row of the cells' own.
+// Returns where row `first` is.
+const std::uint8_t* draw_band(const PieceCells& p, int first, int count, render::Image& band) {
   const int height = p.font.height;
   const int unstretched = p.rows * height;
   const auto source = [&](int y) {
@@ -126,18 +127,28 @@ void draw_band(const PieceCells& p, int first, int count, std::uint8_t* pixels) 
   const int bottom = source(first + count - 1) / height + 1;  // past the last row of cells
   const auto from = static_cast<std::size_t>(top) * static_cast<std::size_t>(p.columns);
   const auto cells = static_cast<std::size_t>(bottom - top) * static_cast<std::size_t>(p.columns);
-  render::Image band;
+  render::Image drawn;
+  render::Image& cells_drawn = p.stretch == 1.0 ? band : drawn;
   if (p.cells.empty()) {
-    render::draw_text(std::span(p.text).subspan(from * 2, cells * 2), p.columns, p.colours, p.look, band);
+    render::draw_text(std::span(p.text).subspan(from * 2, cells * 2), p.columns, p.colours, p.look,
+                      cells_drawn);
   } else {
-    render::draw_cells(std::span(p.cells).subspan(from, cells), p.columns, p.palette, p.look, band);
+    render::draw_cells(std::span(p.cells).subspan(from, cells), p.columns, p.palette, p.look, cells_drawn);
   }
-  const auto width = static_cast<std::size_t>(band.width);
+  if (p.stretch == 1.0) {
+    return &band.pixels[static_cast<std::size_t>(first - top * height) *
+                        static_cast<std::size_t>(band.width)];
+  }
+  const auto width = static_cast<std::size_t>(drawn.width);
+  band.width = drawn.width;
+  band.height = count;
+  band.pixels.resize(width * static_cast<std::size_t>(count));
   for (int y = 0; y < count; ++y) {
     const int row = source(first + y) - top * height;
-    std::memcpy(pixels + static_cast<std::size_t>(y) * width,
-                &band.pixels[static_cast<std::size_t>(row) * width], width);
+    std::memcpy(&band.pixels[static_cast<std::size_t>(y) * width],
+                &drawn.pixels[static_cast<std::size_t>(row) * width], width);
   }
+  return band.pixels.data();
 }
 }  // namespace
 
@@ -215,7 +226,7 @@ Bands piece_bands(const art::Piece& piece, const PieceLook& look, std::vector<st
   bands.height = d.stretched ? static_cast<int>(std::lround(unstretched * aspect)) : unstretched;
   bands.palette = p->palette;
   bands.band_rows = d.stretched ? 1 : p->font.height;
-  bands.draw = [p](int first, int count, std::uint8_t* pixels) { draw_band(*p, first, count, pixels); };
+  bands.draw = [p](int first, int count, render::Image& band) { return draw_band(*p, first, count, band); };
   return bands;
 }
 
@@ -225,8 +236,10 @@ render::Image draw_piece(const art::Piece& piece, const PieceLook& look, std::ve
   image.width = bands.width;
   image.height = bands.height;
   image.palette = bands.palette;
-  image.pixels.resize(static_cast<std::size_t>(bands.width) * static_cast<std::size_t>(bands.height));
-  if (bands.height > 0) bands.draw(0, bands.height, image.pixels.data());
+  render::Image band;
+  const std::uint8_t* rows = bands.draw(0, bands.height, band);
+  image.pixels.assign(rows,
+                      rows + static_cast<std::size_t>(bands.width) * static_cast<std::size_t>(bands.height));
   return image;
 }
 
