@@ -59,10 +59,11 @@ bright background) or --blink, --font NAME (a SAUCE font name: "IBM VGA", "IBM V
 The third form runs a program on the headless host with the given key codes and writes DIR/NNN-wait.png
 each time the program waits for a key, and DIR/NNN-end.png when it ends. The fourth form records the same
 run as an animated GIF or a lossless animated WebP: a frame for every retrace (70 a second) that changed
-the screen as shown, wipes, fades and blinking included, timed by the PC's own clock, so the same keys
-give the same file. At each key wait the screen is held for --hold seconds (2 unless given) before the
-next key is taken, and the end is held the same; --scale draws every pixel N times larger; --fps keeps
-to at most N frames a second, leaving out the steps of a fade or a wipe between them. Programs: )";
+the screen as shown, wipes, fades and blinking included (a GIF's frames at least 2/100 s, a WebP's steps
+a retrace apart two to a frame), timed by the PC's own clock, so the same keys give the same file. At
+each key wait the screen is held for --hold seconds (2 unless given) before the next key is taken, and
+the end is held the same; --scale draws every pixel N times larger; --fps keeps to at most N frames a
+second, leaving out the steps of a fade or a wipe between them. Programs: )";
 
 constexpr const char* help_keys = R"(
 
