@@ -9,8 +9,8 @@ namespace render_tool {
 
 namespace {
 
-constexpr int widest = 12;              // bits of the widest code
-constexpr int codes = 1 << widest;      // 4096
+constexpr int widest = 12;          // bits of the widest code
+constexpr int codes = 1 << widest;  // 4096
 
 // Codes packed least significant bit first into sub-blocks of 255 bytes.
 class Packer {
@@ -90,11 +90,12 @@ static_assert(std::size_t{1} << 13 == 2 * codes);
 
 }  // namespace
 
-std::vector<std::uint8_t> gif_lzw(std::span<const std::uint8_t> pixels, int bits, std::span<const std::uint8_t> either,
-                                  const LzwClearing& clearing) {
+std::vector<std::uint8_t> gif_lzw(std::span<const std::uint8_t> pixels, int bits,
+                                  std::span<const std::uint8_t> either, const LzwClearing& clearing) {
   const std::size_t check_gap = clearing.stretch;
   if (bits < 1 || bits > 8) throw std::invalid_argument("a GIF's colour table has 2 to 256 entries");
-  if (!either.empty() && either.size() != pixels.size()) throw std::invalid_argument("one alternative a pixel");
+  if (!either.empty() && either.size() != pixels.size())
+    throw std::invalid_argument("one alternative a pixel");
   const int least = std::max(2, bits);  // the format's smallest code size is 2
   const int clear = 1 << least;
   const int end = clear + 1;
@@ -140,8 +141,10 @@ std::vector<std::uint8_t> gif_lzw(std::span<const std::uint8_t> pixels, int bits
         const auto goes_on = [&](std::uint8_t p) {
           return table->find(p, pixels[i + 1]) >= 0 || table->find(p, other(i + 1)) >= 0;
         };
-        if (goes_on(pixel) && !goes_on(alternative)) first = pixel;
-        else if (goes_on(alternative) && !goes_on(pixel)) first = alternative;
+        if (goes_on(pixel) && !goes_on(alternative))
+          first = pixel;
+        else if (goes_on(alternative) && !goes_on(pixel))
+          first = alternative;
       }
       last = first;
       if (next < codes) {
@@ -154,8 +157,8 @@ std::vector<std::uint8_t> gif_lzw(std::span<const std::uint8_t> pixels, int bits
           stretch_bits = packer.written();
         }
       } else if (coded >= checkpoint) {
-        const double rate =
-            static_cast<double>(coded - stretch_pixels) / static_cast<double>(packer.written() - stretch_bits);
+        const double rate = static_cast<double>(coded - stretch_pixels) /
+                            static_cast<double>(packer.written() - stretch_bits);
         checkpoint = coded + check_gap;
         stretch_pixels = coded;
         stretch_bits = packer.written();

@@ -26,6 +26,7 @@ struct LzwClearing {
 };
 
 std::vector<std::uint8_t> gif_lzw(std::span<const std::uint8_t> pixels, int bits,
-                                  std::span<const std::uint8_t> either = {}, const LzwClearing& clearing = {});
+                                  std::span<const std::uint8_t> either = {},
+                                  const LzwClearing& clearing = {});
 
 }  // namespace render_tool
