@@ -191,9 +191,11 @@ class GifEncoder final : public AnimationEncoder {
   }
 
   // What becomes of the pixels of the rectangle that stayed as they were: drawn again; left transparent;
-  // or either, as the code finds best (gif_lzw.h), starting from transparent for all of them or for all
-  // but the runs of the colour of a changed pixel beside them (which then goes on through them).
-  enum class Kept { drawn, transparent, either, either_joined };
+  // or either, as the code finds best (gif_lzw.h), starting from transparent for all but the runs of the
+  // colour of a changed pixel beside them (which then goes on through them). Measured on the three
+  // programs' runs, leaving out any of the three makes the intro's GIF larger than gif optimisers make it,
+  // and starting `either` from transparent for all of them as well saves 0.005% more for a third more time.
+  enum class Kept { drawn, transparent, either };
 
   // The rectangle in a colour table of its own of only the colours it draws, the transparent index the
   // first past them.
@@ -202,7 +204,7 @@ class GifEncoder final : public AnimationEncoder {
     std::vector<render::Rgb8>& colours = form.table.colours;
     const auto w = static_cast<std::size_t>(r.width);
     form.pixels.resize(w * static_cast<std::size_t>(r.height));
-    const bool either = kept == Kept::either || kept == Kept::either_joined;
+    const bool either = kept == Kept::either;
     std::vector<bool> see_through(kept == Kept::drawn ? 0 : form.pixels.size());
     std::vector<bool> may_show(either ? form.pixels.size() : 0);  // stayed: may be drawn or not
     std::vector<bool> stayed(w);
@@ -218,7 +220,7 @@ class GifEncoder final : public AnimationEncoder {
       if (either) {
         for (std::size_t x = 0; x < w; ++x) may_show[n + x] = stayed[x];
       }
-      if (kept == Kept::either_joined) {
+      if (kept == Kept::either) {
         for (std::size_t x = 0; x < w;) {
           if (!stayed[x]) {
             ++x;
@@ -292,11 +294,6 @@ class GifEncoder final : public AnimationEncoder {
     return form;
   }
 
-  // Each frame is written in the smallest of the forms a decoder shows alike, as gif optimisers do: the
-  // rectangle that changed since the frame before, whole or with the pixels that stayed left
-  // transparent, each in a colour table of only the colours it draws (2 to 256 entries: as few index
-  // bits as it needs) or, where the file's table has them, in that and no table of its own. The forms
-  // are compressed at once, on threads of their own, and the smallest kept (the first of equals).
   // Each pixel of the canvas by its index in the shot's raster, 256 for the black around it.
   std::vector<std::uint16_t> indices_of(const Shot& shot) const {
     const render::Image& image = shot.image;
@@ -320,13 +317,12 @@ class GifEncoder final : public AnimationEncoder {
 
   // Each frame is written in the smallest of the forms a decoder shows alike, as gif optimisers do: the
   // rectangle that changed since the frame before, whole or with the pixels that stayed left
-  // transparent (all of them, or as the code finds them (gif_lzw.h), from all or from those that make
-  // no run of a colour beside them), each in a colour table of only the colours it draws (2 to 256
-  // entries: as few index bits as it needs, the transparent index past them) or, where the file's
-  // table has them, in that and no table of its own; each coded with two ways of giving up a full code
-  // table, as neither does best on every frame. The smallest is kept, the first of equals. What a
-  // decoder shows after a frame is its shot's canvas whatever the form, so the frames are made apart,
-  // several at once, each from its shot and the one before.
+  // transparent (all of them, or as the code finds best, gif_lzw.h), each in a colour table of only the
+  // colours it draws (2 to 256 entries: as few index bits as it needs, the transparent index past them)
+  // or, where the file's table has them, in that and no table of its own; each coded with two ways of
+  // giving up a full code table, as neither does best on every frame. The smallest is kept, the first of
+  // equals. What a decoder shows after a frame is its shot's canvas whatever the form, so the frames are made
+  // apart, several at once, each from its shot and the one before.
   Written write_frame(const Shot* before, const Shot& shot) const {
     Pictures p;
     compose(canvas_, shot, p.now);
@@ -334,7 +330,7 @@ class GifEncoder final : public AnimationEncoder {
     p.source = indices_of(shot);
     const Rectangle r = changed_rectangle(p);
     std::vector<FrameForm> forms;
-    for (const Kept kept : {Kept::drawn, Kept::transparent, Kept::either_joined, Kept::either}) {
+    for (const Kept kept : {Kept::drawn, Kept::transparent, Kept::either}) {
       if (kept != Kept::drawn && before == nullptr) break;
       forms.push_back(own_form(p, r, kept));
     }
