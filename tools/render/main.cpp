@@ -1,4 +1,7 @@
 // The render tool: pictures of what the programs show, as a VGA would show them.
+#include <malloc.h>
+
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -325,8 +328,19 @@ int render_files(const Options& o) {
   const auto out_of = [&](std::size_t i) {
     return o.out_dir.empty() ? o.out : o.out_dir / o.files[i].stem().concat(".png");
   };
-  // The files are drawn on as many threads as asked, each taking the next file not yet begun; what each
-  // gave rise to is said as soon as every file before it has been said, so in the order given.
+  // The files are drawn on as many threads as asked, each taking the next file not yet begun, the
+  // largest first (a tall piece begun last would keep the others waiting); what each gave rise to is
+  // said as soon as every file before it has been said, so in the order given.
+  std::vector<std::size_t> order(count);
+  std::vector<std::uintmax_t> sizes(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    order[i] = i;
+    std::error_code unknown;
+    sizes[i] = std::filesystem::file_size(o.files[i], unknown);
+    if (unknown) sizes[i] = 0;
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
   std::vector<Said> said(count);
   std::vector<char> done(count, 0);
   std::mutex mutex;
@@ -338,7 +352,7 @@ int render_files(const Options& o) {
       {
         const std::lock_guard lock(mutex);
         if (next == count) return;
-        i = next++;
+        i = order[next++];
       }
       draw_one(o, o.files[i], out_of(i), said[i]);
       {
@@ -419,6 +433,11 @@ int render_program(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The parts of tall pictures are drawn and compressed in buffers of a few hundred KiB on many threads
+  // at once: kept in the heap when freed, not unmapped, each unmapping of which stops every processor
+  // the tool runs on to flush its mappings.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   try {
     const Options o = parse(argc, argv);
     if (o.info) return print_info(o);

@@ -297,34 +297,50 @@ std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth) {
   const auto height = static_cast<std::size_t>(picture.height);
   const std::size_t count = (height + part_rows - 1) / part_rows;
   std::vector<Part> parts(count);
+  // Each part is drawn, then compressed once the part before it is drawn: one task a part, taken in
+  // order, so a task waits only for one begun before it, whose drawing waits for nothing. A part that
+  // fails says so to the one after it, which then gives up.
+  enum : int { drawing, drawn, failed };
+  std::vector<std::atomic<int>> state(count);
   in_parallel(count, [&](std::size_t k) {
-    const std::size_t first = k * part_rows;
-    const std::size_t rows = std::min(part_rows, height - first);
-    render::Image scratch;
-    const std::uint8_t* pixels = picture.draw(static_cast<int>(first), static_cast<int>(rows), scratch);
     Part& part = parts[k];
-    part.size = rows * stride;
-    part.rows.reset(new std::uint8_t[part.size]);
-    for (std::size_t y = 0; y < rows; ++y) {
-      std::uint8_t* row = &part.rows[y * stride];
-      row[0] = PNG_FILTER_VALUE_NONE;
-      pack_row(&pixels[y * width], width, depth, row + 1);
+    try {
+      const std::size_t first = k * part_rows;
+      const std::size_t rows = std::min(part_rows, height - first);
+      render::Image scratch;
+      const std::uint8_t* pixels = picture.draw(static_cast<int>(first), static_cast<int>(rows), scratch);
+      part.size = rows * stride;
+      part.rows.reset(new std::uint8_t[part.size]);
+      for (std::size_t y = 0; y < rows; ++y) {
+        std::uint8_t* row = &part.rows[y * stride];
+        row[0] = PNG_FILTER_VALUE_NONE;
+        pack_row(&pixels[y * width], width, depth, row + 1);
+      }
+    } catch (...) {
+      state[k].store(failed);
+      state[k].notify_all();
+      throw;
     }
-    if (count > 1)
-      part.adler = adler32(1, part.rows.get(), static_cast<uInt>(part.size));  // libdeflate's own
+    state[k].store(drawn);
+    state[k].notify_all();
+    if (count == 1) return;                                                  // compressed whole below
+    part.adler = adler32(1, part.rows.get(), static_cast<uInt>(part.size));  // one part: libdeflate's own
+    std::span<const std::uint8_t> before;
+    if (k > 0) {
+      state[k - 1].wait(drawing);
+      if (state[k - 1].load() == failed) return;
+      before = std::span(parts[k - 1].rows.get(), parts[k - 1].size);
+    }
+    part.deflated = deflate_part(before, {part.rows.get(), part.size}, k + 1 == count);
   });
   if (count == 1) return deflate_whole({parts[0].rows.get(), parts[0].size});
-  in_parallel(count, [&](std::size_t k) {
-    const std::span<const std::uint8_t> before =
-        k == 0 ? std::span<const std::uint8_t>{} : std::span(parts[k - 1].rows.get(), parts[k - 1].size);
-    parts[k].deflated = deflate_part(before, {parts[k].rows.get(), parts[k].size}, k + 1 == count);
-  });
-  // The zlib header of a 32 KiB window at the default level, the parts, and the checksum of the whole.
+  // The zlib header of a 32 KiB window at one of the levels above the default, the parts, and the
+  // checksum of the whole.
   std::size_t size = 6;
   for (const Part& p : parts) size += p.deflated.size();
   std::vector<std::uint8_t> stream;
   stream.reserve(size);
-  stream.insert(stream.end(), {0x78, 0x9C});
+  stream.insert(stream.end(), {0x78, 0xDA});
   uLong adler = 1;
   for (const Part& p : parts) {
     stream.insert(stream.end(), p.deflated.begin(), p.deflated.end());
