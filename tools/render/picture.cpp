@@ -287,6 +287,7 @@ std::vector<std::uint8_t> deflate_whole(std::span<const std::uint8_t> rows) {
 // each part's compression primed with the end of the part before: the same zlib stream however many
 // threads, a few bytes larger than one compressed whole, in about the time of one part.
 constexpr std::size_t part_bytes = 256 * 1024;
+constexpr std::size_t band_bytes = 32 * 1024;
 
 std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth) {
   const auto width = static_cast<std::size_t>(picture.width);
@@ -296,6 +297,9 @@ std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth) {
   if (part_rows >= band) part_rows -= part_rows % band;
   const auto height = static_cast<std::size_t>(picture.height);
   const std::size_t count = (height + part_rows - 1) / part_rows;
+  // The rows drawn at once: some 32 KiB of pixels, whole rows of cells where the picture has them.
+  std::size_t band_rows = std::max<std::size_t>(1, band_bytes / std::max<std::size_t>(1, width));
+  band_rows = band_rows >= band ? band_rows - band_rows % band : band;
   std::vector<Part> parts(count);
   // Each part is drawn, then compressed once the part before it is drawn: one task a part, taken in
   // order, so a task waits only for one begun before it, whose drawing waits for nothing. A part that
@@ -307,14 +311,19 @@ std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth) {
     try {
       const std::size_t first = k * part_rows;
       const std::size_t rows = std::min(part_rows, height - first);
-      render::Image scratch;
-      const std::uint8_t* pixels = picture.draw(static_cast<int>(first), static_cast<int>(rows), scratch);
       part.size = rows * stride;
       part.rows.reset(new std::uint8_t[part.size]);
-      for (std::size_t y = 0; y < rows; ++y) {
-        std::uint8_t* row = &part.rows[y * stride];
-        row[0] = PNG_FILTER_VALUE_NONE;
-        pack_row(&pixels[y * width], width, depth, row + 1);
+      // Drawn a few rows of cells at a time into a band that stays in the cache, packed into the part.
+      render::Image scratch;
+      for (std::size_t y = 0; y < rows; y += band_rows) {
+        const std::size_t drawn_rows = std::min(band_rows, rows - y);
+        const std::uint8_t* pixels =
+            picture.draw(static_cast<int>(first + y), static_cast<int>(drawn_rows), scratch);
+        for (std::size_t r = 0; r < drawn_rows; ++r) {
+          std::uint8_t* row = &part.rows[(y + r) * stride];
+          row[0] = PNG_FILTER_VALUE_NONE;
+          pack_row(&pixels[r * width], width, depth, row + 1);
+        }
       }
     } catch (...) {
       state[k].store(failed);
