@@ -82,9 +82,13 @@ std::vector<std::uint8_t> image_block(const ColourTable& file_table, const Recta
   const bool own = form.own_table;
   const int entries = own ? form.table.entries() : file_table.entries();
   const int bits = std::countr_zero(static_cast<unsigned>(entries));
-  // The codes cover the table and the transparent index, which may be the first past it.
-  const int code_bits =
-      std::max(bits, static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(0, form.transparent)))));
+  // The codes need only cover the indices the pixels use (a frame in the file's table may use a few of
+  // its first entries), and so may be narrower than the table's.
+  int widest = 0;
+  for (const GifPixelType i : form.pixels) widest = std::max<int>(widest, i);
+  for (const GifPixelType i : form.either) widest = std::max<int>(widest, i);
+  const int code_bits = std::max(1, static_cast<int>(std::bit_width(static_cast<unsigned>(widest))));
+  std::max(bits, static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(0, form.transparent)))));
   std::vector<std::uint8_t> block{0x2C};
   for (const int v : {r.left, r.top, r.width, r.height}) {
     block.push_back(static_cast<std::uint8_t>(v));
