@@ -63,9 +63,9 @@ void place(const Canvas& canvas, Shot& shot) {
   shot.y = (canvas.height - shot.image.height * canvas.scale) / 2;
 }
 
-// Whether two rasters show the same: the same indices in the same colours, which is all a comparison
-// of indices when the palette stayed (a wipe, blinking); where it changed (a fade), pixel by pixel in
-// the colours shown. Rasters of two sizes (a change of mode) are held against each other on the canvas.
+// Whether two rasters show the same: at once where the indices and the colours are the same (a held
+// screen), else pixel by pixel in the colours shown, stopping at the first that differs. Rasters of two sizes
+// (a change of mode) are held against each other on the canvas.
 bool shows_the_same(const Canvas& canvas, const Shot& a, const Shot& b) {
   const render::Image& p = a.image;
   const render::Image& q = b.image;
@@ -77,7 +77,8 @@ bool shows_the_same(const Canvas& canvas, const Shot& a, const Shot& b) {
     }
     return true;
   }
-  if (p.palette == q.palette) return p.pixels == q.pixels;
+  if (p.palette == q.palette && p.pixels == q.pixels) return true;
+  // Indices that differ may still show the same: a palette holds a colour twice (black, in a fade).
   for (std::size_t i = 0; i < p.pixels.size(); ++i) {
     if (p.palette[p.pixels[i]] != q.palette[q.pixels[i]]) return false;
   }
