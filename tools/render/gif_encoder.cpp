@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <deque>
-#include <exception>
 #include <future>
 #include <optional>
 #include <stdexcept>
@@ -88,14 +85,13 @@ std::vector<std::uint8_t> image_block(const ColourTable& file_table, const Recta
   for (const GifPixelType i : form.pixels) widest = std::max<int>(widest, i);
   for (const GifPixelType i : form.either) widest = std::max<int>(widest, i);
   const int code_bits = std::max(1, static_cast<int>(std::bit_width(static_cast<unsigned>(widest))));
-  std::max(bits, static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(0, form.transparent)))));
   std::vector<std::uint8_t> block{0x2C};
   for (const int v : {r.left, r.top, r.width, r.height}) {
     block.push_back(static_cast<std::uint8_t>(v));
     block.push_back(static_cast<std::uint8_t>(v >> 8));
   }
-  block.push_back(own ? static_cast<std::uint8_t>(0x80 | (bits - 1))
-                      : 0);  // a table of its own, not interlaced
+  // A table of its own or none, not interlaced.
+  block.push_back(own ? static_cast<std::uint8_t>(0x80 | (bits - 1)) : 0);
   if (own) {
     for (int i = 0; i < entries; ++i) {
       const render::Rgb8 c = i < static_cast<int>(form.table.colours.size())

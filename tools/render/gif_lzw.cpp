@@ -107,8 +107,8 @@ std::vector<std::uint8_t> gif_lzw(std::span<const std::uint8_t> pixels, int bits
   packer.put(clear, width);
   const auto other = [&](std::size_t i) { return either.empty() ? pixels[i] : either[i]; };
 
-  // With the table full: the pixels a bit of the last stretch of check_gap pixels, and the best such;
-  // the table is cleared when a stretch does worse than the best.
+  // With the table full: the pixels coded a bit over each stretch of check_gap pixels, and the rate of
+  // the last stretch kept; the table is cleared when a stretch does worse than `keep` times that.
   std::size_t coded = 0;
   std::size_t checkpoint = 0;
   std::size_t stretch_pixels = 0;
@@ -133,9 +133,9 @@ std::vector<std::uint8_t> gif_lzw(std::span<const std::uint8_t> pixels, int bits
         continue;
       }
       packer.put(prefix, width);
-      // The next string starts with the alternative (the transparent index, which runs on through the
-      // pixels that stayed), unless only the pixel itself goes on with the pixel after it as a string
-      // the table has.
+      // The next string starts as the last one ended where it may (a run of the transparent index goes
+      // on through the pixels that stayed), unless only the other of the two goes on with the pixel
+      // after it as a string the table has.
       std::uint8_t first = last == alternative ? alternative : pixel;
       if (alternative != pixel && i + 1 < pixels.size()) {
         const auto goes_on = [&](std::uint8_t p) {

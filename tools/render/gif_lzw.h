@@ -18,8 +18,9 @@ namespace render_tool {
 // `either`, where given, holds for each pixel another index it may be written as (the transparent one,
 // for a pixel that shows the same through it), or the pixel's own: the code takes whichever makes the
 // longer string the table has.
-// When a full table is given up: its pixels a bit are measured over each stretch of `stretch` pixels,
-// and the table is cleared when a stretch does worse than `keep` times the best stretch before.
+// When a full table is given up: the pixels it codes a bit are measured over each stretch of `stretch`
+// pixels, and the table is cleared when a stretch does worse than `keep` times the last one kept (with
+// `keep` 1, the best one).
 struct LzwClearing {
   std::size_t stretch = 512;
   double keep = 1.0;
