@@ -265,10 +265,11 @@ std::vector<std::uint8_t> deflate_part(std::span<const std::uint8_t> before,
 // The rows of a picture of one part (up to some 700 rows of 720 pixels in the text colours) compressed
 // whole, by libdeflate. Measured on 19 pieces of one screen, against zlib's level 6 (0.51 ms a piece,
 // 50.4 KB in all): libdeflate's level 6 is 0.22 ms and 9% larger, 7 is 0.34 ms and 1% smaller, 8 is
-// 0.72 ms and 10% smaller, 9 is 0.97 ms and 14% smaller. Level 8 keeps a picture no larger than other
-// renderers make at zlib's default, in less time than zlib took. libdeflate compresses only whole
-// buffers, so the parts of a taller picture, each primed with the one before, are zlib's: on threads,
-// the wall clock is the time of one part.
+// 0.72 ms and 10% smaller, 9 is 0.97 ms and 14% smaller. Level 8 is taken for its size: a piece's PNG is
+// then no larger than other renderers make at zlib's default (17 of the 19, the others within 0.7%),
+// and the tool's whole run still takes less time than it did with zlib (it starts faster). libdeflate
+// compresses only whole buffers, so the parts of a taller picture, each primed with the one before,
+// are zlib's: on threads, the wall clock is the time of a part or two.
 std::vector<std::uint8_t> deflate_whole(std::span<const std::uint8_t> rows) {
   libdeflate_compressor* compressor = libdeflate_alloc_compressor(whole_compression_level);
   if (compressor == nullptr) throw std::bad_alloc();
