@@ -1,14 +1,22 @@
 // The render tool's whole path, an ANSI file's bytes to PNG bytes in memory, and its three stages apart:
 // the console driver drawing the text page (every scrolled row kept), the raster, and the PNG; then the
-// raster alone in the PC's other fonts and cell widths, and over cells of colours of their own.
+// raster alone in the PC's other fonts and cell widths, and over cells of colours of their own; the
+// PNG of one screen (one part, libdeflate) and of the tall piece drawn in bands (zlib's primed parts on
+// threads); and the recordings' stages: a GIF frame's LZW coding, and the intro recorded whole.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "art/readers.h"
+#include "intro/intro.h"
 #include "pc/fonts.h"
 #include "render/text_raster.h"
 #include "tools/content_compiler/readers.h"
+#include "tools/render/gif_lzw.h"
 #include "tools/render/picture.h"
 #include "tools/render/piece_picture.h"
+#include "tools/render/recording.h"
 
 namespace {
 
@@ -62,6 +70,33 @@ void BM_RenderBinAsArt(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBinAsArt)->Unit(benchmark::kMillisecond);
 
+// The tool's own path: the piece drawn a band of cell rows at a time into its PNG's parts, no picture of
+// the whole piece made.
+void BM_RenderTallPieceInBands(benchmark::State& state) {
+  const art::Piece piece = art::read_piece("tall-piece.ans", tall_piece());
+  std::size_t png = 0;
+  for (auto _ : state) {
+    std::vector<std::string> notes;
+    png = render_tool::png_bytes(render_tool::piece_bands(piece, {}, notes)).size();
+    benchmark::DoNotOptimize(png);
+  }
+  state.counters["png_bytes"] = static_cast<double>(png);
+}
+BENCHMARK(BM_RenderTallPieceInBands)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One screen of the piece (25 rows): a PNG of one part, compressed whole by libdeflate.
+void BM_RenderScreenPng(benchmark::State& state) {
+  const auto rows = render_tool::ans_rows(content::ans_body(tall_piece()), true);
+  const render::Image image = render_tool::draw_rows(std::span(rows).first(25 * 160), true);
+  std::size_t png = 0;
+  for (auto _ : state) {
+    png = render_tool::png_bytes(image).size();
+    benchmark::DoNotOptimize(png);
+  }
+  state.counters["png_bytes"] = static_cast<double>(png);
+}
+BENCHMARK(BM_RenderScreenPng)->Unit(benchmark::kMicrosecond);
+
 void BM_RenderTallPieceConsole(benchmark::State& state) {
   const auto text = content::ans_body(tall_piece());
   for (auto _ : state) benchmark::DoNotOptimize(render_tool::ans_rows(text, true).data());
@@ -79,7 +114,7 @@ void BM_RenderTallPiecePng(benchmark::State& state) {
   const render::Image image = render_tool::render_ans(content::ans_body(tall_piece()), true);
   for (auto _ : state) benchmark::DoNotOptimize(render_tool::png_bytes(image).data());
 }
-BENCHMARK(BM_RenderTallPiecePng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTallPiecePng)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -120,3 +155,33 @@ void BM_RenderTallPieceIndexedCells(benchmark::State& state) {
       static_cast<std::int64_t>(state.iterations() * static_cast<std::int64_t>(cells.size())));
 }
 BENCHMARK(BM_RenderTallPieceIndexedCells)->Unit(benchmark::kMicrosecond);
+
+// A frame of a recording's size (640x480 of a 256-colour picture, runs of a colour across cells) coded as
+// a GIF's image data.
+void BM_GifLzwFrame(benchmark::State& state) {
+  std::vector<std::uint8_t> pixels(640 * 480);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] =
+        static_cast<std::uint8_t>((i % 640 / 24 * 7 + i / 640 / 16 * 13 + (i % 640 + i / 640) % 5) % 256);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = render_tool::gif_lzw(pixels, 8).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(
+      static_cast<std::int64_t>(state.iterations() * static_cast<std::int64_t>(pixels.size())));
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_GifLzwFrame)->Unit(benchmark::kMillisecond);
+
+// The intro recorded whole with two keys, as the README's example: the runs, the screens compared, and
+// the file made (arg 0: GIF, 1: WebP).
+void BM_RecordIntro(benchmark::State& state) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("bench_intro_" + std::to_string(::getpid()) + (state.range(0) == 0 ? ".gif" : ".webp"));
+  for (auto _ : state) render_tool::record_program(intro::program, "  ", file, {});
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file));
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_RecordIntro)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

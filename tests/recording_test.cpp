@@ -133,6 +133,10 @@ TEST(Recording, PlaysAsTheScreenWasShownAtEachRetraceForAsLongAsTheRunAndItsHold
     const auto recorded = render_tool::record_shots(
         k.entry, k.keys, options, [&](const render_tool::Shot& s) { shots.emplace_back(s.at, s.canvas); });
     ASSERT_FALSE(shots.empty());
+    // A shot is a screen that looks different: the advert's fades pass through palettes that hold black
+    // twice, where other indices show the same.
+    for (std::size_t i = 1; i < shots.size(); ++i)
+      EXPECT_FALSE(shots[i].second == shots[i - 1].second) << k.what << ": shot " << i << " shows the same";
     const auto [duration, waits] = plain_run(k.entry, k.keys);
     const auto hold = static_cast<Nanoseconds>(options.hold_seconds * 1e9);
     EXPECT_EQ(recorded.ends, duration + static_cast<Nanoseconds>(waits + 1) * hold) << k.what;

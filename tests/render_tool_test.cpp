@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "common/platform.h"
 #include "common/screen_text.h"
@@ -189,6 +190,33 @@ TEST(RenderTool, IndexedPngDecodesToThePixelsOfTheRaster) {
   }
 }
 
+// A picture several parts tall, each compressed apart and primed with the one before, decodes to its pixels.
+TEST(RenderTool, ATallPngInPartsDecodesToItsPixels) {
+  render::Image image;
+  image.resize(720, 3000);
+  image.palette = {{0, 0, 0}, {170, 0, 0}, {0, 170, 0}, {255, 255, 85}};
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x)
+      image.index_at(x, y) = static_cast<std::uint8_t>((x / 9 + y / 16 + (x * y) % 5) % 4);
+  }
+  const std::vector<std::uint8_t> png = render_tool::png_bytes(image);
+  png_image decoded{};
+  decoded.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&decoded, png.data(), png.size())) << decoded.message;
+  decoded.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(decoded));
+  ASSERT_TRUE(png_image_finish_read(&decoded, nullptr, rgb.data(), 0, nullptr)) << decoded.message;
+  ASSERT_EQ(decoded.height, 3000u);
+  std::size_t wrong = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * 720 + static_cast<std::size_t>(x)) * 3];
+      wrong += render::Rgb8{p[0], p[1], p[2]} != image.at(x, y);
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+}
+
 std::string file_text(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -223,6 +251,68 @@ TEST(RenderTool, SeveralFilesInOneCallEachDrawnOrReportedAndNothingOnStandardOut
   EXPECT_NE(said.find(missing.string() + ": no such file"), std::string::npos) << said;
   EXPECT_NE(said.find("warning: the build would refuse this file: " + refused.string()), std::string::npos)
       << said;
+  fs::remove_all(dir);
+}
+
+// Files drawn at once on several threads, the tall ones in parts on threads of their own, are the same
+// bytes as each drawn alone, and what each gives rise to is said in the order the files were given.
+TEST(RenderTool, APackOnSeveralThreadsIsTheSameBytesAsEachFileAlone) {
+  const fs::path dir = fs::temp_directory_path() / ("render_pack_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(fs::path(PRESENTER_CONTENT_DIR) / "viewer" / "pieces"))
+    files.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(fs::path(PRESENTER_SOURCE_DIR) / "tests" / "data" / "art"))
+    files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  // One file of each name: two would be drawn to one picture.
+  std::set<fs::path> stems;
+  std::erase_if(files, [&](const fs::path& f) { return !stems.insert(f.stem()).second; });
+  // 1200 rows of changing colours, some 7 MiB of rows to compress: parts primed with the ones before.
+  const fs::path tall = dir / "tall.ans";
+  {
+    std::ofstream out(tall, std::ios::binary);
+    for (int row = 0; row < 1200; ++row)
+      out << "\x1b[" << 30 + row % 8 << ";" << 40 + row / 8 % 8 << "mrow " << row << " \xB0\xB1\xB2 "
+          << std::string(static_cast<std::size_t>(row % 70), static_cast<char>(0xDB)) << "\r\n";
+  }
+  files.insert(files.begin() + 3, tall);
+  files.insert(files.begin() + 5, dir / "missing-1.ans");
+  files.push_back(dir / "missing-2.ans");
+  files.push_back(fs::path(PRESENTER_SOURCE_DIR) / "tests" / "data" / "bad" / "piece-dollar-inside.ans");
+  std::string names;
+  for (const fs::path& f : files) names += " '" + f.string() + "'";
+
+  const auto pack = [&](const std::string& jobs) {
+    const fs::path out = dir / ("jobs-" + jobs);
+    const std::string command = std::string("'") + PRESENTER_RENDER + "'" + names + " --out-dir '" +
+                                out.string() + "' --jobs " + jobs + " 2> '" + out.string() + ".err'";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1) << "two files are missing";
+    return file_text(out.string() + ".err");
+  };
+  const std::string one_at_a_time = pack("1");
+  EXPECT_EQ(pack("7"), one_at_a_time);
+  const std::size_t first = one_at_a_time.find("missing-1.ans: no such file");
+  const std::size_t second = one_at_a_time.find("missing-2.ans: no such file");
+  const std::size_t refused = one_at_a_time.find("piece-dollar-inside.ans");
+  EXPECT_TRUE(first < second && second < refused) << one_at_a_time;
+
+  int compared = 0;
+  for (const fs::path& f : files) {
+    if (!fs::exists(f)) continue;
+    const fs::path alone = dir / "alone.png";
+    const std::string command = std::string("'") + PRESENTER_RENDER + "' '" + f.string() + "' --out '" +
+                                alone.string() + "' 2> /dev/null";
+    ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << f;
+    const std::string name = f.stem().string() + ".png";
+    const std::string bytes = file_text(alone);
+    EXPECT_FALSE(bytes.empty()) << f;
+    EXPECT_TRUE(file_text(dir / "jobs-1" / name) == bytes) << f;
+    EXPECT_TRUE(file_text(dir / "jobs-7" / name) == bytes) << f;
+    ++compared;
+  }
+  EXPECT_GT(compared, 30);
   fs::remove_all(dir);
 }
 

@@ -177,17 +177,6 @@ bool read_archive(const std::function<int(archive*)>& open, const std::string& s
 
 }  // namespace
 
-bool is_archive_name(const std::filesystem::path& path) {
-  std::string name = path.filename().string();
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-  static constexpr const char* endings[] = {".zip", ".lha",    ".lzh",     ".rar",   ".7z",
-                                            ".tar", ".tgz",    ".tbz",     ".tbz2",  ".txz",
-                                            ".cab", ".tar.gz", ".tar.bz2", ".tar.xz"};
-  return std::any_of(std::begin(endings), std::end(endings),
-                     [&](std::string_view ending) { return name.ends_with(ending); });
-}
-
 bool read_archive_file(const std::filesystem::path& path, const std::string& shown, DriveNode& folder,
                        DriveBudget& budget) {
   return read_archive([&](archive* a) { return archive_read_open_filename(a, path.c_str(), 64 * 1024); },

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "pc/timing.h"
 #include "tools/render/atomic_file.h"
@@ -17,7 +18,11 @@ struct Canvas {
   int width = 0;
   int height = 0;
   int scale = 1;
+  std::vector<render::Rgb8> colours;  // the colours the screen was shown in the most (recording.cpp)
 };
+
+// The shot's raster laid on the canvas in RGB, centred on black, each pixel scaled.
+void compose(const Canvas& canvas, const Shot& shot, std::vector<render::Rgb8>& out);
 
 class AnimationEncoder {
  public:

@@ -1,15 +1,21 @@
 // The render tool: pictures of what the programs show, as a VGA would show them.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <mutex>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "advert/advert.h"
@@ -31,7 +37,7 @@ namespace {
 
 constexpr const char* help =
     R"(usage: render FILE --out PICTURE.png [LOOK] [--screen] [--blink-off] [--verbose]
-       render FILE... --out-dir DIR [LOOK] [--screen] [--blink-off] [--verbose]
+       render FILE... --out-dir DIR [--jobs N] [LOOK] [--screen] [--blink-off] [--verbose]
        render FILE... --info [--json] [LOOK]
        render --program NAME --keys KEYS --out DIR [--blink-off] [--verbose]
        render --program NAME --keys KEYS --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N]
@@ -51,8 +57,9 @@ out, with a warning); --screen draws only the final 80x25 screen the
 programs' console leaves of an ANSI file, or a BIN file's first 25 rows of 80. A file ends at its
 end-of-file byte 0x1A; a SAUCE record after it is not drawn. An ANSI file the content compiler would
 refuse as a piece is still drawn, with the reason on standard error. The second form draws each file to
-DIR/NAME.png (its name without the extension); a file that cannot be drawn is reported and the others are
-drawn all the same. The third prints the SAUCE record and what each file holds (format, size, font,
+DIR/NAME.png (its name without the extension), N files at a time (--jobs, the number of processors
+unless given), each picture the same as one drawn alone; a file that cannot be drawn is reported and the
+others are drawn all the same, what each file gave rise to said in the order the files were given. The third prints the SAUCE record and what each file holds (format, size, font,
 colours, the repairs its reading made), or --json the same as JSON.
 
 LOOK overrides what the file says: --columns N (the width of an ANSI or BIN file), --ice (bit 7 a
@@ -63,10 +70,11 @@ bright background) or --blink, --font NAME (a SAUCE font name: "IBM VGA", "IBM V
 The third form runs a program on the headless host with the given key codes and writes DIR/NNN-wait.png
 each time the program waits for a key, and DIR/NNN-end.png when it ends. The fourth form records the same
 run as an animated GIF or a lossless animated WebP: a frame for every retrace (70 a second) that changed
-the screen as shown, wipes, fades and blinking included, timed by the PC's own clock, so the same keys
-give the same file. At each key wait the screen is held for --hold seconds (2 unless given) before the
-next key is taken, and the end is held the same; --scale draws every pixel N times larger; --fps keeps
-to at most N frames a second, leaving out the steps of a fade or a wipe between them.
+the screen as shown, wipes, fades and blinking included (a GIF's frames at least 2/100 s, a WebP's steps
+a retrace apart two to a frame), timed by the PC's own clock, so the same keys give the same file. At
+each key wait the screen is held for --hold seconds (2 unless given) before the next key is taken, and
+the end is held the same; --scale draws every pixel N times larger; --fps keeps to at most N frames a
+second, leaving out the steps of a fade or a wipe between them.
 
 The player (play) is run on a drive of the paths given after the options (files, folders, archives), at
 the line speed --baud gives (bits per second, 300 to 115200; at once without it). The last form records
@@ -143,6 +151,7 @@ struct Options {
   bool info = false;
   bool json = false;
   std::uint32_t baud = 0;  // the player's line speed; 0: at once
+  int jobs = 0;  // files drawn at once; 0: one for each processor
 };
 
 struct Usage {
@@ -206,6 +215,12 @@ Options parse(int argc, char** argv) {
       o.look.letter_spacing = text == "8" ? 8 : 9;
     } else if (a == "--aspect" || a == "--square") {
       o.look.aspect = a == "--aspect";
+    } else if (a == "--jobs" || a == "-j") {
+      const std::string text = value();
+      const double n = number(a, text);
+      if (n < 1 || n > 1024 || n != std::floor(n))
+        throw Usage{a + " needs a whole number 1 to 1024, not " + text};
+      o.jobs = static_cast<int>(n);
     } else if (a == "--info") {
       o.info = true;
     } else if (a == "--json") {
@@ -262,6 +277,7 @@ Options parse(int argc, char** argv) {
   }
   if (o.program.empty() && o.files.size() > 1 && o.out_dir.empty())
     throw Usage{"several files need --out-dir"};
+  if (o.jobs != 0 && o.out_dir.empty()) throw Usage{"--jobs goes with --out-dir"};
   return o;
 }
 
@@ -294,33 +310,57 @@ render::Image render_screen(const Options& o, const std::filesystem::path& file,
   return render_tool::render_ans(content::ans_body(bytes), false, o.blink_on);
 }
 
-void render_file(const Options& o, const std::filesystem::path& file, const std::filesystem::path& out) {
+// What drawing one file gave rise to: the lines for standard output (--verbose) and for standard error.
+struct Said {
+  std::ostringstream out;
+  std::ostringstream err;
+  bool failed = false;
+};
+
+void render_file(const Options& o, const std::filesystem::path& file, const std::filesystem::path& out,
+                 Said& said) {
   const content::Bytes bytes = file_bytes(file);
   render::Image image;
+  render_tool::Bands bands;
   if (o.screen) {
     image = render_screen(o, file, bytes);
+    bands = render_tool::bands_of(image);
   } else {
     const art::Piece piece = read_piece(o, file, bytes);
     if (piece.format == art::Format::ansi) {
       try {
         content::screen_text_of(file.string(), bytes);
       } catch (const content::Error& e) {
-        std::cerr << tool_name() << ": warning: the build would refuse this file: " << e.what() << "\n";
+        said.err << tool_name() << ": warning: the build would refuse this file: " << e.what() << "\n";
       }
     }
     render_tool::PieceLook look = o.look;
     look.blink_on = o.blink_on;
     if (piece.format == art::Format::ansi) look.least_rows = pc::text_rows;  // at least a screen
     std::vector<std::string> stood_in;
-    image = render_tool::draw_piece(piece, look, stood_in);
+    bands = render_tool::piece_bands(piece, look, stood_in);
     for (const std::string& n : stood_in)
-      std::cerr << tool_name() << ": warning: " << file.string() << ": " << n << "\n";
+      said.err << tool_name() << ": warning: " << file.string() << ": " << n << "\n";
     if (o.verbose) {
-      for (const std::string& n : piece.notes) std::cout << file.string() << ": " << n << "\n";
+      for (const std::string& n : piece.notes) said.out << file.string() << ": " << n << "\n";
     }
   }
-  render_tool::write_png(out, image);
-  if (o.verbose) std::cout << out.string() << ": " << image.width << "x" << image.height << "\n";
+  render_tool::write_png(out, bands);
+  if (o.verbose) said.out << out.string() << ": " << bands.width << "x" << bands.height << "\n";
+}
+
+// One file drawn, its failure said as the rest of what it gave rise to.
+void draw_one(const Options& o, const std::filesystem::path& file, const std::filesystem::path& out,
+              Said& said) {
+  try {
+    render_file(o, file, out, said);
+  } catch (const std::bad_alloc&) {
+    said.err << tool_name() << ": " << file.string() << ": out of memory\n";
+    said.failed = true;
+  } catch (const std::exception& e) {
+    said.err << tool_name() << ": " << e.what() << "\n";
+    said.failed = true;
+  }
 }
 
 int print_info(const Options& o) {
@@ -349,17 +389,64 @@ int render_files(const Options& o) {
       throw Usage{at->second.string() + " and " + file.string() + " would both be drawn to " + out.string()};
     }
   }
-  int failed = 0;
-  for (const auto& file : o.files) {
-    try {
-      render_file(o, file, o.out_dir.empty() ? o.out : o.out_dir / file.stem().concat(".png"));
-    } catch (const std::bad_alloc&) {
-      std::cerr << tool_name() << ": " << file.string() << ": out of memory\n";
-      ++failed;
-    } catch (const std::exception& e) {
-      std::cerr << tool_name() << ": " << e.what() << "\n";
-      ++failed;
+  const std::size_t count = o.files.size();
+  const auto out_of = [&](std::size_t i) {
+    return o.out_dir.empty() ? o.out : o.out_dir / o.files[i].stem().concat(".png");
+  };
+  // The files are drawn on as many threads as asked, each taking the next file not yet begun, the
+  // largest first (a tall piece begun last would keep the others waiting); what each gave rise to is
+  // said as soon as every file before it has been said, so in the order given.
+  std::vector<std::size_t> order(count);
+  std::vector<std::uintmax_t> sizes(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    order[i] = i;
+    std::error_code unknown;
+    sizes[i] = std::filesystem::file_size(o.files[i], unknown);
+    if (unknown) sizes[i] = 0;
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+  std::vector<Said> said(count);
+  std::vector<char> done(count, 0);
+  std::mutex mutex;
+  std::condition_variable drawn;
+  std::size_t next = 0;
+  const auto work = [&] {
+    for (;;) {
+      std::size_t i = 0;
+      {
+        const std::lock_guard lock(mutex);
+        if (next == count) return;
+        i = order[next++];
+      }
+      draw_one(o, o.files[i], out_of(i), said[i]);
+      {
+        const std::lock_guard lock(mutex);
+        done[i] = 1;
+      }
+      drawn.notify_one();
     }
+  };
+  const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t jobs =
+      std::min<std::size_t>(count, o.jobs > 0 ? static_cast<std::size_t>(o.jobs) : processors);
+  std::vector<std::jthread> threads;
+  if (jobs > 1) {
+    threads.reserve(jobs);
+    for (std::size_t t = 0; t < jobs; ++t) threads.emplace_back(work);
+  }
+  int failed = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (jobs > 1) {
+      std::unique_lock lock(mutex);
+      drawn.wait(lock, [&] { return done[i] != 0; });
+    } else {
+      draw_one(o, o.files[i], out_of(i), said[i]);
+    }
+    std::cout << said[i].out.str() << std::flush;
+    std::cerr << said[i].err.str();
+    failed += said[i].failed;
+    said[i] = Said{};  // its words said, its memory given back
   }
   return failed == 0 ? 0 : 1;
 }
@@ -426,6 +513,11 @@ int render_program(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The parts of tall pictures are drawn and compressed in buffers of a few hundred KiB on many threads
+  // at once: kept in the heap when freed, not unmapped, each unmapping of which stops every processor
+  // the tool runs on to flush its mappings.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   try {
     const Options o = parse(argc, argv);
     if (o.info) return print_info(o);

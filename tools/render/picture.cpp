@@ -1,14 +1,21 @@
 #include "tools/render/picture.h"
 
+#include <libdeflate.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <csetjmp>
 #include <cstring>
+#include <exception>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "tools/render/atomic_file.h"
@@ -16,7 +23,8 @@
 namespace render_tool {
 
 namespace {
-constexpr int png_compression_level = 6;
+constexpr int parts_compression_level = 7;
+constexpr int whole_compression_level = 8;
 constexpr std::size_t row_bytes = pc::text_columns * 2;
 
 int hex_digit(char c) {
@@ -183,54 +191,239 @@ void pack_row(const std::uint8_t* from, std::size_t width, int depth, std::uint8
   if (width % 2 != 0) to[width / 2] = static_cast<std::uint8_t>(from[width - 1] << 4);
 }
 
-bool write_indexed(png_structp png, png_infop info, const render::Image& image, png_const_colorp palette,
-                   int entries, int depth, png_bytep row) {
+// Runs task(0) to task(n - 1), on as many threads as there are processors (this one among them) when
+// there is more than one task. The first failure is thrown once every task has ended.
+void in_parallel(std::size_t n, const std::function<void(std::size_t)>& task) {
+  const std::size_t threads = std::min<std::size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
+  if (threads <= 1) {
+    for (std::size_t i = 0; i < n; ++i) task(i);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  std::mutex mutex;
+  std::exception_ptr failure;
+  const auto work = [&] {
+    for (std::size_t i = next++; i < n; i = next++) {
+      try {
+        task(i);
+      } catch (...) {
+        const std::lock_guard lock(mutex);
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    helpers.reserve(threads - 1);
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+// A part of the picture's rows: the bytes the PNG filters and compresses (each row a filter byte, none,
+// then its packed pixels), then their compressed form and checksum.
+struct Part {
+  std::unique_ptr<std::uint8_t[]> rows;
+  std::size_t size = 0;
+  std::vector<std::uint8_t> deflated;
+  uLong adler = 1;
+};
+
+// Deflates a part of the zlib stream as a run of raw blocks: primed with the 32 KiB before it, as one
+// stream would have them in its window, and ended at a byte boundary (a sync flush) unless it is the last,
+// so that the parts joined are the one stream.
+std::vector<std::uint8_t> deflate_part(std::span<const std::uint8_t> before,
+                                       std::span<const std::uint8_t> rows, bool last) {
+  z_stream z{};
+  if (deflateInit2(&z, parts_compression_level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::bad_alloc();
+  const std::size_t window = std::min<std::size_t>(before.size(), std::size_t{1} << MAX_WBITS);
+  const int primed = window == 0 ? Z_OK
+                                 : deflateSetDictionary(&z, before.data() + (before.size() - window),
+                                                        static_cast<uInt>(window));
+  std::vector<std::uint8_t> out;
+  int status = primed;
+  if (status == Z_OK) {
+    std::size_t bound = deflateBound(&z, static_cast<uLong>(rows.size())) + 16;
+    std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[bound]);
+    z.next_in = const_cast<Bytef*>(rows.data());
+    z.avail_in = static_cast<uInt>(rows.size());
+    z.next_out = buffer.get();
+    z.avail_out = static_cast<uInt>(bound);
+    status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    const bool complete =
+        last ? status == Z_STREAM_END : (status == Z_OK && z.avail_in == 0 && z.avail_out > 0);
+    if (complete) out.assign(buffer.get(), buffer.get() + (bound - z.avail_out));
+    status = complete ? Z_OK : Z_BUF_ERROR;
+  }
+  deflateEnd(&z);
+  if (status != Z_OK) throw std::runtime_error("cannot compress the PNG");
+  return out;
+}
+
+// The rows of a picture of one part (up to some 700 rows of 720 pixels in the text colours) compressed
+// whole, by libdeflate. Measured on 19 pieces of one screen, against zlib's level 6 (0.51 ms a piece,
+// 50.4 KB in all): libdeflate's level 6 is 0.22 ms and 9% larger, 7 is 0.34 ms and 1% smaller, 8 is
+// 0.72 ms and 10% smaller, 9 is 0.97 ms and 14% smaller. Level 8 is taken for its size: a piece's PNG is
+// then no larger than other renderers make at zlib's default (17 of the 19, the others within 0.7%),
+// and the tool's whole run still takes less time than it did with zlib (it starts faster). libdeflate
+// compresses only whole buffers, so the parts of a taller picture, each primed with the one before,
+// are zlib's: on threads, the wall clock is the time of a part or two.
+std::vector<std::uint8_t> deflate_whole(std::span<const std::uint8_t> rows) {
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(whole_compression_level);
+  if (compressor == nullptr) throw std::bad_alloc();
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor, rows.size());
+  std::vector<std::uint8_t> out;
+  std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[bound]);
+  const std::size_t size =
+      buffer ? libdeflate_zlib_compress(compressor, rows.data(), rows.size(), buffer.get(), bound) : 0;
+  libdeflate_free_compressor(compressor);
+  if (size == 0) throw std::runtime_error("cannot compress the PNG");
+  out.assign(buffer.get(), buffer.get() + size);
+  return out;
+}
+
+// The picture's rows in parts of about 256 KiB each, drawn and compressed apart (on several threads),
+// each part's compression primed with the end of the part before: the same zlib stream however many
+// threads, a few bytes larger than one compressed whole, in about the time of one part.
+constexpr std::size_t part_bytes = 256 * 1024;
+constexpr std::size_t band_bytes = 32 * 1024;
+
+std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth) {
+  const auto width = static_cast<std::size_t>(picture.width);
+  const std::size_t stride = 1 + (width * static_cast<std::size_t>(depth) + 7) / 8;
+  std::size_t part_rows = std::max<std::size_t>(1, part_bytes / stride);
+  const auto band = static_cast<std::size_t>(std::max(1, picture.band_rows));
+  if (part_rows >= band) part_rows -= part_rows % band;
+  const auto height = static_cast<std::size_t>(picture.height);
+  const std::size_t count = (height + part_rows - 1) / part_rows;
+  // The rows drawn at once: some 32 KiB of pixels, whole rows of cells where the picture has them.
+  std::size_t band_rows = std::max<std::size_t>(1, band_bytes / std::max<std::size_t>(1, width));
+  band_rows = band_rows >= band ? band_rows - band_rows % band : band;
+  std::vector<Part> parts(count);
+  // Each part is drawn, then compressed once the part before it is drawn: one task a part, taken in
+  // order, so a task waits only for one begun before it, whose drawing waits for nothing. A part that
+  // fails says so to the one after it, which then gives up.
+  enum : int { drawing, drawn, failed };
+  std::vector<std::atomic<int>> state(count);
+  in_parallel(count, [&](std::size_t k) {
+    Part& part = parts[k];
+    try {
+      const std::size_t first = k * part_rows;
+      const std::size_t rows = std::min(part_rows, height - first);
+      part.size = rows * stride;
+      part.rows.reset(new std::uint8_t[part.size]);
+      // Drawn a few rows of cells at a time into a band that stays in the cache, packed into the part.
+      render::Image scratch;
+      for (std::size_t y = 0; y < rows; y += band_rows) {
+        const std::size_t drawn_rows = std::min(band_rows, rows - y);
+        const std::uint8_t* pixels =
+            picture.draw(static_cast<int>(first + y), static_cast<int>(drawn_rows), scratch);
+        for (std::size_t r = 0; r < drawn_rows; ++r) {
+          std::uint8_t* row = &part.rows[(y + r) * stride];
+          row[0] = PNG_FILTER_VALUE_NONE;
+          pack_row(&pixels[r * width], width, depth, row + 1);
+        }
+      }
+    } catch (...) {
+      state[k].store(failed);
+      state[k].notify_all();
+      throw;
+    }
+    state[k].store(drawn);
+    state[k].notify_all();
+    if (count == 1) return;                                                  // compressed whole below
+    part.adler = adler32(1, part.rows.get(), static_cast<uInt>(part.size));  // one part: libdeflate's own
+    std::span<const std::uint8_t> before;
+    if (k > 0) {
+      state[k - 1].wait(drawing);
+      if (state[k - 1].load() == failed) return;
+      before = std::span(parts[k - 1].rows.get(), parts[k - 1].size);
+    }
+    part.deflated = deflate_part(before, {part.rows.get(), part.size}, k + 1 == count);
+  });
+  if (count == 1) return deflate_whole({parts[0].rows.get(), parts[0].size});
+  // The zlib header of a 32 KiB window at one of the levels above the default, the parts, and the
+  // checksum of the whole.
+  std::size_t size = 6;
+  for (const Part& p : parts) size += p.deflated.size();
+  std::vector<std::uint8_t> stream;
+  stream.reserve(size);
+  stream.insert(stream.end(), {0x78, 0xDA});
+  uLong adler = 1;
+  for (const Part& p : parts) {
+    stream.insert(stream.end(), p.deflated.begin(), p.deflated.end());
+    adler = adler32_combine(adler, p.adler, static_cast<z_off_t>(p.size));
+  }
+  for (int shift = 24; shift >= 0; shift -= 8) stream.push_back(static_cast<std::uint8_t>(adler >> shift));
+  return stream;
+}
+
+// The PNG's container, written by libpng: the header, the palette, the compressed rows as IDAT chunks
+// of at most 1 MiB, the end.
+constexpr std::size_t idat_bytes = std::size_t{1} << 20;
+
+bool write_indexed(png_structp png, png_infop info, const Bands& picture, png_const_colorp palette,
+                   int entries, int depth, const std::vector<std::uint8_t>& stream) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
                depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, entries);
-  // Measured on the pack's pieces: unfiltered rows compress 15-40% smaller than with any of the filters
-  // (runs of one colour, glyph rows repeated down a cell and across the page), and zlib's level 6 is
-  // the knee: level 7 saves 4% for 25% more time, level 9 12% for nearly five times the time.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, png_compression_level);
   png_write_info(png, info);
-  const auto width = static_cast<std::size_t>(image.width);
-  for (int y = 0; y < image.height; ++y) {
-    pack_row(&image.pixels[static_cast<std::size_t>(y) * width], width, depth, row);
-    png_write_row(png, row);
+  for (std::size_t at = 0; at < stream.size(); at += idat_bytes) {
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), stream.data() + at,
+                    std::min(idat_bytes, stream.size() - at));
   }
-  png_write_end(png, nullptr);
+  png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
   return true;
 }
 }  // namespace
 
-std::vector<std::uint8_t> png_bytes(const render::Image& image) {
-  const int entries = static_cast<int>(image.palette.size());
+Bands bands_of(const render::Image& image) {
+  return {image.width, image.height, image.palette, 1, [&image](int first, int, render::Image&) {
+            return &image.pixels[static_cast<std::size_t>(first) * static_cast<std::size_t>(image.width)];
+          }};
+}
+
+std::vector<std::uint8_t> png_bytes(const Bands& picture) {
+  const int entries = static_cast<int>(picture.palette.size());
   const int depth = entries <= 16 ? 4 : 8;
-  std::vector<png_color> palette(image.palette.size());
+  std::vector<png_color> palette(picture.palette.size());
   for (std::size_t i = 0; i < palette.size(); ++i) {
-    palette[i] = {image.palette[i].r, image.palette[i].g, image.palette[i].b};
+    palette[i] = {picture.palette[i].r, picture.palette[i].g, picture.palette[i].b};
   }
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width));
+  // Measured on the pack's pieces: unfiltered rows compress 15-40% smaller than with any of the filters
+  // (runs of one colour, glyph rows repeated down a cell and across the page). zlib's level 7, for the
+  // parts of a tall picture, is 8% smaller than its level 6 for 20% more time (on threads), level 8 17%
+  // smaller for twice the time; the compression of one part is deflate_whole's.
+  const std::vector<std::uint8_t> stream = zlib_stream(picture, depth);
 
   PngOut out;
-  out.bytes.reserve(64 * 1024);
+  out.bytes.reserve(stream.size() + 1024);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_write_error, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info) png_set_write_fn(png, &out, append_bytes, flush_nothing);
-  const bool written = info && write_indexed(png, info, image, palette.data(), entries, depth, row.data());
+  const bool written = info && write_indexed(png, info, picture, palette.data(), entries, depth, stream);
   png_destroy_write_struct(&png, info ? &info : nullptr);
   if (!written) throw std::runtime_error("cannot make the PNG");
   return std::move(out.bytes);
 }
 
-void write_png(const std::filesystem::path& path, const render::Image& image) {
-  const std::vector<std::uint8_t> bytes = png_bytes(image);
+std::vector<std::uint8_t> png_bytes(const render::Image& image) {
+  return png_bytes(bands_of(image));
+}
+
+void write_png(const std::filesystem::path& path, const Bands& picture) {
+  const std::vector<std::uint8_t> bytes = png_bytes(picture);
   AtomicFile file(path);
   file.write(bytes, "cannot write the PNG");
   file.commit("cannot write the PNG");
+}
+
+void write_png(const std::filesystem::path& path, const render::Image& image) {
+  write_png(path, bands_of(image));
 }
 
 }  // namespace render_tool

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "pc/font_names.h"
 #include "pc/fonts.h"
@@ -67,20 +69,6 @@ int distance(render::Rgb8 a, render::Rgb8 b) {
   return dr * dr + dg * dg + db * db;
 }
 
-// Each pixel row repeated as a 4:3 monitor stretches it, nearest row first.
-render::Image stretched(const render::Image& in, double factor) {
-  render::Image out;
-  out.palette = in.palette;
-  const int height = static_cast<int>(std::lround(in.height * factor));
-  out.resize(in.width, height);
-  for (int y = 0; y < height; ++y) {
-    const int from = std::min(in.height - 1, static_cast<int>(y / factor));
-    std::copy_n(&in.pixels[static_cast<std::size_t>(from) * static_cast<std::size_t>(in.width)], in.width,
-                &out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(in.width)]);
-  }
-  return out;
-}
-
 // How a piece is drawn: what the look asks, else what the piece says.
 struct Decided {
   ChosenFont font;
@@ -110,40 +98,101 @@ PieceStyle style_of(const art::Piece& piece, const PieceLook& look) {
   return s;
 }
 
-render::Image draw_piece(const art::Piece& piece, const PieceLook& look, std::vector<std::string>& notes) {
-  const Decided d = decide(piece, look, notes);
-  const ChosenFont& f = d.font;
-  const bool ice = d.ice;
-  const render::TextLook text_look{
-      .font = &f.font, .cell_width = d.cell_width, .ice_colours = ice, .blink_on = look.blink_on};
+namespace {
+// What a piece's bands are drawn from: its cells, in one of the two forms, and the look, with a copy of
+// the font's rows when the piece brought its own.
+struct PieceCells {
+  std::vector<std::uint8_t> font_rows;
+  pc::Font font;
+  render::TextLook look;
+  render::TextColours colours{};
+  std::vector<std::uint8_t> text;          // character and attribute, two bytes a cell
+  std::vector<render::IndexedCell> cells;  // or cells of colours of their own
+  std::vector<render::Rgb8> palette;
+  int columns = 1;
+  int rows = 1;
+  double stretch = 1.0;
+};
 
-  render::TextColours colours = render::standard_text_colours();
+// The rows of pixels from `first` to `first + count - 1` of the picture, in `band`: the rows of cells that
+// hold them drawn whole, and, stretched, each pixel row taken from the nearest row of the cells' own.
+// Returns where row `first` is.
+const std::uint8_t* draw_band(const PieceCells& p, int first, int count, render::Image& band) {
+  const int height = p.font.height;
+  const int unstretched = p.rows * height;
+  const auto source = [&](int y) {
+    return p.stretch == 1.0 ? y : std::min(unstretched - 1, static_cast<int>(y / p.stretch));
+  };
+  const int top = source(first) / height;
+  const int bottom = source(first + count - 1) / height + 1;  // past the last row of cells
+  const auto from = static_cast<std::size_t>(top) * static_cast<std::size_t>(p.columns);
+  const auto cells = static_cast<std::size_t>(bottom - top) * static_cast<std::size_t>(p.columns);
+  render::Image drawn;
+  render::Image& cells_drawn = p.stretch == 1.0 ? band : drawn;
+  if (p.cells.empty()) {
+    render::draw_text(std::span(p.text).subspan(from * 2, cells * 2), p.columns, p.colours, p.look,
+                      cells_drawn);
+  } else {
+    render::draw_cells(std::span(p.cells).subspan(from, cells), p.columns, p.palette, p.look, cells_drawn);
+  }
+  if (p.stretch == 1.0) {
+    return &band.pixels[static_cast<std::size_t>(first - top * height) *
+                        static_cast<std::size_t>(band.width)];
+  }
+  const auto width = static_cast<std::size_t>(drawn.width);
+  band.width = drawn.width;
+  band.height = count;
+  band.pixels.resize(width * static_cast<std::size_t>(count));
+  for (int y = 0; y < count; ++y) {
+    const int row = source(first + y) - top * height;
+    std::memcpy(&band.pixels[static_cast<std::size_t>(y) * width],
+                &drawn.pixels[static_cast<std::size_t>(row) * width], width);
+  }
+  return band.pixels.data();
+}
+}  // namespace
+
+Bands piece_bands(const art::Piece& piece, const PieceLook& look, std::vector<std::string>& notes) {
+  const Decided d = decide(piece, look, notes);
+  auto p = std::make_shared<PieceCells>();
+  p->font = d.font.font;
+  if (piece.font && look.font.empty()) {
+    p->font_rows = piece.font->rows;
+    p->font.rows = p->font_rows.data();
+  }
+  const bool ice = d.ice;
+  p->look = {.font = &p->font, .cell_width = d.cell_width, .ice_colours = ice, .blink_on = look.blink_on};
+
+  render::TextColours& colours = p->colours;
+  colours = render::standard_text_colours();
   if (piece.palette) {
     for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = render::widen((*piece.palette)[i]);
   }
   // With two character maps, bit 3 chooses the map and the foreground has the eight colours of bits 0-2.
-  if (f.font.count == 512) std::copy_n(colours.begin(), 8, colours.begin() + 8);
+  if (p->font.count == 512) std::copy_n(colours.begin(), 8, colours.begin() + 8);
 
   const int width = std::max(1, piece.width);
   int rows = std::max({1, piece.height, look.least_rows});
   const double aspect = d.stretched ? pixel_aspect(d.cell_width) : 1.0;
-  const double row_pixels = static_cast<double>(width) * d.cell_width * f.font.height * aspect;
+  const double row_pixels = static_cast<double>(width) * d.cell_width * p->font.height * aspect;
   const int fitting = std::max(1, static_cast<int>(static_cast<double>(largest_picture) / row_pixels));
   if (rows > fitting) {
     notes.push_back("drawn " + std::to_string(fitting) + " of its " + std::to_string(rows) +
                     " rows: a picture has at most " + std::to_string(largest_picture) + " pixels");
     rows = fitting;
   }
+  p->columns = width;
+  p->rows = rows;
+  p->stretch = aspect;
   const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
-  render::Image image;
   if (piece.colours.empty()) {
-    std::vector<std::uint8_t> bytes(cells * 2);
+    p->text.resize(cells * 2);
     for (std::size_t i = 0; i < cells; ++i) {
       const art::Cell c = i < piece.cells.size() ? piece.cells[i] : art::Cell{};
-      bytes[2 * i] = c.glyph;
-      bytes[2 * i + 1] = c.attribute;
+      p->text[2 * i] = c.glyph;
+      p->text[2 * i + 1] = c.attribute;
     }
-    render::draw_text(bytes, width, colours, text_look, image);
+    p->palette.assign(colours.begin(), colours.end());
   } else {
     render::CellPalette palette;
     bool more = false;
@@ -156,7 +205,7 @@ render::Image draw_piece(const art::Piece& piece, const PieceLook& look, std::ve
       });
       return static_cast<std::uint8_t>(nearest - known.begin());
     };
-    std::vector<render::IndexedCell> indexed(cells);
+    p->cells.resize(cells);
     for (std::size_t i = 0; i < cells; ++i) {
       const art::Cell c = i < piece.cells.size() ? piece.cells[i] : art::Cell{};
       const art::CellColours own = i < piece.colours.size() ? piece.colours[i] : art::CellColours{};
@@ -165,14 +214,33 @@ render::Image draw_piece(const art::Piece& piece, const PieceLook& look, std::ve
       if (own.background != art::from_attribute) cell.background = rgb_of(own.background);
       if (own.foreground != art::from_attribute) cell.foreground = rgb_of(own.foreground);
       cell = render::shown(cell, look.blink_on);
-      indexed[i] = {static_cast<std::uint16_t>(piece.glyph_index(c)), index(cell.foreground),
-                    index(cell.background)};
+      p->cells[i] = {static_cast<std::uint16_t>(piece.glyph_index(c)), index(cell.foreground),
+                     index(cell.background)};
     }
     if (more) notes.push_back("more than 256 colours: the rest drawn in the nearest of the first 256");
-    render::draw_cells(indexed, width, palette.colours(), text_look, image);
+    p->palette.assign(palette.colours().begin(), palette.colours().end());
   }
-  if (d.stretched) return stretched(image, pixel_aspect(d.cell_width));
-  return image;  // moved, not copied
+  Bands bands;
+  bands.width = width * d.cell_width;
+  const int unstretched = rows * p->font.height;
+  bands.height = d.stretched ? static_cast<int>(std::lround(unstretched * aspect)) : unstretched;
+  bands.palette = p->palette;
+  bands.band_rows = d.stretched ? 1 : p->font.height;
+  bands.draw = [p](int first, int count, render::Image& band) { return draw_band(*p, first, count, band); };
+  return bands;
+}
+
+render::Image draw_piece(const art::Piece& piece, const PieceLook& look, std::vector<std::string>& notes) {
+  const Bands bands = piece_bands(piece, look, notes);
+  render::Image image;
+  image.width = bands.width;
+  image.height = bands.height;
+  image.palette = bands.palette;
+  render::Image band;
+  const std::uint8_t* rows = bands.draw(0, bands.height, band);
+  image.pixels.assign(rows,
+                      rows + static_cast<std::size_t>(bands.width) * static_cast<std::size_t>(bands.height));
+  return image;
 }
 
 }  // namespace render_tool

@@ -11,6 +11,7 @@
 
 #include "art/piece.h"
 #include "render/image.h"
+#include "tools/render/picture.h"
 
 namespace render_tool {
 
@@ -40,6 +41,9 @@ struct PieceStyle {
 
 PieceStyle style_of(const art::Piece& piece, const PieceLook& look);
 
+// The piece's picture a band of rows at a time (picture.h), drawn from a copy of what it needs of the
+// piece; and the same picture drawn whole.
+Bands piece_bands(const art::Piece& piece, const PieceLook& look, std::vector<std::string>& notes);
 render::Image draw_piece(const art::Piece& piece, const PieceLook& look, std::vector<std::string>& notes);
 
 }  // namespace render_tool

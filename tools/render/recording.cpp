@@ -1,8 +1,11 @@
 #include "tools/render/recording.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,23 +57,50 @@ int run_held(void (*entry)(), const std::string& keys, Nanoseconds hold, pc::Mac
   return status;
 }
 
-// The raster laid on the canvas, centred on black, each pixel scaled.
-void compose(const Canvas& canvas, Shot& shot) {
+// Where the raster lies on the canvas: centred.
+void place(const Canvas& canvas, Shot& shot) {
+  shot.x = (canvas.width - shot.image.width * canvas.scale) / 2;
+  shot.y = (canvas.height - shot.image.height * canvas.scale) / 2;
+}
+
+// Whether two rasters show the same: at once where the indices and the colours are the same (a held
+// screen), else pixel by pixel in the colours shown, stopping at the first that differs. Rasters of two sizes
+// (a change of mode) are held against each other on the canvas.
+bool shows_the_same(const Canvas& canvas, const Shot& a, const Shot& b) {
+  const render::Image& p = a.image;
+  const render::Image& q = b.image;
+  if (p.width != q.width || p.height != q.height) {
+    for (int y = 0; y < canvas.height; ++y) {
+      for (int x = 0; x < canvas.width; ++x) {
+        if (shown_at(a, canvas.scale, x, y) != shown_at(b, canvas.scale, x, y)) return false;
+      }
+    }
+    return true;
+  }
+  if (p.palette == q.palette && p.pixels == q.pixels) return true;
+  // Indices that differ may still show the same: a palette holds a colour twice (black, in a fade).
+  for (std::size_t i = 0; i < p.pixels.size(); ++i) {
+    if (p.palette[p.pixels[i]] != q.palette[q.pixels[i]]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void compose(const Canvas& canvas, const Shot& shot, std::vector<render::Rgb8>& out) {
   const render::Image& image = shot.image;
   const int scale = canvas.scale;
   const int w = image.width * scale;
-  const int h = image.height * scale;
-  shot.x = (canvas.width - w) / 2;
-  shot.y = (canvas.height - h) / 2;
-  shot.canvas.assign(static_cast<std::size_t>(canvas.width) * static_cast<std::size_t>(canvas.height), {});
+  out.assign(static_cast<std::size_t>(canvas.width) * static_cast<std::size_t>(canvas.height), {});
   for (int sy = 0; sy < image.height; ++sy) {
-    render::Rgb8* first =
-        &shot.canvas[static_cast<std::size_t>((shot.y + sy * scale) * canvas.width + shot.x)];
+    render::Rgb8* first = &out[static_cast<std::size_t>((shot.y + sy * scale) * canvas.width + shot.x)];
     for (int sx = 0; sx < image.width; ++sx) std::fill_n(first + sx * scale, scale, image.at(sx, sy));
     for (int k = 1; k < scale; ++k)
       std::copy_n(first, w, first + static_cast<std::ptrdiff_t>(k) * canvas.width);
   }
 }
+
+namespace {
 
 Nanoseconds nanoseconds_of(double seconds) {
   if (!(seconds >= 0) || seconds > 3600) throw std::invalid_argument("a hold is 0 to 3600 seconds");
@@ -93,7 +123,7 @@ std::string lower_extension(const std::filesystem::path& p) {
 
 // Runs the program twice: once to find the modes it shows, and so the canvas, which `begin` is given
 // (the runs are the same for the same keys); then for the shots.
-Recording record(void (*entry)(), const std::string& keys, const RecordOptions& options,
+Recording record(void (*entry)(), const std::string& keys, const RecordOptions& options, bool composed,
                  const std::function<void(const Canvas&)>& begin, const ShotTaker& take) {
   if (options.scale < 1 || options.scale > 8) throw std::invalid_argument("a scale is 1 to 8");
   const Nanoseconds hold = nanoseconds_of(options.hold_seconds);
@@ -101,21 +131,71 @@ Recording record(void (*entry)(), const std::string& keys, const RecordOptions& 
 
   bool text = false;
   bool graphics = false;
+  // The colours of the mode at each retrace, and for each set how much the screen showed of them: the
+  // number of its colours the screen showed, added up over the retraces that changed it, and which.
+  struct Seen {
+    long weight = 0;
+    std::vector<render::Rgb8> colours;
+    std::vector<bool> used;
+  };
+  std::map<std::string, Seen> shown;  // by the colours' bytes
   {
     pc::Machine machine;
     if (options.set_up) options.set_up(machine);
-    run_held(entry, keys, hold, machine,
-             [&](pc::Machine& m) { (m.video().mode == pc::mode_graphics ? graphics : text) = true; });
+    render::Image image;
+    render::Image last;
+    run_held(entry, keys, hold, machine, [&](pc::Machine& m) {
+      (m.video().mode == pc::mode_graphics ? graphics : text) = true;
+      render::draw_screen(m, hosts::phases_at(m), image);
+      if (image.pixels == last.pixels && image.palette == last.palette) return;  // a held screen
+      std::swap(image, last);  // the screen drawn is now `last`
+      std::string key(last.palette.size() * 3, '\0');
+      for (std::size_t i = 0; i < last.palette.size(); ++i) {
+        key[3 * i] = static_cast<char>(last.palette[i].r);
+        key[3 * i + 1] = static_cast<char>(last.palette[i].g);
+        key[3 * i + 2] = static_cast<char>(last.palette[i].b);
+      }
+      Seen& seen = shown[key];
+      if (seen.colours.empty()) {
+        seen.colours = last.palette;
+        seen.used.resize(last.palette.size());
+      }
+      std::array<bool, 256> here{};
+      for (const std::uint8_t i : last.pixels) here[i] = true;
+      for (std::size_t i = 0; i < seen.used.size(); ++i) {
+        seen.weight += here[i];
+        if (here[i]) seen.used[i] = true;
+      }
+    });
   }
   Canvas canvas{graphics ? render::graphics_shown_width : render::text_width,
-                graphics ? render::graphics_shown_height : render::text_height, options.scale};
+                graphics ? render::graphics_shown_height : render::text_height,
+                options.scale,
+                {}};
+  // The colours a recording is most often shown in (a GIF's table for the whole file): those the screen
+  // showed of the set with the most weight, then of the next, as long as all of a set's fit in 255 (an
+  // entry left for the transparent one).
+  std::vector<const Seen*> heaviest;
+  for (const auto& [key, seen] : shown) heaviest.push_back(&seen);
+  std::stable_sort(heaviest.begin(), heaviest.end(),
+                   [](const Seen* a, const Seen* b) { return a->weight > b->weight; });
+  for (const Seen* seen : heaviest) {
+    std::vector<render::Rgb8> more = canvas.colours;
+    for (std::size_t i = 0; i < seen->colours.size(); ++i) {
+      if (seen->used[i] && std::find(more.begin(), more.end(), seen->colours[i]) == more.end())
+        more.push_back(seen->colours[i]);
+    }
+    if (more.size() <= 255) canvas.colours = std::move(more);
+  }
   if (text) canvas.width = std::max(canvas.width, render::text_width);
   canvas.width *= options.scale;
   canvas.height *= options.scale;
   begin(canvas);
 
+  // The screen is drawn at each retrace and held against the last one taken, as indices; only a shot
+  // that differs is laid on the canvas, and only where the taker wants it composed.
   Shot shot;
-  std::vector<render::Rgb8> last;
+  Shot last;
   std::optional<Nanoseconds> last_at;
   pc::Machine machine;
   if (options.set_up) options.set_up(machine);
@@ -124,11 +204,12 @@ Recording record(void (*entry)(), const std::string& keys, const RecordOptions& 
     const Nanoseconds at = m.retraces() * pc::timing::retrace_period;
     if (last_at && at - *last_at < spacing) return;  // the next retrace that may have a frame looks again
     render::draw_screen(m, hosts::phases_at(m), shot.image);
-    compose(canvas, shot);
-    if (shot.canvas == last) return;
+    place(canvas, shot);
+    if (last_at && shows_the_same(canvas, shot, last)) return;
+    if (composed) compose(canvas, shot, shot.canvas);
     shot.at = at;
     take(shot);
-    std::swap(last, shot.canvas);
+    std::swap(last, shot);
     last_at = at;
   });
   return {status, canvas.width, canvas.height, machine.now()};
@@ -138,7 +219,7 @@ Recording record(void (*entry)(), const std::string& keys, const RecordOptions& 
 Recording record_shots(void (*entry)(), const std::string& keys, const RecordOptions& options,
                        const ShotTaker& take) {
   return record(
-      entry, keys, options, [](const Canvas&) {}, take);
+      entry, keys, options, true, [](const Canvas&) {}, take);
 }
 
 Recording record_program(void (*entry)(), const std::string& keys, const std::filesystem::path& out,
@@ -155,7 +236,7 @@ Recording record_program(void (*entry)(), const std::string& keys, const std::fi
   std::unique_ptr<AnimationEncoder> encoder;
   const auto begin = [&](const Canvas& canvas) { encoder = format->second(file, canvas); };
   const Recording recording =
-      record(entry, keys, options, begin, [&](const Shot& shot) { encoder->add(shot); });
+      record(entry, keys, options, false, begin, [&](const Shot& shot) { encoder->add(shot); });
   encoder->finish(recording.ends);
   encoder.reset();
   file.commit("cannot write the recording");

@@ -35,10 +35,19 @@ struct RecordOptions {
 struct Shot {
   pc::timing::Nanoseconds at = 0;  // simulated time since the run began
   render::Image image;             // the raster of the screen, at 1x, in the colours shown
-  int x = 0;                       // where the raster lies on the canvas, scaled
+  int x = 0;                       // where the raster lies on the canvas, scaled, black around it
   int y = 0;
-  std::vector<render::Rgb8> canvas;  // the whole canvas in RGB, scaled
+  std::vector<render::Rgb8> canvas;  // the whole canvas in RGB, scaled (record_shots only)
 };
+
+// The colour a shot shows at a pixel of the canvas (scaled by `scale`): the raster's, or the black
+// around it.
+inline render::Rgb8 shown_at(const Shot& shot, int scale, int x, int y) {
+  const int sx = x - shot.x;
+  const int sy = y - shot.y;
+  if (sx < 0 || sy < 0 || sx >= shot.image.width * scale || sy >= shot.image.height * scale) return {};
+  return shot.image.at(sx / scale, sy / scale);
+}
 
 struct Recording {
   int status = 0;  // the program's exit status

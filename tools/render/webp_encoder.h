@@ -1,5 +1,7 @@
 // Recordings as lossless animated WebPs, through libwebp's animation encoder: played round and round,
-// every colour exact, timed to the millisecond. The file is written whole when the recording finishes.
+// every colour exact, timed to the millisecond. A shot a retrace after the frame before takes that
+// frame's place (the steps of a fade or a wipe two at a time, each shown at most a retrace early: 18%
+// smaller on the intro's recording). The file is written whole when the recording finishes.
 #pragma once
 
 #include "tools/render/animation_encoder.h"
