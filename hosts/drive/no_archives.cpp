@@ -7,16 +7,19 @@ namespace hosts {
 
 namespace {
 bool left_out(const std::string& shown, DriveBudget& budget) {
-  budget.lines.push_back(shown + ": an archive, which this program does not open (the player does): left out");
+  budget.lines.push_back(shown +
+                         ": an archive, which this program does not open (the player does): left out");
   return false;
 }
 }  // namespace
 
-bool read_archive_file(const std::filesystem::path&, const std::string& shown, DriveNode&, DriveBudget& budget) {
+bool read_archive_file(const std::filesystem::path&, const std::string& shown, DriveNode&,
+                       DriveBudget& budget) {
   return left_out(shown, budget);
 }
 
-bool read_archive_bytes(std::span<const std::uint8_t>, const std::string& shown, DriveNode&, DriveBudget& budget) {
+bool read_archive_bytes(std::span<const std::uint8_t>, const std::string& shown, DriveNode&,
+                        DriveBudget& budget) {
   return left_out(shown, budget);
 }
 

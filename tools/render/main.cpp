@@ -151,7 +151,7 @@ struct Options {
   bool info = false;
   bool json = false;
   std::uint32_t baud = 0;  // the player's line speed; 0: at once
-  int jobs = 0;  // files drawn at once; 0: one for each processor
+  int jobs = 0;            // files drawn at once; 0: one for each processor
 };
 
 struct Usage {
