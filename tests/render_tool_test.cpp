@@ -129,6 +129,36 @@ std::pair<std::uint32_t, std::uint32_t> png_size(const fs::path& p) {
   return {be(16), be(20)};
 }
 
+// The pixels of `png`, read back by libpng's own decoder, that are not `image`'s (all of them where it
+// cannot be read or is of another size).
+std::size_t pixels_differing(const std::vector<std::uint8_t>& png, const render::Image& image) {
+  const std::size_t all = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+  png_image decoded{};
+  decoded.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&decoded, png.data(), png.size())) {
+    ADD_FAILURE() << decoded.message;
+    return all;
+  }
+  decoded.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(decoded));
+  if (!png_image_finish_read(&decoded, nullptr, rgb.data(), 0, nullptr)) {
+    ADD_FAILURE() << decoded.message;
+    return all;
+  }
+  if (static_cast<int>(decoded.width) != image.width || static_cast<int>(decoded.height) != image.height)
+    return all;
+  std::size_t wrong = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                    static_cast<std::size_t>(x)) *
+                                   3];
+      wrong += render::Rgb8{p[0], p[1], p[2]} != image.at(x, y);
+    }
+  }
+  return wrong;
+}
+
 TEST(RenderTool, IndexedPngDecodesToThePixelsOfTheRaster) {
   struct Case {
     const char* what;
@@ -168,25 +198,7 @@ TEST(RenderTool, IndexedPngDecodesToThePixelsOfTheRaster) {
     EXPECT_EQ(png[24], k.bit_depth);
     EXPECT_EQ(png[25], PNG_COLOR_TYPE_PALETTE);
 
-    png_image decoded{};
-    decoded.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_memory(&decoded, png.data(), png.size())) << decoded.message;
-    decoded.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(decoded));
-    ASSERT_TRUE(png_image_finish_read(&decoded, nullptr, rgb.data(), 0, nullptr)) << decoded.message;
-    ASSERT_EQ(static_cast<int>(decoded.width), image.width);
-    ASSERT_EQ(static_cast<int>(decoded.height), image.height);
-    int wrong = 0;
-    for (int y = 0; y < image.height && wrong < 5; ++y) {
-      for (int x = 0; x < image.width && wrong < 5; ++x) {
-        const std::uint8_t* p =
-            &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + x) * 3];
-        if (render::Rgb8{p[0], p[1], p[2]} != image.at(x, y)) {
-          ++wrong;
-          ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
-        }
-      }
-    }
+    EXPECT_EQ(pixels_differing(png, image), 0u);
   }
 }
 
@@ -199,22 +211,7 @@ TEST(RenderTool, ATallPngInPartsDecodesToItsPixels) {
     for (int x = 0; x < image.width; ++x)
       image.index_at(x, y) = static_cast<std::uint8_t>((x / 9 + y / 16 + (x * y) % 5) % 4);
   }
-  const std::vector<std::uint8_t> png = render_tool::png_bytes(image);
-  png_image decoded{};
-  decoded.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_memory(&decoded, png.data(), png.size())) << decoded.message;
-  decoded.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(decoded));
-  ASSERT_TRUE(png_image_finish_read(&decoded, nullptr, rgb.data(), 0, nullptr)) << decoded.message;
-  ASSERT_EQ(decoded.height, 3000u);
-  std::size_t wrong = 0;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * 720 + static_cast<std::size_t>(x)) * 3];
-      wrong += render::Rgb8{p[0], p[1], p[2]} != image.at(x, y);
-    }
-  }
-  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(pixels_differing(render_tool::png_bytes(image), image), 0u);
 }
 
 std::string file_text(const fs::path& p) {
