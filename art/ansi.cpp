@@ -12,12 +12,21 @@ namespace {
 constexpr int unsaid_width = 80;
 }  // namespace
 
+namespace {
+// DOS stops typing a text at its end-of-file byte, as the editors that save the record after it mean.
+Bytes before_end_of_file(Bytes data) {
+  return data.first(
+      static_cast<std::size_t>(std::find(data.begin(), data.end(), end_of_file) - data.begin()));
+}
+}  // namespace
+
+std::span<const std::uint8_t> ansi_text(std::span<const std::uint8_t> file) {
+  return before_end_of_file(file.first(read_sauce(file).data_end));
+}
+
 Piece read_ansi(std::span<const std::uint8_t> file, int columns) {
   auto [piece, data] = begin_piece(Format::ansi, file);
-  // DOS stops typing a text at its end-of-file byte, as the editors that save the record after it mean.
-  if (const auto eof = std::find(data.begin(), data.end(), end_of_file); eof != data.end()) {
-    data = data.first(static_cast<std::size_t>(eof - data.begin()));
-  }
+  data = before_end_of_file(data);
   const int width =
       std::min(columns > 0 ? columns : width_from_sauce(piece, unsaid_width), pc::Canvas::max_columns);
   pc::AnsiArt art = pc::read_ansi_art(data, width);

@@ -65,6 +65,9 @@ Piece read_tundra(std::span<const std::uint8_t> file);
 Piece read_pcboard(std::span<const std::uint8_t> file);
 Piece read_avatar(std::span<const std::uint8_t> file);
 Piece read_ansi(std::span<const std::uint8_t> file, int columns = 0);
+// The text an ANSI file draws: its data before the SAUCE record, cut at the end-of-file byte, as DOS
+// stops typing a text there.
+std::span<const std::uint8_t> ansi_text(std::span<const std::uint8_t> file);
 
 // The format of a file: by what its bytes start with where the format has a mark of its own (XBin,
 // Tundra, IDF), else by its name's extension (.bin .xb .adf .idf .tnd .pcb .avt, and .ans .asc .nfo .diz for

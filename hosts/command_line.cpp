@@ -1,5 +1,7 @@
 #include "hosts/command_line.h"
 
+#include <cstdio>
+
 namespace hosts {
 
 std::string name_started_as(std::string_view own, std::string_view invoked) {
@@ -22,6 +24,21 @@ std::string help_text(const ProgramUsage& usage) {
       "display that cannot be had or a command line it does not take, 130 for Ctrl-C or the window's\n"
       "close button, 128 + N for signal N.\n";
   return s;
+}
+
+std::optional<int> answer(CommandLine::Kind kind, const std::string& text) {
+  switch (kind) {
+    case CommandLine::Kind::help:
+    case CommandLine::Kind::version:
+      std::fputs(text.c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case CommandLine::Kind::refused:
+      std::fputs(text.c_str(), stderr);
+      return usage_status;
+    case CommandLine::Kind::run:
+      break;
+  }
+  return std::nullopt;
 }
 
 CommandLine read_command_line(std::span<const char* const> arguments, const ProgramUsage& usage,

@@ -3,6 +3,7 @@
 // else with one line, as command-line programs do.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ struct CommandLine {
   Kind kind = Kind::run;
   std::string text;  // what to print: on standard output for help and version, standard error when refused
 };
+
+// What a command line that is not for a run asks, done: the help or the version on standard output
+// (status 0, 1 where it cannot be written), a refusal on standard error (usage_status); nothing for a run.
+std::optional<int> answer(CommandLine::Kind kind, const std::string& text);
 
 // `arguments` without the program's own name. `version` is the package's version and commit.
 CommandLine read_command_line(std::span<const char* const> arguments, const ProgramUsage& usage,

@@ -146,23 +146,13 @@ int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage) 
   const CommandLine line = read_command_line(
       std::span<const char* const>(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0), started_as,
       package_version());
-  switch (line.kind) {
-    case CommandLine::Kind::help:
-    case CommandLine::Kind::version:
-      std::fputs(line.text.c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    case CommandLine::Kind::refused:
-      std::fputs(line.text.c_str(), stderr);
-      return usage_status;
-    case CommandLine::Kind::run:
-      break;
-  }
+  if (const auto status = answer(line.kind, line.text)) return *status;
   pc::Machine machine;
   return run_on_display(machine, entry);
 }
 
 std::string_view package_version() {
-  return PRESENTER_VERSION " (" PRESENTER_COMMIT ")";
+  return PRESENTER_VERSION_TEXT;
 }
 
 int run_on_display(pc::Machine& machine, void (*entry)()) {

@@ -53,7 +53,7 @@ int start(const artpack::Decision& d) {
 int main(int argc, char** argv) {
   const artpack::Decision d = artpack::decide(
       std::span<const char* const>(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0),
-      PRESENTER_VERSION " (" PRESENTER_COMMIT ")");
+      PRESENTER_VERSION_TEXT);
   switch (d.kind) {
     case artpack::Decision::Kind::print:
       std::fputs(d.text.c_str(), stdout);

@@ -95,13 +95,13 @@ std::string command_tail(std::uint32_t baud) {
   return play::command_tail_for(baud);
 }
 
-Prepared prepare(pc::Machine& machine, const Arguments& arguments, const hosts::DriveCaps& caps) {
+Prepared prepare(const Arguments& arguments, const hosts::DriveCaps& caps) {
   hosts::LaidOutDrive laid = hosts::lay_out_drive(arguments.paths, caps);
   Prepared prepared;
-  prepared.lines = std::move(laid.lines);
   prepared.empty = laid.drive->list({}).empty();
-  machine.mount(laid.drive);
-  machine.set_command_tail(command_tail(arguments.baud));
+  prepared.drive = std::move(laid.drive);
+  prepared.command_tail = command_tail(arguments.baud);
+  prepared.lines = std::move(laid.lines);
   return prepared;
 }
 

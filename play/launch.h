@@ -1,10 +1,11 @@
 // The player's host side: its command line (the paths to lay the drive out of, the line speed) and the
-// machine made ready for it: the drive mounted, the speed in the command tail. For the player on its
+// drive laid out of them, with which a machine is made ready for it. For the player on its
 // own, the render tool's runs of it and its tests alike.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,12 +43,20 @@ Speed read_speed(std::string_view text);
 // The command tail that asks the player for `baud` ("/B:2400"), empty for at once.
 std::string command_tail(std::uint32_t baud);
 
+// The drive laid out of the paths, once, for as many runs as want it.
 struct Prepared {
+  std::shared_ptr<const pc::Drive> drive;
+  std::string command_tail;        // the speed, as the player reads it
   std::vector<std::string> lines;  // what was left out of the drive and why, one line a path
   bool empty = true;               // nothing at all to show
+
+  // A machine made ready for the player: the drive mounted, the speed in its command tail.
+  void ready(pc::Machine& machine) const {
+    machine.mount(drive);
+    machine.set_command_tail(command_tail);
+  }
 };
 
-// The drive laid out of the paths, mounted on `machine`, and the speed in its command tail.
-Prepared prepare(pc::Machine& machine, const Arguments& arguments, const hosts::DriveCaps& caps = {});
+Prepared prepare(const Arguments& arguments, const hosts::DriveCaps& caps = {});
 
 }  // namespace play_host

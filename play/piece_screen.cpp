@@ -371,15 +371,11 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, con
   View v = view_for(piece.height);
 
   if (settings.baud != 0) {
-    const art::SauceRead record = art::read_sauce(loaded.bytes);
-    std::span<const std::uint8_t> data = std::span(loaded.bytes).first(record.data_end);
     std::unique_ptr<Arrival> arrival;
     if (piece.format == art::Format::ansi) {
-      const auto end = std::find(data.begin(), data.end(), art::end_of_file);
-      data = data.first(static_cast<std::size_t>(end - data.begin()));
-      arrival = std::make_unique<TextArrival>(data, piece.width, piece.ice_colours);
+      arrival = std::make_unique<TextArrival>(art::ansi_text(loaded.bytes), piece.width, piece.ice_colours);
     } else {
-      arrival = std::make_unique<CellArrival>(shown, data.size());
+      arrival = std::make_unique<CellArrival>(shown, art::read_sauce(loaded.bytes).data_end);
     }
     arrive(*arrival, v, settings.baud);
   }

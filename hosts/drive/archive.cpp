@@ -27,24 +27,6 @@ std::string damage(archive* a) {
   return std::string("a damaged archive (") + (why ? why : "unreadable") + ")";
 }
 
-// A member's path as folder names and its own name: separators of either kind, "." and empty names
-// dropped, a leading separator ignored; nothing when ".." appears (a member never climbs out).
-std::optional<std::vector<std::string>> member_names(const char* path) {
-  std::vector<std::string> names;
-  std::string name;
-  for (const char* p = path;; ++p) {
-    if (*p == '/' || *p == '\\' || *p == '\0') {
-      if (name == "..") return std::nullopt;
-      if (!name.empty() && name != ".") names.push_back(name);
-      name.clear();
-      if (*p == '\0') break;
-    } else {
-      name += *p;
-    }
-  }
-  return names;
-}
-
 class Reader {
  public:
   Reader(archive* a, const std::string& shown, DriveNode& folder, DriveBudget& budget)
@@ -103,7 +85,7 @@ class Reader {
     const char* path = archive_entry_pathname_utf8(entry);
     if (!path) path = archive_entry_pathname(entry);
     const std::string member = path ? path : "";
-    const auto names = member_names(member.c_str());
+    const auto names = member_names(member);
     if (!names) {
       leave_out(member, "climbs out of the archive");
       return true;

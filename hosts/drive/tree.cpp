@@ -68,6 +68,26 @@ std::unique_ptr<pc::FileReader> open_host_file(const std::filesystem::path& path
 
 }  // namespace
 
+std::optional<std::vector<std::string>> member_names(std::string_view path) {
+  std::vector<std::string> names;
+  std::string name;
+  const auto end_name = [&] {
+    if (!name.empty() && name != "." && name != "..") names.push_back(name);
+    const bool climbs = name == "..";
+    name.clear();
+    return !climbs;
+  };
+  for (const char c : path) {
+    if (c != '/' && c != '\\') {
+      name += c;
+    } else if (!end_name()) {
+      return std::nullopt;
+    }
+  }
+  if (!end_name()) return std::nullopt;
+  return names;
+}
+
 DriveNode* DriveNode::child(std::string_view child_name) const {
   for (const auto& c : children) {
     if (pc::dos_names_equal(c->name, child_name)) return c.get();

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/drive.h"
@@ -26,6 +28,11 @@ struct DriveNode {
   // The child of this name, compared as DOS compares names (without regard to case), or null.
   DriveNode* child(std::string_view child_name) const;
 };
+
+// A path inside an archive or a handed-over folder as folder names and its own name: separators of
+// either kind, "." and empty names dropped, a leading separator ignored; nothing when ".." appears (what
+// is inside never climbs out).
+std::optional<std::vector<std::string>> member_names(std::string_view path);
 
 class DriveTree final : public pc::Drive {
  public:

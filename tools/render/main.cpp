@@ -455,11 +455,11 @@ int render_files(const Options& o) {
 // line speed. What the drive leaves out goes to standard error, as the player itself says it.
 std::function<void(pc::Machine&)> set_up_for(const Options& o) {
   if (o.program != player) return {};
-  pc::Machine probe;
-  const play_host::Prepared prepared = play_host::prepare(probe, {o.files, o.baud});
+  play_host::Prepared prepared = play_host::prepare({o.files, o.baud});
   for (const auto& line : prepared.lines) std::cerr << tool_name() << ": " << line << "\n";
   if (prepared.empty) throw std::runtime_error("nothing for the player to show");
-  return [files = o.files, baud = o.baud](pc::Machine& m) { play_host::prepare(m, {files, baud}); };
+  // One drive for every run: the recording runs the program twice.
+  return [prepared = std::move(prepared)](pc::Machine& m) { prepared.ready(m); };
 }
 
 int render_program(const Options& o) {
@@ -532,7 +532,7 @@ int main(int argc, char** argv) {
     std::cout << help_as_started() << names << "." << help_keys;
     return 0;
   } catch (const Version&) {
-    std::cout << tool_name() << " " PRESENTER_VERSION " (" PRESENTER_COMMIT ")\n";
+    std::cout << tool_name() << " " PRESENTER_VERSION_TEXT "\n";
     return 0;
   } catch (const std::bad_alloc&) {
     std::cerr << tool_name() << ": out of memory\n";
