@@ -4,6 +4,7 @@ import math
 import random
 
 import gallery_kit
+import scenes
 from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LCYAN, LMAGENTA, LRED, MAGENTA, MEDIUM, RED, WHITE,
                     YELLOW, Canvas)
 from raster import Raster
@@ -44,14 +45,7 @@ def coast_sun(r):
 def sun_road(r):
     rows = [(16, 1, YELLOW), (13, 2, YELLOW), (11, 2, YELLOW), (10, 2, LRED), (8, 3, LRED), (7, 2, LRED),
             (5, 2, RED), (4, 2, RED), (2, 1, RED)]
-    for k, (width, parts, colour) in enumerate(rows):
-        y = COAST_HORIZON + 1 + 2 * k
-        gap = 0 if parts == 1 else 1.5
-        span = (width - gap * (parts - 1)) / parts
-        x = SUN_X - width / 2.0 + (0.5 if k % 2 else -0.5)
-        for _ in range(parts):
-            r.block(round(x * 2) / 2, y, round((x + span) * 2) / 2 - 0.5, y, colour)
-            x += span + gap
+    scenes.sun_road(r, rows, COAST_HORIZON, SUN_X, -0.5)
 
 
 def headland(r):

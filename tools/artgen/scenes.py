@@ -214,3 +214,17 @@ def along(points, x):
         if xa <= x <= xb:
             return ya + (yb - ya) * (x - xa) / (xb - xa)
     return points[-1][1]
+
+
+def sun_road(g, rows, horizon, sun_x, even_shift):
+    """The sun's reflection on still water: dashes one half-block pixel tall on every other row below
+    `horizon`, each row's (width in cells, dashes, colour) from `rows`, centred under `sun_x`, odd rows
+    shifted half a cell right and even ones by `even_shift`, each dash on the half-cell grid."""
+    for k, (width, parts, colour) in enumerate(rows):
+        y = horizon + 1 + 2 * k
+        gap = 0 if parts == 1 else 1.5
+        span = (width - gap * (parts - 1)) / parts
+        x = sun_x - width / 2.0 + (0.5 if k % 2 else even_shift)
+        for _ in range(parts):
+            g.block(round(x * 2) / 2, y, round((x + span) * 2) / 2 - 0.5, y, colour)
+            x += span + gap

@@ -31,14 +31,7 @@ def road(g):
     shorter, fewer and redder towards the viewer."""
     rows = [(24, 1, YELLOW), (19, 1, YELLOW), (16, 2, YELLOW), (13, 2, LRED), (11, 2, LRED), (9, 3, LRED),
             (7, 2, RED), (5, 2, RED), (3, 1, RED)]
-    for k, (width, parts, colour) in enumerate(rows):
-        y = HORIZON + 1 + 2 * k
-        gap = 0 if parts == 1 else 1.5
-        span = (width - gap * (parts - 1)) / parts
-        x = SUN_X - width / 2.0 + (0.5 if k % 2 else 0)
-        for n in range(parts):
-            g.block(round(x * 2) / 2, y, round((x + span) * 2) / 2 - 0.5, y, colour)
-            x += span + gap
+    scenes.sun_road(g, rows, HORIZON, SUN_X, 0)
 
 
 def house(g, x0, x1, eaves, windows, lit=()):
