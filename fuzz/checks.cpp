@@ -8,6 +8,7 @@
 
 #include "art/readers.h"
 #include "hosts/drive/archive.h"
+#include "hosts/drive/builder.h"
 #include "hosts/drive/tree.h"
 #include "hosts/key_table.h"
 #include "hosts/terminal/keys.h"
@@ -448,14 +449,23 @@ Fault walk_tree(const hosts::DriveNode& node, std::size_t depth, const hosts::Dr
 }  // namespace
 
 Fault check_archive(std::span<const std::uint8_t> input) {
-  const hosts::DriveCaps caps{.entries = 512, .depth = 8, .member_bytes = 1 << 20, .archive_bytes = 4 << 20};
-  hosts::DriveBudget budget;
-  budget.caps = caps;
-  hosts::DriveNode folder = hosts::DriveTree::folder("fuzzed.zip");
-  hosts::read_archive_bytes(input, "fuzzed.zip", folder, budget);
+  // The decoders' memory and what a stream unpacks bounded too, as the drive bounds them, so that an
+  // input asking for a larger dictionary than the cap is refused before it is decoded (a stream that
+  // got past the check would show as the run's memory running out).
+  const hosts::DriveCaps caps{.entries = 512,
+                              .depth = 8,
+                              .member_bytes = 1 << 20,
+                              .archive_bytes = 4 << 20,
+                              .unpacked_bytes = 16 << 20,
+                              .decoder_bytes = 16 << 20};
+  hosts::DriveBuilder builder(caps, &hosts::libarchive_opener());
+  builder.add_archive_bytes(builder.root(), "fuzzed.zip", input, "fuzzed.zip");
   std::size_t entries = 0;
   std::uint64_t bytes = 0;
-  if (Fault f = walk_tree(folder, 0, caps, entries, bytes)) return f;
+  const hosts::DriveNode& root = builder.root();
+  if (root.children.empty()) return {};  // left out whole
+  entries = 1;                           // the archive's own folder
+  if (Fault f = walk_tree(*root.children.front(), 0, caps, entries, bytes)) return f;
   if (entries > caps.entries) return "more entries than the cap: " + std::to_string(entries);
   if (bytes > caps.archive_bytes) return "more bytes in memory than the cap: " + std::to_string(bytes);
   return {};

@@ -22,10 +22,8 @@ Located locate(const Drive& drive, const std::vector<std::string>& names) {
   Located found;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (!found.entry.folder) return {.names = {}, .entry = {}, .error = DosError::path_not_found};
-    const auto entries = drive.list(found.names);
-    const auto match = std::find_if(entries.begin(), entries.end(),
-                                    [&](const DriveEntry& e) { return dos_names_equal(e.name, names[i]); });
-    if (match == entries.end()) {
+    const std::optional<DriveEntry> match = drive.entry_named(found.names, names[i]);
+    if (!match) {
       const DosError error = i + 1 == names.size() ? DosError::file_not_found : DosError::path_not_found;
       return {.names = {}, .entry = {}, .error = error};
     }
@@ -37,9 +35,10 @@ Located locate(const Drive& drive, const std::vector<std::string>& names) {
 
 // The next entry of the search from area.next on that it finds, into the area.
 DosError find_from(const Drive& drive, FindArea& area) {
-  const auto entries = drive.list(area.folder);
-  for (; area.next < entries.size(); ++area.next) {
-    const DriveEntry& e = entries[area.next];
+  for (;; ++area.next) {
+    const std::optional<DriveEntry> found = drive.entry(area.folder, area.next);
+    if (!found) break;
+    const DriveEntry& e = *found;
     if (e.folder && !(area.attributes & attribute_folder)) continue;
     if (!dos_wildcard_match(area.pattern, e.name)) continue;
     area.name = e.name;

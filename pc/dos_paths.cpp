@@ -26,6 +26,12 @@ std::optional<std::vector<std::string>> split_dos_path(std::string_view path) {
   return names;
 }
 
+std::string dos_folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = fold(c);
+  return folded;
+}
+
 bool dos_names_equal(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -15,6 +15,8 @@ namespace pc {
 std::optional<std::vector<std::string>> split_dos_path(std::string_view path);
 
 bool dos_names_equal(std::string_view a, std::string_view b);
+// A name as DOS compares it: two names are equal when their folded forms are.
+std::string dos_folded(std::string_view name);
 
 // A find pattern against a name, without regard to case: `?` one character, `*` any run of them, and
 // an extension of ".*" any extension or none, so that "*.*" is every name, as DOS has it.

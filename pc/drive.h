@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pc {
@@ -36,6 +38,11 @@ class Drive {
   // The entries of the folder at `folder` (the root for an empty path), in the order shown; empty when
   // there is no such folder.
   virtual std::vector<DriveEntry> list(DrivePath folder) const = 0;
+  // The entry at `index` of the folder at `folder`, in the order list() gives, or nothing past its last
+  // entry or where there is no such folder: what find next walks, one entry at a time.
+  virtual std::optional<DriveEntry> entry(DrivePath folder, std::size_t index) const = 0;
+  // The entry of the folder at `folder` that DOS names `name` (without regard to case), or nothing.
+  virtual std::optional<DriveEntry> entry_named(DrivePath folder, std::string_view name) const = 0;
   // The file at `file` open for reading, or null when there is no such file or it can no longer be read.
   virtual std::unique_ptr<FileReader> open(DrivePath file) const = 0;
 };
@@ -44,6 +51,8 @@ class Drive {
 class EmptyDrive final : public Drive {
  public:
   std::vector<DriveEntry> list(DrivePath) const override { return {}; }
+  std::optional<DriveEntry> entry(DrivePath, std::size_t) const override { return std::nullopt; }
+  std::optional<DriveEntry> entry_named(DrivePath, std::string_view) const override { return std::nullopt; }
   std::unique_ptr<FileReader> open(DrivePath) const override { return nullptr; }
 };
 

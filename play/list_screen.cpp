@@ -26,10 +26,17 @@ constexpr int title_column = 22, title_width = 24;
 constexpr int author_column = 47, author_width = 14;
 constexpr int group_column = 62, group_width = 10;
 constexpr int size_column = 73, size_width = 7;
+constexpr std::uint64_t mebibyte = 1024 * 1024;
 
+// Bytes, then KiB, then MiB, each rounded up, so that every size DOS gives (up to 4 GiB less a byte) fits
+// the column's seven characters.
 std::string size_text(const Entry& e) {
   if (e.folder) return "<DIR>";
-  return e.size < 1'000'000 ? grouped(e.size) : grouped((e.size + 1023) / 1024) + "K";
+  const std::uint64_t bytes = e.size;
+  if (bytes < 1'000'000) return grouped(e.size);
+  const std::uint64_t kib = (bytes + 1023) / 1024;
+  if (kib < 100'000) return grouped(static_cast<std::uint32_t>(kib)) + "K";
+  return grouped(static_cast<std::uint32_t>((bytes + mebibyte - 1) / mebibyte)) + "M";
 }
 
 std::string right_aligned(const std::string& s, int width) {

@@ -50,9 +50,31 @@ void put_hints(int row, const std::vector<std::pair<std::string_view, std::strin
   }
 }
 
-void put_box(int rows, std::string_view title, const std::vector<std::string>& lines) {
+namespace {
+
+// The lines broken at spaces (or, for a word longer than the width, inside it) to `width` columns.
+std::vector<std::string> wrapped(const std::vector<std::string>& lines, std::size_t width) {
+  std::vector<std::string> out;
+  for (std::string_view rest : lines) {
+    while (rest.size() > width) {
+      std::size_t cut = rest.rfind(' ', width);
+      if (cut == std::string_view::npos || cut == 0) cut = width;
+      out.emplace_back(rest.substr(0, cut));
+      rest.remove_prefix(cut);
+      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    }
+    out.emplace_back(rest);
+  }
+  return out;
+}
+
+}  // namespace
+
+void put_box(int rows, std::string_view title, const std::vector<std::string>& unwrapped) {
   constexpr std::uint8_t box_attribute = 0x1F;  // bright white on blue
   constexpr std::uint8_t border_attribute = 0x1B;
+  // A line wider than the screen allows is broken, never cut: the box holds all of a message.
+  const std::vector<std::string> lines = wrapped(unwrapped, pc::text_columns - 6);
   std::size_t widest = title.size() + 4;
   for (const auto& l : lines) widest = std::max(widest, l.size());
   const int inner = static_cast<int>(std::min<std::size_t>(widest, pc::text_columns - 6));

@@ -3,8 +3,11 @@
 // kind the drive must refuse with a line and go on past. Read back as a program reads it, through DOS.
 #include <archive.h>
 #include <archive_entry.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <lzma.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +18,7 @@
 
 #include "common/platform.h"
 #include "hosts/drive/layout.h"
+#include "pc/dos_files.h"
 #include "pc/machine.h"
 
 namespace {
@@ -245,6 +249,276 @@ TEST_F(HostDrive, TheCapsLeaveOutWhatPassesThem) {
                     [](const std::string& l) { return l.find("the drive is full at 3 entries") != l.npos; }),
       1);
   EXPECT_EQ(names("*.*"), std::vector<std::string>{"named"});
+}
+
+}  // namespace
+
+namespace {
+
+std::string xz_of(const std::string& bytes, std::uint32_t preset = 0) {
+  std::string out(lzma_stream_buffer_bound(bytes.size()), '\0');
+  std::size_t written = 0;
+  EXPECT_EQ(lzma_easy_buffer_encode(preset, LZMA_CHECK_CRC32, nullptr,
+                                    reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                    reinterpret_cast<std::uint8_t*>(out.data()), &written, out.size()),
+            LZMA_OK);
+  out.resize(written);
+  return out;
+}
+
+// The xz stream's first block made to ask for a dictionary of `code` (LZMA2's 6 bits: 40 is 4 GiB), its
+// header's check sum made again, as a forged file would be.
+std::string with_dictionary(std::string xz, std::uint8_t code) {
+  const std::size_t block = 12;  // after the stream header
+  const std::size_t header_bytes = (static_cast<std::uint8_t>(xz[block]) + 1u) * 4u;
+  const auto flags = static_cast<std::uint8_t>(xz[block + 1]);
+  std::size_t at = block + 2;
+  const auto skip_number = [&] {  // a multibyte integer: 7 bits a byte, the top bit set on all but the last
+    while (static_cast<std::uint8_t>(xz[at++]) & 0x80) {
+    }
+  };
+  if (flags & 0x40) skip_number();  // the compressed size
+  if (flags & 0x80) skip_number();  // the uncompressed size
+  EXPECT_EQ(flags & 0x03, 0) << "one filter";
+  EXPECT_EQ(static_cast<std::uint8_t>(xz[at]), 0x21) << "LZMA2";
+  EXPECT_EQ(static_cast<std::uint8_t>(xz[at + 1]), 1) << "one byte of properties";
+  xz[at + 2] = static_cast<char>(code);
+  const uLong crc =
+      ::crc32(0, reinterpret_cast<const Bytef*>(xz.data() + block), static_cast<uInt>(header_bytes - 4));
+  for (std::size_t i = 0; i < 4; ++i) xz[block + header_bytes - 4 + i] = static_cast<char>(crc >> (8 * i));
+  return xz;
+}
+
+std::string tar_of(const std::vector<Member>& members) {
+  std::string tar;
+  for (const Member& m : members) {
+    tar += tar_header(m.path, m.bytes.size()) + m.bytes;
+    tar.append((512 - m.bytes.size() % 512) % 512, '\0');
+  }
+  return tar + std::string(1024, '\0');
+}
+
+// A folder of the named one swapped for a link to a folder outside, once the drive is laid out, leads
+// nowhere: files are opened beneath the named folder with no link followed on the way.
+TEST_F(HostDrive, AFolderSwappedForALinkIsNotFollowed) {
+  fs::create_directories(top_ / "outside");
+  write_file(top_ / "outside" / "b.ans", "the host's own");
+  mount({top_ / "named"});
+  ASSERT_EQ(read("named\\Sub\\b.ans"), "bee");
+  fs::rename(top_ / "named" / "Sub", top_ / "named-sub-away");
+  fs::create_directory_symlink(top_ / "outside", top_ / "named" / "Sub");
+  DosError error = DosError::none;
+  EXPECT_EQ(read("named\\Sub\\b.ans", &error), "");
+  EXPECT_NE(error, DosError::none);
+  // Both ways of opening beneath the folder hold to it: openat2's and the walk a name at a time.
+  const int folder = ::open((top_ / "named").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  for (const hosts::BeneathWay way : {hosts::BeneathWay::best, hosts::BeneathWay::walk}) {
+    EXPECT_LT(hosts::open_beneath(folder, "Sub/b.ans", way), 0);
+    const int fd = hosts::open_beneath(folder, "a.ans", way);
+    EXPECT_GE(fd, 0);
+    if (fd >= 0) ::close(fd);
+    EXPECT_LT(hosts::open_beneath(folder, "in-link", way), 0);  // the link itself, after the layout
+    EXPECT_LT(hosts::open_beneath(folder, "../secret.txt", way), 0);
+  }
+  ::close(folder);
+}
+
+// A member's name reaches standard error only as shown_name shows it: no sequence, one line.
+TEST_F(HostDrive, NamesInTheLinesAreShownSafely) {
+  const std::string forged = "\x1b]0;TITLE\x07\x1b[2J\nplay: a forged line";
+  write_archive(top_ / "names.zip", ARCHIVE_FORMAT_ZIP, {{forged, "1234567"}, {"ok.ans", "1"}});
+  hosts::DriveCaps small;
+  small.member_bytes = 6;
+  const auto lines = mount({top_ / "names.zip", top_ / ("missing\x1b[2J")}, small);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find_first_of("\x1b\x07\n"), std::string::npos) << line;
+  }
+  EXPECT_TRUE(any_line_has(lines, "\\e]0;TITLE\\x07\\e[2J\\nplay: a forged line claims"));
+  EXPECT_TRUE(any_line_has(lines, "missing\\e[2J: no such file or folder"));
+}
+
+// A stream asking for a dictionary past the cap is refused from its header, before any is allocated
+// (a 4 GiB one took 4.1 GB of memory); a stream within it reads as ever, whichever of liblzma's forms.
+TEST_F(HostDrive, AnXzDictionaryPastTheCapIsRefusedBeforeDecoding) {
+  const std::string tar = tar_of({{"piece.ans", "inside"}});
+  write_file(top_ / "fine.tar.xz", xz_of(tar, 6));
+  write_file(top_ / "huge.tar.xz", with_dictionary(xz_of(tar), 40));
+  write_file(top_ / "large.tar.xz", with_dictionary(xz_of(tar), 37));  // 1.5 GiB
+  auto lines = mount({top_ / "fine.tar.xz", top_ / "huge.tar.xz", top_ / "large.tar.xz"});
+  EXPECT_EQ(read("fine.tar.xz\\piece.ans"), "inside");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(
+      lines[0].find("huge.tar.xz: its stream asks for 4097 MiB to decode, over the 128 MiB a decoder may "
+                    "have: left out"),
+      std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("large.tar.xz: its stream asks for 1537 MiB"), std::string::npos) << lines[1];
+  EXPECT_EQ(names("*.*"), std::vector<std::string>{"fine.tar.xz"});
+}
+
+// Passing over a member costs its decompression, counted against what an archive may unpack: a member
+// claiming gigabytes no longer takes minutes to get past. The same for a stream libarchive undoes itself.
+TEST_F(HostDrive, PassingOverAMemberCountsAgainstTheUnpackedCap) {
+  const std::string tar =
+      tar_of({{"first.ans", "one"}, {"big.bin", random_bytes(3 << 20, 4)}, {"after.ans", "two"}});
+  write_file(top_ / "skip.tar.xz", xz_of(tar));
+  write_file(top_ / "skip.tar", tar);
+  {
+    // The gzip form, written by libarchive with its filter.
+    archive* a = archive_write_new();
+    archive_write_set_format_ustar(a);
+    archive_write_add_filter_gzip(a);
+    archive_write_open_filename(a, (top_ / "skip.tgz").c_str());
+    for (const Member& m : {Member{"first.ans", "one"}, Member{"big.bin", random_bytes(3 << 20, 4)},
+                            Member{"after.ans", "two"}}) {
+      archive_entry* e = archive_entry_new();
+      archive_entry_set_pathname(e, m.path.c_str());
+      archive_entry_set_filetype(e, AE_IFREG);
+      archive_entry_set_perm(e, 0644);
+      archive_entry_set_size(e, static_cast<la_int64_t>(m.bytes.size()));
+      archive_write_header(a, e);
+      archive_write_data(a, m.bytes.data(), m.bytes.size());
+      archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+  }
+  hosts::DriveCaps caps;
+  caps.member_bytes = 1 << 20;    // big.bin is passed over
+  caps.unpacked_bytes = 2 << 20;  // and passing it over runs out
+  for (const char* name : {"skip.tar.xz", "skip.tgz"}) {
+    SCOPED_TRACE(name);
+    const auto lines = mount({top_ / name}, caps);
+    EXPECT_EQ(read(std::string(name) + "\\first.ans"), "one");
+    EXPECT_EQ(read(std::string(name) + "\\after.ans"), "");
+    EXPECT_TRUE(any_line_has(
+        lines, "it unpacks to more than the 2 MiB an archive may: what follows first.ans left out"));
+  }
+  // A plain tar passes over by seeking, which unpacks nothing.
+  const auto lines = mount({top_ / "skip.tar"}, caps);
+  EXPECT_EQ(read("skip.tar\\after.ans"), "two");
+  EXPECT_TRUE(any_line_has(lines, "big.bin claims 3 MiB"));
+}
+
+// Each cap at its edge: exactly the cap is kept, one past it is not (entries, depth, a member's bytes).
+TEST_F(HostDrive, EachCapKeepsExactlyWhatItAllows) {
+  // Entries: "named" and its 5 entries (a.ans, in-link, Sub, Sub/b.ans, Sub/Deeper, Sub/Deeper/c.bin
+  // and the two archives' folders and members are more): counted, then held to that count and one less.
+  fs::remove(top_ / "named" / "pack.zip");
+  fs::remove(top_ / "named" / "Pack of Pieces.tar");
+  hosts::DriveCaps caps;
+  caps.entries = 7;  // named, a.ans, in-link, Sub, Sub/b.ans, Sub/Deeper, Sub/Deeper/c.bin
+  auto lines = mount({top_ / "named"}, caps);
+  EXPECT_FALSE(any_line_has(lines, "the drive is full")) << lines.size();
+  caps.entries = 6;
+  lines = mount({top_ / "named"}, caps);
+  EXPECT_TRUE(any_line_has(lines, "the drive is full at 6 entries"));
+
+  // Depth: as many folders as the cap inside a named folder and inside an archive, not one more.
+  hosts::DriveCaps deep;
+  deep.depth = 4;
+  fs::path folder = top_ / "deep";
+  std::string inner;
+  for (int i = 1; i <= 5; ++i) {
+    folder /= "d" + std::to_string(i);
+    inner += "d" + std::to_string(i) + "/";
+    fs::create_directories(folder);
+    write_file(folder / "x.ans", "at " + std::to_string(i));
+  }
+  std::vector<Member> members;
+  for (int i = 1; i <= 5; ++i)
+    members.push_back(
+        {inner.substr(0, 3 * static_cast<std::size_t>(i)) + "x.ans", "at " + std::to_string(i)});
+  write_archive(top_ / "deep.zip", ARCHIVE_FORMAT_ZIP, members);
+  lines = mount({top_ / "deep", top_ / "deep.zip"}, deep);
+  EXPECT_EQ(read("deep\\d1\\d2\\d3\\d4\\x.ans"), "at 4");
+  EXPECT_EQ(read("deep\\d1\\d2\\d3\\d4\\d5\\x.ans"), "");
+  EXPECT_EQ(read("deep.zip\\d1\\d2\\d3\\d4\\x.ans"), "at 4");
+  EXPECT_EQ(read("deep.zip\\d1\\d2\\d3\\d4\\d5\\x.ans"), "");
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("deeper than the 4 folders") != l.npos; }),
+            2);
+
+  // A member's bytes: exactly the cap is held.
+  hosts::DriveCaps member;
+  member.member_bytes = 7;  // "zip top" has 7
+  write_archive(top_ / "seven.zip", ARCHIVE_FORMAT_ZIP, {{"top.ans", "zip top"}});
+  lines = mount({top_ / "seven.zip"}, member);
+  EXPECT_EQ(read("seven.zip\\top.ans"), "zip top");
+  EXPECT_TRUE(lines.empty());
+}
+
+// An archive over the entry cap keeps its folder and its first members, with the line, where all of it
+// was dropped and the player found nothing to show.
+TEST_F(HostDrive, AnArchiveOverTheEntryCapKeepsWhatFits) {
+  std::vector<Member> members;
+  for (int i = 0; i < 10; ++i) members.push_back({"m" + std::to_string(i) + ".ans", "piece"});
+  write_archive(top_ / "many.zip", ARCHIVE_FORMAT_ZIP, members);
+  hosts::DriveCaps caps;
+  caps.entries = 5;
+  const auto lines = mount({top_ / "many.zip"}, caps);
+  EXPECT_EQ(names("*.*"), std::vector<std::string>{"many.zip"});
+  EXPECT_EQ(names("many.zip\\*.*"), (std::vector<std::string>{"m0.ans", "m1.ans", "m2.ans", "m3.ans"}));
+  EXPECT_TRUE(any_line_has(lines, "the drive is full at 5 entries"));
+}
+
+// A folder that cannot be read is left out, not listed empty; a member without a name says so.
+TEST_F(HostDrive, WhatIsSaidToBeLeftOutIsLeftOut) {
+  write_file(top_ / "nameless.tar", tar_of({{".", "dot"}, {"kept.ans", "k"}}));
+  auto lines = mount({top_ / "nameless.tar"});
+  EXPECT_TRUE(any_line_has(lines, "nameless.tar: . has no name: left out"));
+  EXPECT_EQ(read("nameless.tar\\kept.ans"), "k");
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads a folder whatever its mode";
+  fs::permissions(top_ / "named" / "Sub", fs::perms::none);
+  lines = mount({top_ / "named"});
+  fs::permissions(top_ / "named" / "Sub", fs::perms::owner_all);
+  EXPECT_TRUE(any_line_has(lines, "Sub: unreadable folder: left out"));
+  const auto listed = names("named\\*.*");
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "Sub"), 0);
+}
+
+// Finding the entries of a folder walks it once: each find next takes one entry, where it copied the
+// whole folder (a folder of 65,535 files took 99 s to list).
+TEST(DriveTree, FindNextTakesOneEntryAtATime) {
+  class Counting final : public pc::Drive {
+   public:
+    explicit Counting(std::shared_ptr<hosts::DriveTree> tree) : tree_(std::move(tree)) {}
+    std::vector<pc::DriveEntry> list(pc::DrivePath folder) const override {
+      const auto all = tree_->list(folder);
+      taken += all.size();
+      return all;
+    }
+    std::optional<pc::DriveEntry> entry(pc::DrivePath folder, std::size_t index) const override {
+      ++taken;
+      return tree_->entry(folder, index);
+    }
+    std::optional<pc::DriveEntry> entry_named(pc::DrivePath folder, std::string_view name) const override {
+      ++taken;
+      return tree_->entry_named(folder, name);
+    }
+    std::unique_ptr<pc::FileReader> open(pc::DrivePath file) const override { return tree_->open(file); }
+    mutable std::size_t taken = 0;
+
+   private:
+    std::shared_ptr<hosts::DriveTree> tree_;
+  };
+  auto tree = std::make_shared<hosts::DriveTree>();
+  hosts::DriveNode* folder = hosts::DriveTree::add(tree->root(), hosts::DriveTree::folder("Big"));
+  constexpr std::size_t files = 5000;
+  for (std::size_t i = 0; i < files; ++i)
+    hosts::DriveTree::add(*folder, hosts::DriveTree::file("f" + std::to_string(i), {}));
+  EXPECT_NE(folder->child("F4999"), nullptr);
+  EXPECT_EQ(hosts::DriveTree::add(*folder, hosts::DriveTree::file("F10", {})), nullptr);  // named alike
+  auto counting = std::make_shared<Counting>(tree);
+  pc::DosFiles dos;
+  dos.mount(counting);
+  pc::FindArea area;
+  std::size_t found = 0;
+  for (auto e = dos.find_first("BIG\\*.*", 0, area); e == DosError::none; e = dos.find_next(area)) ++found;
+  EXPECT_EQ(found, files);
+  EXPECT_LE(counting->taken, 2 * files);
 }
 
 }  // namespace

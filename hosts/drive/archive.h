@@ -3,25 +3,20 @@
 // into memory within the caps. A damaged archive keeps the members read before the damage, with one
 // line naming it (left out whole when damaged from the start); a member over a cap, or one whose path
 // would climb out of the archive, is left out with a line naming both.
+//
+// Memory is bounded for every stream whose header names its dictionary: xz, lzip and LZMA streams
+// around an archive are decoded here by liblzma under DriveCaps::decoder_bytes (a stream asking for
+// more is refused before anything is decoded, where libarchive would allocate whatever it asks), and
+// what a compressed stream unpacks, members kept or passed over, is counted against
+// DriveCaps::unpacked_bytes.
 #pragma once
 
-#include <filesystem>
-#include <span>
-#include <string>
-
-#include "hosts/drive/budget.h"
-#include "hosts/drive/tree.h"
+#include "hosts/drive/archive_names.h"
+#include "hosts/drive/builder.h"
 
 namespace hosts {
 
-// Whether a host file's name says it is an archive the drive opens as a folder.
-bool is_archive_name(const std::filesystem::path& path);
-
-// The members of the archive into `folder` (empty, named as the archive), or false when it is damaged
-// before any member. `shown` is how lines name the archive.
-bool read_archive_file(const std::filesystem::path& path, const std::string& shown, DriveNode& folder,
-                       DriveBudget& budget);
-bool read_archive_bytes(std::span<const std::uint8_t> bytes, const std::string& shown, DriveNode& folder,
-                        DriveBudget& budget);
+// The drive's archives through libarchive.
+ArchiveOpener& libarchive_opener();
 
 }  // namespace hosts

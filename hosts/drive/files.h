@@ -1,8 +1,8 @@
 // A drive of files handed over by name and bytes, as a web page gives the files dropped on it or
 // chosen with its picker (a folder's files with their paths inside it): each path's folders made as it
-// needs them. A path is split at '/' and '\'; empty names and "." are dropped; a path with ".." in it,
-// one named as another entry is but for case, and what passes the entries and depth of hosts::DriveCaps are
-// left out with a line each.
+// needs them, by the drive's one builder and within its caps, a path's first folder counted as the
+// folder the user named. A path is split at '/' and '\'; empty names and "." are dropped; a path with
+// ".." in it is left out with a line, as the builder leaves out what passes its caps.
 #pragma once
 
 #include <memory>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/drive/tree.h"
+#include "hosts/drive/builder.h"
 
 namespace hosts {
 
@@ -24,6 +24,6 @@ struct FilesDrive {
   std::vector<std::string> lines;  // what was left out and why, one line a path, naming it
 };
 
-FilesDrive drive_of_files(std::vector<NamedFile> files);
+FilesDrive drive_of_files(std::vector<NamedFile> files, const DriveCaps& caps = {});
 
 }  // namespace hosts

@@ -5,7 +5,8 @@
 //
 // Nothing outside the named paths is reachable: a symbolic link inside a named folder is followed only
 // to a file inside that same folder, never to a folder (which could lead round in a loop), and files are
-// opened without following a link put in their place later.
+// opened later beneath the named folder, held open since, following no link on the way, so that neither
+// a file nor a folder on its path swapped for a link leads anywhere else.
 #pragma once
 
 #include <filesystem>
@@ -14,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/drive/budget.h"
-#include "hosts/drive/tree.h"
+#include "hosts/drive/archive.h"
+#include "hosts/drive/builder.h"
 
 namespace hosts {
 
@@ -24,6 +25,8 @@ struct LaidOutDrive {
   std::vector<std::string> lines;  // what was left out and why, one line a path, naming it
 };
 
-LaidOutDrive lay_out_drive(std::span<const std::filesystem::path> named, const DriveCaps& caps = {});
+// `archives` opens the archives found (none: each is left out with a line).
+LaidOutDrive lay_out_drive(std::span<const std::filesystem::path> named, const DriveCaps& caps = {},
+                           ArchiveOpener* archives = &libarchive_opener());
 
 }  // namespace hosts

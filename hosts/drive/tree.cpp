@@ -2,9 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#ifdef SYS_openat2
+#include <linux/openat2.h>
+#endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "pc/dos_paths.h"
@@ -53,10 +58,7 @@ class HostFileReader final : public pc::FileReader {
   std::uint64_t size_ = 0;
 };
 
-// The host file at `path`, a regular file and no link (the path was checked when the drive was laid
-// out; a link put in its place since is not followed).
-std::unique_ptr<pc::FileReader> open_host_file(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+std::unique_ptr<pc::FileReader> reader_of(int fd) {
   if (fd < 0) return nullptr;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -66,7 +68,54 @@ std::unique_ptr<pc::FileReader> open_host_file(const std::filesystem::path& path
   return std::make_unique<HostFileReader>(fd, static_cast<std::uint64_t>(st.st_size));
 }
 
+int open_by_walk(int folder_fd, const std::string& beneath) {
+  const auto names = member_names(beneath);
+  if (!names || names->empty()) return -1;
+  int at = folder_fd;
+  for (std::size_t i = 0; i < names->size(); ++i) {
+    const bool last = i + 1 == names->size();
+    const int flags =
+        last ? O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK : O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    const int next = ::openat(at, (*names)[i].c_str(), flags);
+    if (at != folder_fd) ::close(at);
+    if (next < 0) return -1;
+    at = next;
+  }
+  return at;
+}
+
 }  // namespace
+
+std::shared_ptr<const HostFolder> HostFolder::open(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  return std::shared_ptr<const HostFolder>(new HostFolder(fd));
+}
+
+HostFolder::~HostFolder() {
+  ::close(fd_);
+}
+
+int HostFolder::open_file(const std::string& beneath) const {
+  return open_beneath(fd_, beneath);
+}
+
+int open_beneath(int folder_fd, const std::string& beneath, BeneathWay way) {
+#ifdef SYS_openat2
+  if (way == BeneathWay::best) {
+    // O_NONBLOCK: a FIFO put in a file's place later must not stall the program's read (it is then
+    // refused as no regular file).
+    open_how how{};
+    how.flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, folder_fd, beneath.c_str(), &how, sizeof how);
+    if (fd >= 0) return static_cast<int>(fd);
+    // Kernels before 5.6, and sandboxes that filter the call, say so: walk instead.
+    if (errno != ENOSYS && errno != EPERM) return -1;
+  }
+#endif
+  return open_by_walk(folder_fd, beneath);
+}
 
 std::optional<std::vector<std::string>> member_names(std::string_view path) {
   std::vector<std::string> names;
@@ -89,16 +138,22 @@ std::optional<std::vector<std::string>> member_names(std::string_view path) {
 }
 
 DriveNode* DriveNode::child(std::string_view child_name) const {
-  for (const auto& c : children) {
-    if (pc::dos_names_equal(c->name, child_name)) return c.get();
-  }
-  return nullptr;
+  const auto at = index_.find(pc::dos_folded(child_name));
+  return at == index_.end() ? nullptr : at->second;
 }
 
 DriveNode* DriveTree::add(DriveNode& parent, DriveNode node) {
-  if (parent.child(node.name)) return nullptr;
+  auto [at, added] = parent.index_.try_emplace(pc::dos_folded(node.name), nullptr);
+  if (!added) return nullptr;
   parent.children.push_back(std::make_unique<DriveNode>(std::move(node)));
-  return parent.children.back().get();
+  at->second = parent.children.back().get();
+  return at->second;
+}
+
+void DriveTree::remove_last(DriveNode& parent) {
+  if (parent.children.empty()) return;
+  parent.index_.erase(pc::dos_folded(parent.children.back()->name));
+  parent.children.pop_back();
 }
 
 DriveNode DriveTree::folder(std::string name) {
@@ -116,39 +171,62 @@ DriveNode DriveTree::file(std::string name, Bytes bytes) {
   return node;
 }
 
-DriveNode DriveTree::host_file(std::string name, std::filesystem::path path, std::uint64_t size) {
+DriveNode DriveTree::host_file(std::string name, std::shared_ptr<const HostFolder> folder,
+                               std::string beneath, std::uint64_t size) {
   DriveNode node;
   node.name = std::move(name);
   node.size = size;
-  node.host_file = std::move(path);
+  node.host_folder = std::move(folder);
+  node.host_beneath = std::move(beneath);
   return node;
 }
 
 const DriveNode* DriveTree::find(pc::DrivePath path) const {
   const DriveNode* node = &root_;
   for (const std::string& name : path) {
-    const auto at = std::find_if(node->children.begin(), node->children.end(),
-                                 [&](const auto& c) { return c->name == name; });
-    if (at == node->children.end()) return nullptr;
-    node = at->get();
+    // The drive is asked by the exact names it listed: the index finds the one child DOS would name
+    // so, which must then be that name exactly.
+    node = node->child(name);
+    if (!node || node->name != name) return nullptr;
   }
   return node;
 }
+
+namespace {
+pc::DriveEntry entry_of(const DriveNode& node) {
+  return {.name = node.name, .folder = node.folder, .size = node.size};
+}
+}  // namespace
 
 std::vector<pc::DriveEntry> DriveTree::list(pc::DrivePath folder) const {
   std::vector<pc::DriveEntry> entries;
   const DriveNode* node = find(folder);
   if (!node || !node->folder) return entries;
-  for (const auto& c : node->children)
-    entries.push_back({.name = c->name, .folder = c->folder, .size = c->size});
+  entries.reserve(node->children.size());
+  for (const auto& c : node->children) entries.push_back(entry_of(*c));
   return entries;
+}
+
+std::optional<pc::DriveEntry> DriveTree::entry(pc::DrivePath folder, std::size_t index) const {
+  const DriveNode* node = find(folder);
+  if (!node || !node->folder || index >= node->children.size()) return std::nullopt;
+  return entry_of(*node->children[index]);
+}
+
+std::optional<pc::DriveEntry> DriveTree::entry_named(pc::DrivePath folder, std::string_view name) const {
+  const DriveNode* node = find(folder);
+  if (!node || !node->folder) return std::nullopt;
+  const DriveNode* found = node->child(name);
+  if (!found) return std::nullopt;
+  return entry_of(*found);
 }
 
 std::unique_ptr<pc::FileReader> DriveTree::open(pc::DrivePath file) const {
   const DriveNode* node = find(file);
   if (!node || node->folder) return nullptr;
   if (node->bytes) return std::make_unique<MemoryReader>(node->bytes);
-  return open_host_file(node->host_file);
+  if (!node->host_folder) return nullptr;
+  return reader_of(node->host_folder->open_file(node->host_beneath));
 }
 
 }  // namespace hosts
