@@ -4,6 +4,7 @@
 #include "play/play.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "common/platform.h"
 #include "hosts/drive/files.h"
+#include "hosts/drive/layout.h"
 #include "hosts/drive/tree.h"
 #include "hosts/headless.h"
 #include "pc/dos_files.h"
@@ -456,6 +458,40 @@ TEST(FilesDrive, PathsMakeFoldersAndWhatCannotBeThereIsLeftOut) {
   EXPECT_NE(made.lines[1].find("../out.ans: a path that climbs"), std::string::npos);
   EXPECT_NE(made.lines[2].find("three.ans/inside: inside three.ans, which is a file"), std::string::npos);
   EXPECT_NE(made.lines[3].find("//: no name"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A file of 4 GiB and more is listed by its size (the size column's arithmetic ran over 32 bits and
+// showed "0K"), and the message that it is too large stays inside its box, broken into lines.
+TEST(Play, AFileOfFourGibibytesIsListedAndRefusedWithinTheBox) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "play-huge-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path top = pattern;
+  { std::ofstream(top / "huge.ans") << "x"; }
+  fs::resize_file(top / "huge.ans", (4ull << 30) + 100);  // sparse: nothing written
+  const std::vector<fs::path> named{top};
+  auto laid = hosts::lay_out_drive(named);
+  const PlayRun run = run_play(laid.drive, "\r\x1b\x1b");
+  fs::remove_all(top);
+  ASSERT_GE(run.waits.size(), 2u);
+  EXPECT_TRUE(screen_has(run.waits[0], "4,096M"));
+  const pc::Video& box = run.waits[1];
+  int border_rows = 0;
+  std::string text;
+  for (int r = 0; r < pc::text_rows; ++r) {
+    const std::string row = row_text(box, r);
+    const auto left = row.find('\xBA'), right = row.rfind('\xBA');
+    if (left == std::string::npos || left == right) continue;
+    ++border_rows;
+    text += row.substr(left + 1, right - left - 1);
+  }
+  EXPECT_GE(border_rows, 2);
+  EXPECT_NE(text.find("4,294,967,295 bytes"), std::string::npos) << text;
+  EXPECT_NE(text.find("16,777,216"), std::string::npos) << text;
 }
 
 }  // namespace
