@@ -259,8 +259,32 @@ def drive_seeds():
                 t.addfile(info, io.BytesIO(data))
         return out.getvalue()
 
+    def xz_asking(dictionary_code):
+        """The tar in xz with its LZMA2 block asking for another dictionary (6 bits: 40 is 4 GiB), the
+        block header's CRC32 made again. That sum covers the dictionary's byte, so the fuzzer's
+        mutations alone never make a stream that asks past the cap and passes liblzma's check: the seed
+        is one, and its neighbours (other sizes, other headers) are a byte away."""
+        import struct
+        import zlib
+        xz = bytearray(lzma.compress(tar_of(members), format=lzma.FORMAT_XZ, check=lzma.CHECK_CRC32))
+        block = 12
+        size = (xz[block] + 1) * 4
+        at = block + 2
+        for bit in (0x40, 0x80):  # the sizes the header may hold, multibyte integers
+            if xz[block + 1] & bit:
+                while xz[at] & 0x80:
+                    at += 1
+                at += 1
+        xz[at + 2] = dictionary_code
+        xz[block + size - 4:block + size] = struct.pack("<I", zlib.crc32(bytes(xz[block:block + size - 4])))
+        return bytes(xz)
+
+    import lzma
     stored = zip_of(zipfile.ZIP_STORED)
     seeds = {
+        "archive/nested.tar.xz": lzma.compress(tar_of(members), format=lzma.FORMAT_XZ, check=lzma.CHECK_CRC32),
+        "archive/nested.tar.lzma": lzma.compress(tar_of(members), format=lzma.FORMAT_ALONE),
+        "archive/dictionary-4-gib.tar.xz": xz_asking(40),
         "archive/nested-stored.zip": stored,
         "archive/nested-deflated.zip": zip_of(zipfile.ZIP_DEFLATED),
         "archive/nested.tar": tar_of(members),
