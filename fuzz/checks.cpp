@@ -434,8 +434,10 @@ Fault walk_tree(const hosts::DriveNode& node, std::size_t depth, const hosts::Dr
     }
     ++entries;
     if (child->folder) {
-      if (depth + 1 > caps.depth) return "folders nested deeper than the cap, at " + n;
-      if (Fault f = walk_tree(*child, depth + 1, caps, entries, bytes)) return f;
+      // An archive inside the archive is a folder whose own folders count from it.
+      const bool archive = hosts::is_archive_name(n);
+      if (!archive && depth + 1 > caps.depth) return "folders nested deeper than the cap, at " + n;
+      if (Fault f = walk_tree(*child, archive ? 0 : depth + 1, caps, entries, bytes)) return f;
     } else {
       if (!child->bytes) return "a member with no bytes in memory: " + n;
       if (child->bytes->size() != child->size) return "a member whose size is not its bytes': " + n;

@@ -464,6 +464,30 @@ TEST_F(HostDrive, AnArchiveOverTheEntryCapKeepsWhatFits) {
   EXPECT_TRUE(any_line_has(lines, "the drive is full at 5 entries"));
 }
 
+// An archive inside an archive is a folder too, as packs hold them, to the depth of the cap; deeper it
+// is a file, said in a line.
+TEST_F(HostDrive, ArchivesInArchivesAreFolders) {
+  const auto bytes_of = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  write_archive(top_ / "l3.zip", ARCHIVE_FORMAT_ZIP, {{"deepest.ans", "three down"}});
+  write_archive(top_ / "l2.tar", ARCHIVE_FORMAT_TAR_USTAR, {{"in/l3.zip", bytes_of(top_ / "l3.zip")}});
+  write_archive(top_ / "l1.zip", ARCHIVE_FORMAT_ZIP,
+                {{"l2.tar", bytes_of(top_ / "l2.tar")}, {"top.ans", "top"}});
+  auto lines = mount({top_ / "l1.zip"});
+  EXPECT_TRUE(lines.empty()) << lines.front();
+  EXPECT_EQ(read("l1.zip\\top.ans"), "top");
+  EXPECT_EQ(read("l1.zip\\l2.tar\\in\\l3.zip\\deepest.ans"), "three down");
+  hosts::DriveCaps two;
+  two.archives_deep = 2;
+  lines = mount({top_ / "l1.zip"}, two);
+  EXPECT_EQ(read("l1.zip\\l2.tar\\in\\l3.zip"), bytes_of(top_ / "l3.zip"));  // a file, as it is
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("l1.zip/l2.tar/in/l3.zip: an archive inside 2 others"), std::string::npos)
+      << lines[0];
+}
+
 // A folder that cannot be read is left out, not listed empty; a member without a name says so.
 TEST_F(HostDrive, WhatIsSaidToBeLeftOutIsLeftOut) {
   write_file(top_ / "nameless.tar", tar_of({{".", "dot"}, {"kept.ans", "k"}}));

@@ -276,6 +276,20 @@ class Reader {
       }
       bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
     }
+    if (is_archive_name(names->back())) {
+      // An archive inside this one (a pack's ZIP in a year's ZIP) is a folder too, read from the bytes
+      // just read, to the depth the caps allow; deeper, it stays a file.
+      if (builder_.archives_open() < builder_.caps().archives_deep) {
+        DriveNode* parent =
+            builder_.folder_at(folder_, 0, std::span(*names).first(names->size() - 1), member_shown(member));
+        if (!parent) return true;
+        builder_.add_archive_bytes(*parent, names->back(), bytes, member_shown(member));
+        last_ = member;
+        return true;
+      }
+      builder_.line(member_shown(member), "an archive inside " + std::to_string(builder_.archives_open()) +
+                                              " others, as deep as archives are opened: kept as a file");
+    }
     const std::uint64_t held = bytes.size();
     if (builder_.add_file_at(folder_, 0, *names, DriveTree::file({}, std::move(bytes)),
                              member_shown(member))) {

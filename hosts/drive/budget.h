@@ -13,6 +13,7 @@ inline constexpr std::uint64_t mebibyte = 1024 * 1024;
 struct DriveCaps {
   std::size_t entries = 65'536;                  // folders and files on the whole drive
   std::size_t depth = 32;                        // folders nested in a named folder or an archive
+  std::size_t archives_deep = 4;                 // archives opened one inside another
   std::uint64_t member_bytes = 64 * mebibyte;    // one archive member
   std::uint64_t archive_bytes = 256 * mebibyte;  // every archive's members together
   // The bytes one archive's compressed stream may unpack, members kept and members passed over alike:

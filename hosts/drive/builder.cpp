@@ -80,7 +80,10 @@ void DriveBuilder::add_archive(DriveNode& parent, const std::string& name, const
   }
   DriveNode* folder = add(parent, DriveTree::folder(name), shown);
   if (!folder) return;
-  if (!read(*folder)) return take_back_last(parent);  // damaged before any member: no folder
+  ++archives_open_;
+  const bool read_any = read(*folder);
+  --archives_open_;
+  if (!read_any) return take_back_last(parent);  // damaged before any member: no folder
   if (folder->children.empty()) line(shown, "an empty archive");
 }
 

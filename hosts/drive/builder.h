@@ -69,6 +69,9 @@ class DriveBuilder {
   void add_archive_bytes(DriveNode& parent, const std::string& name, std::span<const std::uint8_t> bytes,
                          const std::string& shown);
 
+  // How many archives are being read now, one inside the other.
+  std::size_t archives_open() const { return archives_open_; }
+
   // The bytes every archive's members may still hold together, and those bytes taken.
   std::uint64_t archive_bytes_left() const { return caps_.archive_bytes - archive_bytes_; }
   void hold_member(std::uint64_t bytes) { archive_bytes_ += bytes; }
@@ -85,6 +88,7 @@ class DriveBuilder {
   std::size_t entries_ = 0;
   std::uint64_t archive_bytes_ = 0;
   bool full_said_ = false;
+  std::size_t archives_open_ = 0;
 };
 
 }  // namespace hosts
