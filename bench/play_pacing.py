@@ -9,9 +9,12 @@ that nothing changes once it has arrived) and times the changes of the screen as
 
 The arrival is from the first change that shows the piece to the last, plus the retrace the first one
 stands for; it is printed against the line's own time with the error, and the processor time the
-player took (user + system, the kernel's count for the child).
+player took (user + system, the kernel's count for the child) with its share of a core over the run.
 
-    python3 bench/play_pacing.py build/bin [--bauds 2400,14400,115200] [--seconds 10] [--displays terminal,window]
+With --blink S, a finished piece whose cells blink (shown at once, no line speed) is left on the
+screen for S seconds on each display: the share of a core the player takes to keep it blinking.
+
+    python3 bench/play_pacing.py build/bin [--bauds 2400,14400,115200] [--seconds 10] [--displays terminal,window] [--blink 10]
 """
 import argparse
 import fcntl
@@ -85,6 +88,70 @@ def terminal_run(play, path, baud, quiet=2.0):
     return shown, usage.ru_utime + usage.ru_stime
 
 
+def blinking_piece():
+    """Rows of letters, every other row blinking (ESC[5m), all at once."""
+    out = bytearray()
+    for row in range(24):
+        out += b"\x1b[0;%d;3%dm" % (5 if row % 2 else 22, 1 + row % 7) + bytes([65 + row % 26]) * 79 + b"\r\n"
+    return bytes(out)
+
+
+def blink_run(play, path, shown, display, seconds):
+    """The processor time the player takes over `seconds` with a blinking piece on the screen."""
+    if shown == "window":
+        env = dict(os.environ, DISPLAY=display, ARTPACK_DISPLAY="window")
+        child = subprocess.Popen([play, path], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        time.sleep(1.0)  # the window opened and the piece shown
+        before = _child_cpu(child.pid)
+        time.sleep(seconds)
+        after = _child_cpu(child.pid)
+        subprocess.run(["xdotool", "key", "Escape"], env=env, check=False)
+        os.wait4(child.pid, 0)
+        return after - before
+    env = {k: v for k, v in os.environ.items() if k not in ("COLORTERM", "TMUX", "STY", "DISPLAY")}
+    env["TERM"] = "xterm-256color"
+    pid, master = pty.fork()
+    if pid == 0:
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 800, 500))
+        os.execve(play, [play, path], env)
+    answered = False
+    data = bytearray()
+    start = time.monotonic()
+    before = None
+    while True:
+        r, _, _ = select.select([master], [], [], 0.01)
+        if r:
+            try:
+                data += os.read(master, 1 << 16)
+            except OSError:
+                pass
+        if not answered and b"\x1b[c" in data:
+            os.write(master, ANSWERS)
+            answered = True
+        now = time.monotonic()
+        if before is None and now - start > 1.0:
+            before = _child_cpu(pid)
+        if before is not None and now - start > 1.0 + seconds:
+            after = _child_cpu(pid)
+            break
+    os.write(master, b"\x1b")
+    while os.waitpid(pid, os.WNOHANG)[0] != pid:
+        select.select([master], [], [], 0.05)
+        try:
+            os.read(master, 1 << 16)
+        except OSError:
+            pass
+    return after - before
+
+
+def _child_cpu(pid):
+    """User and system time of a running child, from /proc."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def window_run(play, path, baud, display, quiet=2.0):
     from PIL import ImageGrab
 
@@ -127,6 +194,7 @@ def main():
     ap.add_argument("--bauds", default="2400,14400,115200")
     ap.add_argument("--seconds", type=float, default=10)
     ap.add_argument("--displays", default="terminal,window")
+    ap.add_argument("--blink", type=float, default=0, help="seconds of a blinking piece on each display")
     args = ap.parse_args()
     play = os.path.join(args.bin, "play")
     work = tempfile.mkdtemp()
@@ -138,7 +206,7 @@ def main():
             xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"],
                                     stderr=subprocess.DEVNULL)
             time.sleep(1.0)
-        print("display   baud     bytes  line (s)  arrival (s)  error   cpu (s)")
+        print("display   baud     bytes  line (s)  arrival (s)  error   cpu (s)  core")
         for baud in [int(b) for b in args.bauds.split(",")]:
             size = int(baud / 10 * args.seconds)
             path = os.path.join(work, "piece-%d.ans" % baud)
@@ -151,8 +219,17 @@ def main():
                 else:
                     changes, cpu = window_run(play, path, baud, display)
                 took = arrival(changes, expected)
+                wall = changes[-1] - changes[0] + 2.0  # to the last change, then the quiet before Escape
                 print(f"{shown:9} {baud:6} {size:9} {expected:9.3f} {took:12.3f} {100 * (took - expected) / expected:+6.2f}% "
-                      f"{cpu:8.2f}")
+                      f"{cpu:8.2f} {100 * cpu / wall:5.1f}%")
+                sys.stdout.flush()
+        if args.blink:
+            path = os.path.join(work, "blinking.ans")
+            with open(path, "wb") as f:
+                f.write(blinking_piece())
+            for shown in displays:
+                cpu = blink_run(play, path, shown, display, args.blink)
+                print(f"{shown:9} blinking for {args.blink:.0f} s: {cpu:6.2f} s, {100 * cpu / args.blink:5.1f}% of a core")
                 sys.stdout.flush()
     finally:
         if xvfb:

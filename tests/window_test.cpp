@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 
 #include "common/platform.h"
@@ -12,6 +13,7 @@
 #include "hosts/window/frame.h"
 #include "hosts/window/host.h"
 #include "hosts/window/keys.h"
+#include "hosts/window/scale.h"
 #include "hosts/window/screen.h"
 #include "render/raster.h"
 
@@ -387,6 +389,45 @@ TEST(WindowHost, CtrlCAndEndingSignalsEndTheRun) {
         run_in_window(read_until_escape, {[sig](pc::Machine&) { ::kill(::getpid(), sig); }, {}});
     EXPECT_EQ(run.status, 128 + sig);
     EXPECT_EQ(run.ending_signal, sig) << "for the caller to raise again once the window is closed";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Drawing only what changed gives the window the same pixels as drawing it whole: every window pixel
+// that reads a changed raster pixel, through either of its taps, is made again.
+TEST(WindowScaler, WhatChangedDrawnAloneIsTheWholeDrawnAgain) {
+  std::uint32_t seed = 12345;
+  const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (const auto& [w, h, rw, rh] : {std::array{960, 720, 720, 400}, std::array{1000, 600, 320, 200},
+                                     std::array{641, 479, 720, 400}, std::array{3000, 2000, 320, 200}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Frame frame{
+        .width = rw, .height = rh, .pixels = std::vector<std::uint32_t>(static_cast<std::size_t>(rw * rh))};
+    for (auto& p : frame.pixels) p = next() & 0xFFFFFF;
+    hosts::window::Scaler partly;
+    partly.resize(w, h, rw, rh);
+    partly.draw_all(frame);
+    for (int step = 0; step < 20; ++step) {
+      Frame changed = frame;
+      // A few cells' worth of change, at the edges too.
+      const int x = static_cast<int>(next() % static_cast<std::uint32_t>(rw));
+      const int y = static_cast<int>(next() % static_cast<std::uint32_t>(rh));
+      for (int dy = 0; dy < 1 + static_cast<int>(next() % 16) && y + dy < rh; ++dy)
+        for (int dx = 0; dx < 1 + static_cast<int>(next() % 27) && x + dx < rw; ++dx)
+          changed.pixels[static_cast<std::size_t>((y + dy) * rw + x + dx)] = next() & 0xFFFFFF;
+      const hosts::window::Rect rect = hosts::window::changed_rect(frame, changed);
+      const hosts::window::Rect drawn = partly.draw_changed(changed, rect);
+      EXPECT_GT(drawn.width * drawn.height, 0);
+      hosts::window::Scaler whole;
+      whole.resize(w, h, rw, rh);
+      whole.draw_all(changed);
+      ASSERT_EQ(partly.pixels(), whole.pixels()) << "step " << step;
+      frame = changed;
+    }
+    EXPECT_EQ(hosts::window::changed_rect(frame, frame).width, 0);
   }
 }
 

@@ -50,6 +50,9 @@ class QuietStandardError {
 Screen::Video::Video() {
   // The host handles SIGINT and SIGTERM itself, so that they end the program as it means them to.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's surface is the display server's own shared image (X11's MIT-SHM), into which only the
+  // rectangles that changed are put; not a renderer's texture that SDL would draw whole at every update.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A window among others on a desktop: the compositor keeps drawing it.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A window on a desktop's display server, never a video driver that takes the console or draws
@@ -85,76 +88,73 @@ Screen::Screen(const Options& options) {
   if (!window_) unavailable("cannot open a window");
   fullscreen_ = options.fullscreen;
   SDL_SetWindowMinimumSize(window_.get(), 320, 240);
-  // Frames go when the PC's retrace says, not the monitor's: no waiting for vertical sync.
-  renderer_.reset(
-      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer_) unavailable("cannot draw in a window");
+  if (!SDL_GetWindowSurface(window_.get())) unavailable("cannot draw in a window");
   SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
   SDL_StartTextInput();
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
-  SDL_RenderPresent(renderer_.get());
+  redraw();  // black until the first frame
 }
 
 Screen::~Screen() = default;
 
 void Screen::output_size(int& width, int& height) const {
-  if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0)
-    SDL_GetWindowSize(window_.get(), &width, &height);
+  SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
 }
 
-void Screen::upload(const Frame& frame) {
-  if (!raster_ || frame.width != raster_width_ || frame.height != raster_height_) {
-    raster_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                    frame.width, frame.height));
-    if (!raster_) unavailable("cannot make the picture's texture");
-    SDL_SetTextureScaleMode(raster_.get(), SDL_ScaleModeNearest);
-    raster_width_ = frame.width;
-    raster_height_ = frame.height;
-  }
-  SDL_UpdateTexture(raster_.get(), nullptr, frame.pixels.data(),
-                    frame.width * static_cast<int>(sizeof(std::uint32_t)));
-}
-
-bool Screen::draw() {
+bool Screen::fit() {
   int width = 0;
   int height = 0;
   output_size(width, height);
   if (!drawable(width, height)) return false;
-  SDL_SetRenderTarget(renderer_.get(), nullptr);
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
-  if (!raster_) return true;
-  const Placement p = place(raster_width_, raster_height_, width, height);
-  const int enlarged_width = raster_width_ * p.prescale_x;
-  const int enlarged_height = raster_height_ * p.prescale_y;
-  if (!enlarged_ || enlarged_width != enlarged_width_ || enlarged_height != enlarged_height_) {
-    enlarged_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                      enlarged_width, enlarged_height));
-    enlarged_width_ = enlarged_width;
-    enlarged_height_ = enlarged_height;
-    if (enlarged_) SDL_SetTextureScaleMode(enlarged_.get(), SDL_ScaleModeLinear);
-  }
-  const SDL_Rect shown{p.shown.x, p.shown.y, p.shown.width, p.shown.height};
-  if (enlarged_ && SDL_SetRenderTarget(renderer_.get(), enlarged_.get()) == 0) {
-    SDL_RenderCopy(renderer_.get(), raster_.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
-    SDL_RenderCopy(renderer_.get(), enlarged_.get(), nullptr, &shown);
-  } else {
-    // No drawing into textures here: the picture goes straight in, sharp.
-    SDL_RenderCopy(renderer_.get(), raster_.get(), nullptr, &shown);
+  if (width != scaler_.width() || height != scaler_.height() || raster_.width != raster_width_ ||
+      raster_.height != raster_height_) {
+    scaler_.resize(width, height, raster_.width, raster_.height);
+    raster_width_ = raster_.width;
+    raster_height_ = raster_.height;
+    whole_ = true;
   }
   return true;
 }
 
+void Screen::copy_out(const Rect& r, bool whole) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (!surface || r.width <= 0 || r.height <= 0) return;
+  // The surface is the window's size, which may have changed since it was fitted: the part of both.
+  const int w = std::min({r.width, surface->w - r.x, scaler_.width() - r.x});
+  const int h = std::min({r.height, surface->h - r.y, scaler_.height() - r.y});
+  if (w <= 0 || h <= 0) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const std::size_t pitch = static_cast<std::size_t>(scaler_.width()) * sizeof(std::uint32_t);
+  const auto* from = reinterpret_cast<const std::uint8_t*>(scaler_.pixels().data()) +
+                     static_cast<std::size_t>(r.y) * pitch +
+                     static_cast<std::size_t>(r.x) * sizeof(std::uint32_t);
+  auto* to = static_cast<std::uint8_t*>(surface->pixels) +
+             static_cast<std::size_t>(r.y) * static_cast<std::size_t>(surface->pitch) +
+             static_cast<std::size_t>(r.x) * surface->format->BytesPerPixel;
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, from, static_cast<int>(pitch), surface->format->format, to,
+                    surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_.get());
+  } else {
+    const SDL_Rect rect{r.x, r.y, w, h};
+    SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
+  }
+}
+
 void Screen::show(const Frame& frame) {
-  upload(frame);
-  if (draw()) SDL_RenderPresent(renderer_.get());
+  const Rect changed = changed_rect(raster_, frame);
+  raster_ = frame;
+  if (!fit()) return;
+  if (whole_) return redraw();
+  if (changed.width == 0) return;
+  copy_out(scaler_.draw_changed(raster_, changed), false);
 }
 
 void Screen::redraw() {
-  if (draw()) SDL_RenderPresent(renderer_.get());
+  if (!fit()) return;
+  scaler_.draw_all(raster_);
+  whole_ = false;
+  copy_out({0, 0, scaler_.width(), scaler_.height()}, true);
 }
 
 void Screen::set_fullscreen(bool on) {
@@ -164,16 +164,9 @@ void Screen::set_fullscreen(bool on) {
 }
 
 Frame Screen::read_back() {
-  if (!draw()) return {};
-  Frame out;
-  output_size(out.width, out.height);
-  out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB888, out.pixels.data(),
-                           out.width * static_cast<int>(sizeof(std::uint32_t))) != 0)
-    unavailable("cannot read the window back");
-  for (std::uint32_t& p : out.pixels) p &= 0x00FFFFFF;
-  SDL_RenderPresent(renderer_.get());
-  return out;
+  if (!fit()) return {};
+  if (whole_) redraw();
+  return {.width = scaler_.width(), .height = scaler_.height(), .pixels = scaler_.pixels()};
 }
 
 }  // namespace hosts::window

@@ -1,6 +1,9 @@
-// The window on the desktop: an SDL window with its renderer, showing frames as frame.h places them.
-// Resizable; full screen (the desktop's size, the mouse pointer hidden) on and off. Nothing here reads
-// keys or paces time: the window host does.
+// The window on the desktop: an SDL window showing frames as frame.h places them, scaled on the
+// processor (scale.h) into the window's surface. A frame sends the display only the rectangle that
+// changed since the last, so that a piece arriving a few characters a retrace, or a cursor's blink,
+// costs a few characters' worth of pixels, where a renderer's whole-window redraw at every retrace
+// kept a core busy under a software rasteriser. Resizable; full screen (the desktop's size, the mouse
+// pointer hidden) on and off. Nothing here reads keys or paces time: the window host does.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +14,7 @@
 
 #include "hosts/owned.h"
 #include "hosts/window/frame.h"
+#include "hosts/window/scale.h"
 
 namespace hosts::window {
 
@@ -43,9 +47,8 @@ class Screen {
   // The size of the window's inside in pixels.
   void output_size(int& width, int& height) const;
 
-  // The largest window the screen draws in: a renderer allocates a buffer of the window's size to draw,
-  // which a display server may make as large as 32767 pixels square (4 GB, or a crash in a software
-  // rasteriser). A larger window is left as it is, the last frame or black, until it is made smaller.
+  // The largest window the screen draws in: the window's pixels are kept at its size, which a display
+  // server may make as large as 32767 pixels square (4 GB). A larger window is left as it is, the last frame or black, until it is made smaller.
   static constexpr int largest_side = 8192;
   static constexpr long long largest_area = 7680LL * 4320;  // a display of eight thousand columns
   static bool drawable(int width, int height) {
@@ -57,9 +60,11 @@ class Screen {
   Frame read_back();
 
  private:
-  // Draws the frame into the window's buffer; false, drawing nothing, when the window is too large.
-  bool draw();
-  void upload(const Frame& frame);
+  // The scaler fitted to the window and the raster as they are now (made anew when either changed);
+  // false when the window is too large to draw in.
+  bool fit();
+  // The window's pixels in `r` onto its surface and to the display: that rectangle alone, or all.
+  void copy_out(const Rect& r, bool whole);
 
   // SDL's video, held for as long as the screen and given back last.
   struct Video {
@@ -71,14 +76,11 @@ class Screen {
 
   Video video_;
   Owned<SDL_Window, SDL_DestroyWindow> window_;
-  Owned<SDL_Renderer, SDL_DestroyRenderer> renderer_;
-  Owned<SDL_Texture, SDL_DestroyTexture> raster_;  // the frame as it is, copied pixel for pixel when enlarged
-  Owned<SDL_Texture, SDL_DestroyTexture>
-      enlarged_;  // whole-pixel enlargement, scaled smoothly into the window
+  Frame raster_;  // the last frame shown
   int raster_width_ = 0;
   int raster_height_ = 0;
-  int enlarged_width_ = 0;
-  int enlarged_height_ = 0;
+  Scaler scaler_;
+  bool whole_ = true;  // the whole window to be drawn again
   bool fullscreen_ = false;
 };
 
