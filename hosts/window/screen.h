@@ -48,7 +48,8 @@ class Screen {
   void output_size(int& width, int& height) const;
 
   // The largest window the screen draws in: the window's pixels are kept at its size, which a display
-  // server may make as large as 32767 pixels square (4 GB). A larger window is left as it is, the last frame or black, until it is made smaller.
+  // server may make as large as 32767 pixels square (4 GB). A larger window is left as it is, the last frame
+  // or black, until it is made smaller.
   static constexpr int largest_side = 8192;
   static constexpr long long largest_area = 7680LL * 4320;  // a display of eight thousand columns
   static bool drawable(int width, int height) {
