@@ -120,14 +120,14 @@ std::string as_sent(Rgb8 c, ColourForm form) {
 
 // Every cell of the text screen that fits, against what the emulator shows.
 void expect_text_screen(const pc::Machine& m, const Vt& vt, ColourForm form, int rows = pc::text_rows,
-                        int columns = pc::text_columns) {
+                        int columns = pc::text_columns, int top = 0, int left = 0) {
   const render::TextCells cells = render::text_cells(m);
   int faults = 0;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       const render::TextCell want =
           render::shown(cells[static_cast<std::size_t>(r * pc::text_columns + c)], m.blink_phase_on());
-      const Vt::Cell got = vt.cell(r, c);
+      const Vt::Cell got = vt.cell(r + top, c + left);
       const char32_t glyph = pc::cp437::to_unicode[want.glyph];
       const std::string fg = as_read(got, true), bg = as_read(got, false);
       const std::string want_fg = as_sent(want.foreground, form), want_bg = as_sent(want.background, form);
@@ -368,16 +368,19 @@ TEST(TerminalDisplay, TheRowsOfASmallerFontAreShownAndTheSizeTheyNeedSaid) {
   EXPECT_NE(vt.row_text(24).find("80x50"), std::string::npos) << vt.row_text(24);
 }
 
-TEST(TerminalDisplay, LargeTerminalShowsTheScreenAtTheTopLeft) {
+// A larger terminal shows the screen in its middle, the VGA's black border all round, as a monitor
+// shows its overscan (at the top left, a terminal of 160x50 was three quarters unused on one side).
+TEST(TerminalDisplay, LargeTerminalShowsTheScreenCentred) {
   const pc::Machine m = sample_machine();
   Display display({}, {100, 30});
   Vt vt(30, 100);
   std::string out;
   display.frame(m, out);
   vt.push(out);
-  expect_text_screen(m, vt, ColourForm::direct);
+  expect_text_screen(m, vt, ColourForm::direct, pc::text_rows, pc::text_columns, 2, 10);
   for (int r = 0; r < 30; ++r) {
-    for (int c = r < 25 ? 80 : 0; c < 100; ++c) {
+    for (int c = 0; c < 100; ++c) {
+      if (r >= 2 && r < 27 && c >= 10 && c < 90) continue;
       ASSERT_EQ(vt.cell(r, c).glyph, U' ') << r << "," << c;
       ASSERT_EQ(vt.cell(r, c).bg, (Rgb8{0, 0, 0})) << r << "," << c << ": the VGA's border, black";
       ASSERT_FALSE(vt.cell(r, c).bg_default) << r << "," << c;
@@ -422,12 +425,13 @@ TEST(TerminalDisplay, PictureAsBlockSymbolsAtFourToThree) {
   display.frame(m, out);
   vt.push(out);
   const auto& shown = display.shown();
+  const int left = (80 - area.columns) / 2;  // centred
   for (int r = 0; r < 25; ++r) {
     for (int c = 0; c < 80; ++c) {
       const auto& want = shown[static_cast<std::size_t>(r * 80 + c)];
       const Vt::Cell got = vt.cell(r, c);
       ASSERT_EQ(got.glyph, want.glyph) << r << "," << c;
-      if (c >= area.columns) {
+      if (c < left || c >= left + area.columns) {
         ASSERT_EQ(want.glyph, U' ') << "beside the picture: blank";
         continue;
       }
@@ -469,10 +473,11 @@ TEST(TerminalDisplay, PictureAsAnImageSendsWhatChangedAndSymbolsWhileTheTerminal
     const bool kitty = form == ImageForm::kitty;
     pc::Machine m = picture_machine();
     Display display({ColourForm::direct, form}, {80, 25, 10, 20});
-    const std::string whole_image = kitty ? "\x1b_Ga=T,C=1,q=2," : "\x1b[H\x1bP";
+    // The picture centred in the 80 columns: 67 cells wide in 25 rows, 64 in the 24 rows sixels keep.
+    const std::string whole_image = kitty ? "\x1b_Ga=T,C=1,q=2," : "\x1b[1;9H\x1bP";
     std::string first;
     display.frame(m, first);
-    EXPECT_NE(first.find(kitty ? whole_image : "\x1b[2J\x1bP"), std::string::npos);
+    EXPECT_NE(first.find(kitty ? whole_image : "\x1b[2J\x1b[8C\x1bP"), std::string::npos);
     EXPECT_EQ(first.find("\u2584"), std::string::npos) << "no symbols under the image";
     EXPECT_EQ(display.next_change(m), std::nullopt) << "the image is the picture: nothing to wake for";
 
@@ -487,25 +492,26 @@ TEST(TerminalDisplay, PictureAsAnImageSendsWhatChangedAndSymbolsWhileTheTerminal
       EXPECT_EQ(step.find("a=T"), std::string::npos);
     } else {
       // 24 rows of cells (the last kept free, as a sixel image ends above it): row 101 in cell row 12.
-      EXPECT_EQ(step.find("\x1bP"), step.find("\x1b[13H") + 5) << "the row of cells drawn from its start";
+      EXPECT_EQ(step.find("\x1bP"), step.find("\x1b[13;9H") + 7) << "the row of cells drawn from its start";
       EXPECT_EQ(step.find("\x1bP", step.find("\x1bP") + 1), std::string::npos) << "one image";
     }
 
-    // A columns step: column 100 down every row, in cell column 100 * 67 / 320 = 20.
+    // A columns step: column 100 down every row, in cell column 100 * 64 / 320 = 20 of the sixels'
+    // picture, 8 from the left.
     for (int y = 0; y < pc::graphics_height; ++y)
       m.video().frame_buffer[static_cast<std::size_t>(y * 320 + 100)] = 7;
     m.advance(period);
     std::string column;
     display.frame(m, column);
     EXPECT_LT(column.size() * 4, first.size());
-    EXPECT_NE(column.find(kitty ? "x=100,y=0,s=1,v=200," : "\x1b[1;21H\x1bP"), std::string::npos)
+    EXPECT_NE(column.find(kitty ? "x=100,y=0,s=1,v=200," : "\x1b[1;29H\x1bP"), std::string::npos)
         << column.substr(0, 80);
 
     m.dac().set_entry(255, {1, 2, 3});
     m.advance(period);
     std::string recolour;
     display.frame(m, recolour);
-    EXPECT_NE(recolour.find(kitty ? "\x1b[H\x1b_Ga=T,C=1,q=2," : "\x1b[H\x1bP"), std::string::npos)
+    EXPECT_NE(recolour.find(kitty ? "\x1b[1;7H\x1b_Ga=T,C=1,q=2," : "\x1b[1;9H\x1bP"), std::string::npos)
         << "a new palette, the whole picture";
     EXPECT_EQ(recolour.find("\x1b_Ga=d"), std::string::npos) << "replaced, not taken away first";
 

@@ -393,16 +393,18 @@ TEST(TerminalHost, TheCursorShowsWhereTheVGAsIsSeenAndTheBorderIsBlackUntilTheEx
   ASSERT_NE(second, std::string::npos);
   const Cells first = cells_after(out.substr(0, out.rfind("\x1b[?2026h", second)), 30, 100);
   EXPECT_FALSE(first.cursor_visible) << "no cursor over black on black";
-  const std::string black_row(20, '#');
-  EXPECT_EQ(first.rows[0].substr(80), black_row) << "beside the screen";
+  // The screen centred: two rows above, three below, ten columns either side.
+  EXPECT_EQ(first.rows[2].substr(0, 10), std::string(10, '#')) << "beside the screen";
+  EXPECT_EQ(first.rows[2].substr(90), std::string(10, '#')) << "beside the screen";
+  EXPECT_EQ(first.rows[0], std::string(100, '#')) << "above the screen";
   EXPECT_EQ(first.rows[29], std::string(100, '#')) << "under the screen";
 
   const auto leaving = out.rfind("\x1b[?1049l");
   ASSERT_NE(leaving, std::string::npos);
   const Cells then = cells_after(out.substr(0, out.rfind("\x1b[H\x1b[2J", leaving)), 30, 100);
   EXPECT_TRUE(then.cursor_visible) << "the cursor over light grey on black";
-  EXPECT_EQ(then.cursor.row, 3);
-  EXPECT_EQ(then.cursor.col, 5);
+  EXPECT_EQ(then.cursor.row, 2 + 3);
+  EXPECT_EQ(then.cursor.col, 10 + 5);
   const Cells left = cells_after(out.substr(0, leaving), 30, 100);
   for (int r = 0; r < 30; ++r)
     EXPECT_EQ(left.rows[static_cast<std::size_t>(r)], std::string(100, ' '))

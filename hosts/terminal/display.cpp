@@ -86,6 +86,12 @@ void Display::compose_text(const pc::Machine& machine) {
   const int notice_row = small ? std::min(geometry_.rows - 1, text_rows) : -1;
   const int rows = small ? std::min(text_rows, notice_row) : text_rows;
   const int columns = std::min(pc::text_columns, geometry_.columns);
+  // In a larger terminal the screen is centred, the border's black around it as a monitor's.
+  origin_ = small ? Position{}
+                  : Position{(geometry_.rows - text_rows) / 2, (geometry_.columns - pc::text_columns) / 2};
+  const auto at = [&](int r, int c) {
+    return static_cast<std::size_t>((r + origin_.row) * geometry_.columns + c + origin_.column);
+  };
   // The loop once for each way of turning a colour into the terminal's, so that 24-bit colour
   // costs no look-up at all.
   const auto compose = [&](const auto& colour) {
@@ -93,8 +99,8 @@ void Display::compose_text(const pc::Machine& machine) {
       for (int c = 0; c < columns; ++c) {
         const render::TextCell cell =
             render::shown(cells[static_cast<std::size_t>(r * pc::text_columns + c)], blink_on);
-        want_[static_cast<std::size_t>(r * geometry_.columns + c)] = {
-            pc::cp437::to_unicode[cell.glyph], colour(cell.foreground), colour(cell.background)};
+        want_[at(r, c)] = {pc::cp437::to_unicode[cell.glyph], colour(cell.foreground),
+                           colour(cell.background)};
       }
     }
   };
@@ -118,7 +124,8 @@ void Display::compose_text(const pc::Machine& machine) {
     // background it shows nothing, and neither does the terminal's.
     const render::TextCell& under =
         cells[static_cast<std::size_t>(cursor.row * pc::text_columns + cursor.column)];
-    if (under.foreground != under.background) want_cursor_ = Position{cursor.row, cursor.column};
+    if (under.foreground != under.background)
+      want_cursor_ = Position{cursor.row + origin_.row, cursor.column + origin_.column};
   }
 }
 

@@ -3,12 +3,12 @@
 // pen, cursor and picture, and never writes anything itself, so tests and benchmarks drive it
 // directly and the host only moves its bytes.
 //
-// Text mode is drawn cell for cell at the top left: the CP437 glyph as its Unicode character, the
-// colours from the DAC through the palette registers, blink drawn here from the retrace count, the
+// Text mode is drawn cell for cell, centred in a larger terminal: the CP437 glyph as its Unicode character,
+// the colours from the DAC through the palette registers, blink drawn here from the retrace count, the
 // terminal's cursor where the VGA's would be seen (not on a cell whose foreground is its background,
 // where the VGA's, drawn in the foreground colour, shows nothing). In a terminal smaller than 80x25
-// the part that fits is drawn and the last terminal row says what size is needed. Mode 0x13 is drawn
-// at the top left too, scaled to fit at 4:3: as a sixel or kitty image where the terminal shows them
+// the part that fits is drawn from the top left and the last terminal row says what size is needed.
+// Mode 0x13 is centred too, scaled to fit at 4:3: as a sixel or kitty image where the terminal shows them
 // (its changes sent as they come while the terminal keeps up, else once it has been still for a
 // moment), as block symbols otherwise. The cells around the PC's
 // screen show the VGA's border colour, black, as a monitor shows its overscan; the host gives them
@@ -112,6 +112,7 @@ class Display {
   std::optional<bool> cursor_shown_;
   std::optional<Position> want_cursor_;
   std::optional<Pen> pen_;
+  Position origin_;  // where the PC's screen starts: centred in a larger terminal
 
   // mode 0x13: the picture as the machine last had it, and as the terminal's image shows it
   std::unique_ptr<PictureSymbols> symbols_;

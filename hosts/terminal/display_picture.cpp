@@ -51,6 +51,9 @@ void Display::compose_picture(const pc::Machine& machine, std::string& body) {
   // free wherever sixels may replace it, so that symbols and image cover the same cells.
   const int rows_available = geometry_.rows - (caps_.images == ImageForm::sixels ? 1 : 0);
   const PictureArea area = picture_area(geometry_, std::max(1, rows_available));
+  origin_ = {std::max(0, (rows_available - area.rows) / 2),
+             std::max(0, (geometry_.columns - area.columns) / 2)};
+  const auto row_start = [&](int r) { return (r + origin_.row) * geometry_.columns + origin_.column; };
   if (!picture_known_ || pixels != picture_pixels_ || colours != picture_colours_) {
     picture_changed_at_ = machine.retraces();
     picture_pixels_ = pixels;
@@ -63,8 +66,7 @@ void Display::compose_picture(const pc::Machine& machine, std::string& body) {
   if (still) images_behind_ = false;
   if (caps_.images != ImageForm::symbols && (still || !images_behind_)) {
     body += picture_image(moved);
-    for (int r = 0; r < area.rows; ++r)
-      std::fill_n(skip_.begin() + r * geometry_.columns, area.columns, true);
+    for (int r = 0; r < area.rows; ++r) std::fill_n(skip_.begin() + row_start(r), area.columns, true);
     return;
   }
   if (image_shown_) {
@@ -73,8 +75,7 @@ void Display::compose_picture(const pc::Machine& machine, std::string& body) {
   }
   symbols_->update(pixels, colours, area, caps_.colours);
   for (int r = 0; r < area.rows; ++r) {
-    std::copy_n(symbols_->cells().begin() + r * area.columns, area.columns,
-                want_.begin() + r * geometry_.columns);
+    std::copy_n(symbols_->cells().begin() + r * area.columns, area.columns, want_.begin() + row_start(r));
   }
 }
 
@@ -89,7 +90,7 @@ std::string Display::picture_image(bool whole) {
       // A new palette changes every pixel: the picture is sent again under the same number, which
       // replaces it (kitty does not always show an edit of the whole frame that follows others).
       if (whole) out += leaving();
-      move_to({0, 0}, out);
+      move_to(origin_, out);
       out += kitty::show(picture_pixels_, picture_colours_, area);
     } else {
       for (const PixelBox& box : changed_boxes(image_pixels_, picture_pixels_)) {
@@ -104,13 +105,13 @@ std::string Display::picture_image(bool whole) {
                                            ? std::vector<CellBox>{{0, area.rows, 0, area.columns}}
                                            : cell_boxes(changed_boxes(image_pixels_, picture_pixels_), area);
     for (const CellBox& box : boxes) {
-      move_to({box.first_row, box.first_column}, out);
+      move_to({origin_.row + box.first_row, origin_.column + box.first_column}, out);
       out += sixel_image(picture_pixels_, picture_colours_, area, cell_width, cell_height, box);
       cursor_at_.reset();  // below the image, wherever the terminal puts it
     }
     // The image took the cells' place: once it goes, they are drawn again.
     for (int r = 0; r < area.rows; ++r) {
-      std::fill_n(shadow_.begin() + r * geometry_.columns, area.columns,
+      std::fill_n(shadow_.begin() + (r + origin_.row) * geometry_.columns + origin_.column, area.columns,
                   ShownCell{ShownCell::unknown, {}, {}});
     }
   }
