@@ -470,7 +470,8 @@ TEST(RenderTool, AnOutputThatIsNotARegularFileIsWrittenInPlaceAndALinkThrough) {
 }
 
 // A file's name went to the terminal as it was: one with ESC in it could send the terminal a sequence.
-// Every name in a message is shown with its controls escaped, whichever step refuses it.
+// Every name in a message is shown with its controls escaped, whichever step refuses it, and so is a
+// font's name that something stood in for.
 TEST(RenderTool, NamesInMessagesAreShownWithTheirControlsEscaped) {
   const fs::path dir = fs::temp_directory_path() / ("render_names_" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -486,8 +487,10 @@ TEST(RenderTool, NamesInMessagesAreShownWithTheirControlsEscaped) {
   struct Case {
     std::string arguments;
     std::string says;
+    bool fails = true;
   };
   const Case cases[] = {
+      {"'" + piece + "' --font 'IBM \x1b[2J' --out '" + d + "/x.png'", "\"IBM \\e[2J\"", false},
       {"'" + d + "/no\x1b[2Jsuch.ans' --out '" + d + "/x.png'", d + "/no\\e[2Jsuch.ans: no such file"},
       {"'" + d + "/big\x1b[2J.ans' --out '" + d + "/x.png'", d + "/big\\e[2J.ans: 4194305 bytes"},
       {"'" + piece + "' --out '" + d + "/gone\x07/x.png'", d + "/gone\\x07/x.png: cannot write it"},
@@ -501,7 +504,7 @@ TEST(RenderTool, NamesInMessagesAreShownWithTheirControlsEscaped) {
     SCOPED_TRACE(c.arguments);
     const std::string command =
         std::string("'") + PRESENTER_RENDER + "' " + c.arguments + " 2> '" + d + "/said'";
-    EXPECT_NE(WEXITSTATUS(std::system(command.c_str())), 0);
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())) != 0, c.fails);
     const std::string said = file_text(dir / "said");
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
     EXPECT_EQ(std::count_if(said.begin(), said.end(), [](char ch) { return ch != '\n' && (ch & 0xE0) == 0; }),

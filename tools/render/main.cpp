@@ -359,7 +359,7 @@ void render_file(const Options& o, const std::filesystem::path& file, const std:
     std::vector<std::string> stood_in;
     bands = render_tool::piece_bands(piece, look, stood_in);
     for (const std::string& n : stood_in)
-      said.err << tool_name() << ": warning: " << shown(file) << ": " << n << "\n";
+      said.err << tool_name() << ": warning: " << shown(file) << ": " << hosts::shown_name(n) << "\n";
     if (o.verbose) {
       for (const std::string& n : piece.notes) said.out << file.string() << ": " << n << "\n";
     }
