@@ -111,6 +111,8 @@ TEST(AnsiArt, PageTable) {
       {"a component above 255: ignored with its parameters", 80, "\x1b[38;2;256;0;0;31mx", 1, {{0, 0, 'x', 0x04}}},
       {"an index above 255: ignored with its parameter", 80, "\x1b[38;5;300;44mx", 1, {{0, 0, 'x', 0x17}}},
       {"38;2 cut short", 80, "\x1b[38;2;255mx", 1, {{0, 0, 'x', 0x07}}},
+      {"38;5 with no index leaves the colour", 80, "\x1b[31m\x1b[38;5mx", 1, {{0, 0, 'x', 0x04}}},
+      {"48;5 with no index leaves the colour", 80, "\x1b[44m\x1b[48;5mx", 1, {{0, 0, 'x', 0x17}}},
       {"a form not known takes its number only", 80, "\x1b[38;3;1mx", 1, {{0, 0, 'x', 0x0F}}},
       {"t with three parameters ignored", 80, "\x1b[1;255;0tx", 1, {{0, 0, 'x', 0x07}}},
       {"t with a first parameter of 2 ignored", 80, "\x1b[2;1;2;3tx", 1, {{0, 0, 'x', 0x07}}},

@@ -173,6 +173,19 @@ TEST(ArtIdf, RunAcrossARowsEndThenItsFontAndPalette) {
   EXPECT_EQ((*p.palette)[2], (pc::Rgb6{8, 49, 18}));
 }
 
+// The cells' last bytes may be a whole run: it is drawn like any other, not taken for one cut short.
+TEST(ArtIdf, CellsThatEndWithACompleteRunDrawIt) {
+  // Columns 0 to 79 of row 0: x1, y1, x2, y2 as little-endian words.
+  content::Bytes idf = {0x04, '1', '.', '4', 0, 0, 0, 0, 79, 0, 0, 0};
+  for (int i = 0; i < 75; ++i) idf.insert(idf.end(), {'a', 0x1E});
+  idf.insert(idf.end(), {0x01, 0x00, 5, 0, 0xB1, 0x2C});  // five of one cell, to the row's end
+  idf.resize(idf.size() + 256 * 16 + 16 * 3);             // the font and palette
+  const art::Piece p = art::read_idf(idf);
+  EXPECT_EQ(p.height, 1);
+  expect_cells(p, {{0, 74, {'a', 0x1E}}, {0, 75, {0xB1, 0x2C}}, {0, 79, {0xB1, 0x2C}}});
+  EXPECT_TRUE(p.notes.empty()) << notes_of(p);
+}
+
 TEST(ArtTundra, EveryCellIn24BitColours) {
   const art::Piece p = read("truecolour.tnd");
   ASSERT_EQ(p.colours.size(), p.cells.size());
@@ -405,6 +418,8 @@ TEST(ArtPiece, WhatIsDrawnOfAFileCutShortOrOutOfBounds) {
   const art::Piece far = bad("tundra-move-past-the-cap.tnd");
   EXPECT_EQ(far.height, 1);
   expect_cells(far, {{0, 0, {'t', 0x07}}, {0, 2, {'p', 0x07}}, {0, 3, blank}});
+  // A palette component above 63 keeps its low 6 bits, as the DAC's registers do: 0x40 0xFF 0x3F.
+  EXPECT_EQ((*bad("xbin-palette-above-63.xb").palette)[5], (pc::Rgb6{0, 63, 63}));
   // The text ends at the end-of-file byte.
   expect_cells(bad("pcboard-end-of-file-byte-inside.pcb"), {{0, 4, {'n', 0x0A}}, {0, 5, blank}});
 }

@@ -166,6 +166,13 @@ TEST(Play, TheListHasFoldersFirstThenFilesByNameWithoutRegardToCaseAndTheirRecor
   EXPECT_EQ(bar_row(v), 2);  // on the first entry
   EXPECT_NE(row_text(v, 24).find("Enter"), std::string::npos);
   EXPECT_EQ(run.status, pc::end_of_input_status);
+  // Names whose order differs by case: "b" before "C" as "B" is before "C", and "a" before "B".
+  const PlayRun mixed = run_play(
+      drive_of({{"b.ans", "b"}, {"A.ans", "A"}, {"C.ans", "C"}, {"B/x.ans", "x"}, {"a/x.ans", "x"}}), "");
+  ASSERT_FALSE(mixed.waits.empty());
+  std::vector<std::string> names;
+  for (int row = 2; row < 7; ++row) names.push_back(name_on_row(mixed.waits[0], row));
+  EXPECT_EQ(names, (std::vector<std::string>{"a\\", "B\\", "A.ans", "b.ans", "C.ans"}));
   // Above the hints, the whole record of the entry under the bar, which the columns cut.
   const PlayRun on_zeta = run_play(drive_of(small_pack), "z");
   EXPECT_NE(row_text(on_zeta.waits.back(), 23).find("Zeta rising \xC4 by Ann of GRP, 1994-05-17"),

@@ -223,13 +223,13 @@ TEST(RenderTool, SeveralFilesInOneCallEachDrawnOrReportedAndNothingOnStandardOut
   const fs::path dir = fs::temp_directory_path() / ("render_files_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   const fs::path pieces = fs::path(PRESENTER_CONTENT_DIR) / "viewer" / "pieces";
-  const fs::path refused =
+  const fs::path dollar =
       fs::path(PRESENTER_SOURCE_DIR) / "tests" / "data" / "bad" / "piece-dollar-inside.ans";
   const fs::path missing = dir / "missing.ans";
   const fs::path tall = dir / "tall.ans";  // 40 rows: every row drawn, none lost to scrolling
   const std::string command = std::string("'") + PRESENTER_RENDER + "' '" +
                               (pieces / "01-harbour.ans").string() + "' '" + missing.string() + "' '" +
-                              refused.string() + "' '" + tall.string() + "' --out-dir '" +
+                              dollar.string() + "' '" + tall.string() + "' --out-dir '" +
                               (dir / "out").string() + "' > '" + (dir / "stdout").string() + "' 2> '" +
                               (dir / "stderr").string() + "'";
   fs::create_directories(dir);
@@ -241,13 +241,12 @@ TEST(RenderTool, SeveralFilesInOneCallEachDrawnOrReportedAndNothingOnStandardOut
   // The piece's SAUCE record asks for the 4:3 stretch: 400 rows of pixels shown as 540.
   EXPECT_EQ(png_size(dir / "out" / "01-harbour.png"), (std::pair<std::uint32_t, std::uint32_t>{720, 540}));
   EXPECT_EQ(png_size(dir / "out" / "tall.png"), (std::pair<std::uint32_t, std::uint32_t>{720, 640}));
-  EXPECT_TRUE(fs::exists(dir / "out" / "piece-dollar-inside.png"))
-      << "a piece the build refuses is still drawn";
+  EXPECT_TRUE(fs::exists(dir / "out" / "piece-dollar-inside.png")) << "a piece the build refuses is drawn";
   EXPECT_EQ(file_text(dir / "stdout"), "");
   const std::string said = file_text(dir / "stderr");
   EXPECT_NE(said.find(missing.string() + ": no such file"), std::string::npos) << said;
-  EXPECT_NE(said.find("warning: the build would refuse this file: " + refused.string()), std::string::npos)
-      << said;
+  // The content compiler's rule against a "$" in a piece means nothing for a person's own art.
+  EXPECT_EQ(said.find("refuse"), std::string::npos) << said;
   fs::remove_all(dir);
 }
 
@@ -390,6 +389,127 @@ TEST(RenderTool, AFailedOrEndedWriteLeavesTheOldFileAndNoOther) {
     }
     EXPECT_EQ(left, std::vector<std::string>{}) << "no temporary file is left";
     fs::remove(target);
+  }
+  fs::remove_all(dir);
+}
+
+// --out and --record once renamed their picture over whatever they were given: a FIFO's reader got
+// nothing, a link was replaced and the picture it named left as it was, and /dev/null or /dev/stdout
+// (run as root) became a regular file. A target that is not a regular file is written in place, a link
+// to a file is written through, and "-" is standard output. The devices are reached through links made
+// here, so that a fault replaces the link and never the machine's own /dev.
+TEST(RenderTool, AnOutputThatIsNotARegularFileIsWrittenInPlaceAndALinkThrough) {
+  const fs::path dir = fs::temp_directory_path() / ("render_in_place_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "elsewhere");
+  const std::string render = std::string("'") + PRESENTER_RENDER + "' ";
+  const std::string piece =
+      "'" + (fs::path(PRESENTER_CONTENT_DIR) / "viewer" / "pieces" / "01-harbour.ans").string() + "' ";
+  const std::string recording = "--program intro --keys ' ' --hold 0 ";
+  const auto q = [&](const std::string& name) { return "'" + (dir / name).string() + "'"; };
+  // The bytes each form writes to a new regular file.
+  ASSERT_EQ(std::system((render + piece + "--out " + q("picture.png")).c_str()), 0);
+  ASSERT_EQ(std::system((render + recording + "--record " + q("recording.gif")).c_str()), 0);
+  const std::string picture = file_text(dir / "picture.png");
+  const std::string animation = file_text(dir / "recording.gif");
+  ASSERT_TRUE(picture.starts_with("\x89PNG") && animation.starts_with("GIF89a"));
+
+  const auto is_fifo = [](const fs::path& p) { return fs::is_fifo(fs::symlink_status(p)); };
+  const auto is_link = [](const fs::path& p) { return fs::is_symlink(fs::symlink_status(p)); };
+  struct Case {
+    const char* what;
+    std::string set_up;   // shell commands before the run
+    std::string command;  // the run, its output given
+    const std::string& expect;
+    const char* received;  // the file that holds what was written
+    std::function<bool()> stays;
+  };
+  const Case cases[] = {
+      {"a FIFO's reader gets the picture and the FIFO stays",
+       "mkfifo " + q("fifo.png") + "; timeout 10 cat " + q("fifo.png") + " > " + q("read") + " & ",
+       render + piece + "--out " + q("fifo.png") + "; wait", picture, "read",
+       [&] { return is_fifo(dir / "fifo.png"); }},
+      {"a FIFO's reader gets the recording",
+       "mkfifo " + q("fifo.gif") + "; timeout 10 cat " + q("fifo.gif") + " > " + q("read") + " & ",
+       render + recording + "--record " + q("fifo.gif") + "; wait", animation, "read",
+       [&] { return is_fifo(dir / "fifo.gif"); }},
+      {"a link to a picture elsewhere: that picture replaced, the link kept",
+       "echo old > " + q("elsewhere/named.png") + "; ln -s elsewhere/named.png " + q("link.png") + "; ",
+       render + piece + "--out " + q("link.png"), picture, "elsewhere/named.png",
+       [&] { return is_link(dir / "link.png"); }},
+      {"a link to a recording elsewhere",
+       "echo old > " + q("elsewhere/named.gif") + "; ln -s elsewhere/named.gif " + q("link.gif") + "; ",
+       render + recording + "--record " + q("link.gif"), animation, "elsewhere/named.gif",
+       [&] { return is_link(dir / "link.gif"); }},
+      {"a link to /dev/null: the device and the link stay", "ln -s /dev/null " + q("null.png") + "; ",
+       render + piece + "--out " + q("null.png"), picture, nullptr,
+       [&] { return is_link(dir / "null.png") && fs::is_character_file(fs::symlink_status("/dev/null")); }},
+      {"a link to standard output, as /dev/stdout is, written to its pipe",
+       "ln -s /proc/self/fd/1 " + q("stdout.png") + "; ",
+       render + piece + "--out " + q("stdout.png") + " | cat > " + q("read"), picture, "read",
+       [&] { return is_link(dir / "stdout.png"); }},
+      {"- writes standard output, here a pipe", "", render + piece + "--out - | cat > " + q("read"), picture,
+       "read", [] { return true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string command = c.set_up + c.command;
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << command;
+    if (c.received != nullptr) {
+      EXPECT_TRUE(file_text(dir / c.received) == c.expect) << "what was written";
+    }
+    EXPECT_TRUE(c.stays());
+    fs::remove(dir / "read");
+  }
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (e.path().filename().string().starts_with(".")) left.push_back(e.path().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{}) << "no temporary file is left";
+  fs::remove_all(dir);
+}
+
+// A file's name went to the terminal as it was: one with ESC in it could send the terminal a sequence.
+// Every name in a message is shown with its controls escaped, whichever step refuses it, and so is a
+// font's name that something stood in for.
+TEST(RenderTool, NamesInMessagesAreShownWithTheirControlsEscaped) {
+  const fs::path dir = fs::temp_directory_path() / ("render_names_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string piece =
+      (fs::path(PRESENTER_CONTENT_DIR) / "viewer" / "pieces" / "01-harbour.ans").string();
+  // Larger than any file the tool reads: refused by its size, before a byte is read.
+  { std::ofstream(dir / "big\x1b[2J.ans") << "big"; }
+  fs::resize_file(dir / "big\x1b[2J.ans", (std::uintmax_t{4} << 20) + 1);
+  { std::ofstream(dir / "a\x1b[1m.ans") << "a"; }
+  { std::ofstream(dir / "plain") << "not a folder"; }
+  const std::string d = dir.string();
+  struct Case {
+    std::string arguments;
+    std::string says;
+    bool fails = true;
+  };
+  const Case cases[] = {
+      {"'" + piece + "' --font 'IBM \x1b[2J' --out '" + d + "/x.png'", "\"IBM \\e[2J\"", false},
+      {"'" + d + "/no\x1b[2Jsuch.ans' --out '" + d + "/x.png'", d + "/no\\e[2Jsuch.ans: no such file"},
+      {"'" + d + "/big\x1b[2J.ans' --out '" + d + "/x.png'", d + "/big\\e[2J.ans: 4194305 bytes"},
+      {"'" + piece + "' --out '" + d + "/gone\x07/x.png'", d + "/gone\\x07/x.png: cannot write it"},
+      {"'" + piece + "' --out-dir '" + d + "/plain/in\x9b'", d + "/plain/in\\x9b"},
+      {"'" + d + "/a\x1b[1m.ans' '" + d + "/b/a\x1b[1m.ans' --out-dir '" + d + "/o'",
+       "would both be drawn to " + d + "/o/a\\e[1m.png"},
+      {"--program intro --keys ' ' --record '" + d + "/r\r.gif.txt'", d + "/r\\r.gif.txt: a recording is"},
+      {"--info '" + d + "/no\x1b[2Jsuch.ans'", d + "/no\\e[2Jsuch.ans: no such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string command =
+        std::string("'") + PRESENTER_RENDER + "' " + c.arguments + " 2> '" + d + "/said'";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())) != 0, c.fails);
+    const std::string said = file_text(dir / "said");
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_EQ(std::count_if(said.begin(), said.end(), [](char ch) { return ch != '\n' && (ch & 0xE0) == 0; }),
+              0)
+        << said;
   }
   fs::remove_all(dir);
 }

@@ -8,9 +8,12 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
+
+#include "hosts/shown_name.h"
 
 namespace render_tool {
 
@@ -52,8 +55,46 @@ mode_t creation_mode() {
 }  // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
-  const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
-  temporary_ = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
+  if (target_ == standard_output_name) {
+    fd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0) fail("cannot write it", errno);
+    return;
+  }
+  struct stat link {};
+  if (::lstat(target_.c_str(), &link) != 0) {
+    if (errno != ENOENT) fail("cannot write it", errno);
+    open_beside(target_);  // a new file
+    return;
+  }
+  struct stat named {};
+  if (::stat(target_.c_str(), &named) != 0) {
+    if (errno == ENOENT && S_ISLNK(link.st_mode))
+      fail("cannot write it", "a link to a file that is not there");
+    fail("cannot write it", errno);
+  }
+  if (!S_ISREG(named.st_mode)) {
+    open_in_place();
+  } else if (S_ISLNK(link.st_mode)) {
+    // The file at the end of the links (through every folder link on the way), replaced where it is.
+    char* const resolved = ::realpath(target_.c_str(), nullptr);
+    if (resolved == nullptr) fail("cannot write it", errno);
+    const std::filesystem::path file = resolved;
+    std::free(resolved);
+    open_beside(file);
+  } else {
+    open_beside(target_);
+  }
+}
+
+void AtomicFile::open_in_place() {
+  fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd_ < 0) fail("cannot write it", errno);
+}
+
+void AtomicFile::open_beside(const std::filesystem::path& file) {
+  replaced_ = file.string();
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  temporary_ = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
   if (temporary_.size() >= pending_path.size()) fail("cannot write it", ENAMETOOLONG);
   watch_ending_signals();
   fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
@@ -65,14 +106,18 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
 
 AtomicFile::~AtomicFile() {
   if (fd_ >= 0) ::close(fd_);
-  if (!committed_) {
+  if (!committed_ && !temporary_.empty()) {
     pending.store(false);
     ::unlink(temporary_.c_str());
   }
 }
 
 void AtomicFile::fail(const std::string& what, int error) const {
-  throw std::runtime_error(target_.string() + ": " + what + ": " + std::strerror(error));
+  fail(what, std::strerror(error));
+}
+
+void AtomicFile::fail(const std::string& what, const std::string& why) const {
+  throw std::runtime_error(hosts::shown_name(target_.string()) + ": " + what + ": " + why);
 }
 
 void AtomicFile::write(std::span<const std::uint8_t> bytes, const std::string& what) {
@@ -87,7 +132,7 @@ void AtomicFile::write(std::span<const std::uint8_t> bytes, const std::string& w
 void AtomicFile::commit(const std::string& what) {
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0) fail(what, errno);
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(what, errno);
+  if (!temporary_.empty() && ::rename(temporary_.c_str(), replaced_.c_str()) != 0) fail(what, errno);
   committed_ = true;
   pending.store(false);
 }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "hosts/shown_name.h"
 #include "tools/render/gif_lzw.h"
 
 namespace render_tool {
@@ -35,7 +36,8 @@ int append_output(GifFileType* gif, const GifByteType* bytes, int n) {
 
 [[noreturn]] void fail_with(const std::filesystem::path& path, int error) {
   const char* why = GifErrorString(error);
-  throw std::runtime_error(path.string() + ": cannot write the GIF" + (why ? std::string(": ") + why : ""));
+  throw std::runtime_error(hosts::shown_name(path.string()) + ": cannot write the GIF" +
+                           (why ? std::string(": ") + why : ""));
 }
 
 // A colour table as giflib takes it: the colours, then black to a power of two of entries (2 to 256).

@@ -23,10 +23,12 @@
 #include "common/platform.h"
 #include "hosts/command_line.h"
 #include "hosts/headless.h"
+#include "hosts/shown_name.h"
 #include "intro/intro.h"
 #include "play/launch.h"
 #include "play/play.h"
 #include "tools/content_compiler/readers.h"
+#include "tools/render/atomic_file.h"
 #include "tools/render/info.h"
 #include "tools/render/picture.h"
 #include "tools/render/piece_picture.h"
@@ -55,8 +57,8 @@ row lost to scrolling, however wide or tall (up to 4096 columns and 2 Mi cells f
 other formats, and a picture of at most 64 Mi pixels, 5825 rows of 80 columns: what lies past is left
 out, with a warning); --screen draws only the final 80x25 screen the
 programs' console leaves of an ANSI file, or a BIN file's first 25 rows of 80. A file ends at its
-end-of-file byte 0x1A; a SAUCE record after it is not drawn. An ANSI file the content compiler would
-refuse as a piece is still drawn, with the reason on standard error. The second form draws each file to
+end-of-file byte 0x1A; a SAUCE record after it is not drawn. A file of more than {largest file} is
+refused before it is read. The second form draws each file to
 DIR/NAME.png (its name without the extension), N files at a time (--jobs, the number of processors
 unless given), each picture the same as one drawn alone; a file that cannot be drawn is reported and the
 others are drawn all the same, what each file gave rise to said in the order the files were given. The third prints the SAUCE record and what each file holds (format, size, font,
@@ -94,14 +96,32 @@ run out the program ends as on the end of key input.
 
 Pictures: 9x16 character cells, 720 pixels wide (400 high for one screen); mode 0x13 at 640x480 (4:3);
 indexed PNG files in the colours shown. Blinking cells show their foreground (the blink's on phase)
-unless --blink-off is given. Nothing is printed on standard output unless --verbose asks for each
-picture's name and size; problems go to standard error, and the status is 1 when any file failed.
+unless --blink-off is given. --out - writes the picture on standard output, and a device, a FIFO or a
+link to one is written in place; a link to a file is kept, the file it names replaced. Nothing else is
+printed on standard output unless --verbose asks for each picture's name and size; problems go to
+standard error, and the status is 1 when any file failed.
 )";
 
 // The name the tool was started by: render, or "artpack render" from the package's command.
 std::string tool_name() {
   return hosts::name_started_as("render", program_invocation_short_name);
 }
+
+// A path as a message on standard error may show it.
+std::string shown(const std::filesystem::path& p) {
+  return hosts::shown_name(p.string());
+}
+
+// A failure as its message says it: a file system error by the path it names, as it is shown.
+std::string said_of(const std::exception& e) {
+  const auto* fs = dynamic_cast<const std::filesystem::filesystem_error*>(&e);
+  if (fs == nullptr || fs->path1().empty()) return e.what();
+  return shown(fs->path1()) + ": " + fs->code().message();
+}
+
+// Where the help gives the size of the largest file read, in MiB.
+constexpr std::string_view largest_file_mark = "{largest file}";
+static_assert(content::largest_file % (std::size_t{1} << 20) == 0);
 
 // The help's usage lines, naming the tool as it was started and aligned after the name.
 std::string help_as_started() {
@@ -123,7 +143,10 @@ std::string help_as_started() {
     out += '\n';
     at = end + 1;
   }
-  return out + std::string(text.substr(usage_end + 1));
+  out += text.substr(usage_end + 1);
+  out.replace(out.find(largest_file_mark), largest_file_mark.size(),
+              std::to_string(content::largest_file >> 20) + " MiB");
+  return out;
 }
 
 using Entry = void (*)();
@@ -241,7 +264,7 @@ Options parse(int argc, char** argv) {
       o.keys = value();
       have_keys = true;
     } else if (a.starts_with("-") && a != "-") {
-      throw Usage{"unknown option " + a};
+      throw Usage{"unknown option " + hosts::shown_name(a)};
     } else {
       o.files.emplace_back(a);
     }
@@ -273,11 +296,14 @@ Options parse(int argc, char** argv) {
   if (o.out.empty() == o.out_dir.empty()) throw Usage{"give one of --out and --out-dir"};
   if (!o.program.empty()) {
     if (!have_keys) throw Usage{"--program needs --keys"};
-    if (o.out.empty()) throw Usage{"--program writes into the folder given with --out"};
+    if (o.out.empty() || o.out == render_tool::standard_output_name)
+      throw Usage{"--program writes into the folder given with --out"};
   }
   if (o.program.empty() && o.files.size() > 1 && o.out_dir.empty())
     throw Usage{"several files need --out-dir"};
   if (o.jobs != 0 && o.out_dir.empty()) throw Usage{"--jobs goes with --out-dir"};
+  if (o.verbose && o.out == render_tool::standard_output_name)
+    throw Usage{"--verbose prints on standard output, where --out - writes the picture"};
   return o;
 }
 
@@ -289,7 +315,7 @@ bool is_bin(const std::filesystem::path& p) {
 
 content::Bytes file_bytes(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file)) {
-    throw content::Error(file.string() + (std::filesystem::exists(file) ? ": not a file" : ": no such file"));
+    throw content::Error(shown(file) + (std::filesystem::exists(file) ? ": not a file" : ": no such file"));
   }
   return content::read_file(file);
 }
@@ -299,7 +325,7 @@ art::Piece read_piece(const Options& o, const std::filesystem::path& file, const
   try {
     return art::read_piece(file.string(), bytes, o.columns);
   } catch (const art::Error& e) {
-    throw content::Error(file.string() + ": " + e.what());
+    throw content::Error(shown(file) + ": " + e.what());
   }
 }
 
@@ -327,20 +353,13 @@ void render_file(const Options& o, const std::filesystem::path& file, const std:
     bands = render_tool::bands_of(image);
   } else {
     const art::Piece piece = read_piece(o, file, bytes);
-    if (piece.format == art::Format::ansi) {
-      try {
-        content::screen_text_of(file.string(), bytes);
-      } catch (const content::Error& e) {
-        said.err << tool_name() << ": warning: the build would refuse this file: " << e.what() << "\n";
-      }
-    }
     render_tool::PieceLook look = o.look;
     look.blink_on = o.blink_on;
     if (piece.format == art::Format::ansi) look.least_rows = pc::text_rows;  // at least a screen
     std::vector<std::string> stood_in;
     bands = render_tool::piece_bands(piece, look, stood_in);
     for (const std::string& n : stood_in)
-      said.err << tool_name() << ": warning: " << file.string() << ": " << n << "\n";
+      said.err << tool_name() << ": warning: " << shown(file) << ": " << hosts::shown_name(n) << "\n";
     if (o.verbose) {
       for (const std::string& n : piece.notes) said.out << file.string() << ": " << n << "\n";
     }
@@ -355,10 +374,10 @@ void draw_one(const Options& o, const std::filesystem::path& file, const std::fi
   try {
     render_file(o, file, out, said);
   } catch (const std::bad_alloc&) {
-    said.err << tool_name() << ": " << file.string() << ": out of memory\n";
+    said.err << tool_name() << ": " << shown(file) << ": out of memory\n";
     said.failed = true;
   } catch (const std::exception& e) {
-    said.err << tool_name() << ": " << e.what() << "\n";
+    said.err << tool_name() << ": " << said_of(e) << "\n";
     said.failed = true;
   }
 }
@@ -372,7 +391,7 @@ int print_info(const Options& o) {
       std::cout << (o.json ? render_tool::info_json(file.string(), piece, style)
                            : render_tool::info_text(file.string(), piece, style));
     } catch (const std::exception& e) {
-      std::cerr << tool_name() << ": " << e.what() << "\n";
+      std::cerr << tool_name() << ": " << said_of(e) << "\n";
       ++failed;
     }
   }
@@ -386,7 +405,7 @@ int render_files(const Options& o) {
   for (const auto& file : o.files) {
     const std::filesystem::path out = o.out_dir.empty() ? o.out : o.out_dir / file.stem().concat(".png");
     if (const auto [at, added] = outs.emplace(out, file); !added) {
-      throw Usage{at->second.string() + " and " + file.string() + " would both be drawn to " + out.string()};
+      throw Usage{shown(at->second) + " and " + shown(file) + " would both be drawn to " + shown(out)};
     }
   }
   const std::size_t count = o.files.size();
@@ -464,7 +483,7 @@ std::function<void(pc::Machine&)> set_up_for(const Options& o) {
 
 int render_program(const Options& o) {
   const auto program = programs.find(o.program);
-  if (program == programs.end()) throw Usage{"no program named " + o.program};
+  if (program == programs.end()) throw Usage{"no program named " + hosts::shown_name(o.program)};
   const std::string keys = render_tool::parse_keys(o.keys);
   const auto set_up = set_up_for(o);
   if (!o.record.empty()) {
@@ -538,7 +557,7 @@ int main(int argc, char** argv) {
     std::cerr << tool_name() << ": out of memory\n";
     return 1;
   } catch (const std::exception& e) {
-    std::cerr << tool_name() << ": " << e.what() << "\n";
+    std::cerr << tool_name() << ": " << said_of(e) << "\n";
     return 1;
   }
 }

@@ -15,6 +15,7 @@
 #include "common/platform.h"
 #include "hosts/headless.h"
 #include "hosts/screen_turns.h"
+#include "hosts/shown_name.h"
 #include "tools/render/animation_encoder.h"
 #include "tools/render/gif_encoder.h"
 #include "tools/render/webp_encoder.h"
@@ -230,7 +231,7 @@ Recording record_program(void (*entry)(), const std::string& keys, const std::fi
   };
   const auto format = formats.find(lower_extension(out));
   if (format == formats.end()) {
-    throw std::invalid_argument(out.string() + ": a recording is a .gif or a .webp file");
+    throw std::invalid_argument(hosts::shown_name(out.string()) + ": a recording is a .gif or a .webp file");
   }
   AtomicFile file(out);
   std::unique_ptr<AnimationEncoder> encoder;

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "hosts/shown_name.h"
+
 namespace render_tool {
 
 namespace {
@@ -99,7 +101,7 @@ class WebpEncoder final : public AnimationEncoder {
     return static_cast<int>(std::lround(static_cast<double>(since_first_(at)) / 1e6));
   }
   [[noreturn]] void fail(const std::string& why) {
-    throw std::runtime_error(file_.target().string() + ": cannot write the WebP: " + why);
+    throw std::runtime_error(hosts::shown_name(file_.target().string()) + ": cannot write the WebP: " + why);
   }
 
   AtomicFile& file_;
