@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "art/format_names.h"
 #include "hosts/drive/layout.h"
 #include "play/play.h"
 
@@ -11,7 +12,8 @@ namespace play_host {
 
 const hosts::ProgramUsage usage = {
     "play",
-    "Shows art files (ANSI, BIN, XBin, ADF, IDF, Tundra, PCBoard, Avatar) on the PC's screen: a list of\n"
+    "Shows art files (" ART_FORMAT_NAMES
+    ") on the PC's screen: a list of\n"
     "the files, folders and archives named (ZIP, LHA, RAR, 7z, tar and the rest libarchive reads, shown\n"
     "as folders), each piece drawn as it arrives over a serial line at the speed asked for, then\n"
     "scrolled whole, with its SAUCE record. A single file named alone is shown at once.",

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "art/formats.h"
 #include "art/readers.h"
 #include "art/sauce.h"
 #include "common/keys.h"
@@ -372,7 +373,7 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, con
 
   if (settings.baud != 0) {
     std::unique_ptr<Arrival> arrival;
-    if (piece.format == art::Format::ansi) {
+    if (art::row_of(piece.format).streamed) {
       arrival = std::make_unique<TextArrival>(art::ansi_text(loaded.bytes), piece.width, piece.ice_colours);
     } else {
       arrival = std::make_unique<CellArrival>(shown, art::read_sauce(loaded.bytes).data_end);

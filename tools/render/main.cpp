@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "advert/advert.h"
+#include "art/format_names.h"
+#include "art/formats.h"
 #include "art/readers.h"
 #include "common/platform.h"
 #include "hosts/command_line.h"
@@ -49,7 +51,7 @@ constexpr const char* help =
 The first form draws an art file to a PNG, as its SAUCE record says it was drawn: ANSI (.ans .asc .nfo
 .diz and any other name, through the console driver at the width SAUCE gives, 80 columns unless it
 says, 24-bit colours included), BIN (cells of character and attribute, 160 columns unless SAUCE says),
-XBin, ADF, IDF, Tundra, PCBoard and Avatar; in the font SAUCE names (or the file's own), with iCE colours
+)" ART_FORMAT_NAMES_AFTER_BIN R"(; in the font SAUCE names (or the file's own), with iCE colours
 or blink, 8- or 9-pixel cells and the 4:3 stretch as it asks. It is one picture of the whole piece, no
 row lost to scrolling, however wide or tall (up to 4096 columns and 2 Mi cells for ANSI, 4 Mi for the
 other formats, and a picture of at most 64 Mi pixels, 5825 rows of 80 columns: what lies past is left
@@ -282,9 +284,7 @@ Options parse(int argc, char** argv) {
 }
 
 bool is_bin(const std::filesystem::path& p) {
-  std::string ext = p.extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".bin";
+  return art::extension_of(p.extension().string()) == ".bin";
 }
 
 content::Bytes file_bytes(const std::filesystem::path& file) {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "art/formats.h"
 #include "common/platform.h"
 #include "hosts/headless.h"
 #include "hosts/screen_turns.h"
@@ -116,9 +117,7 @@ Nanoseconds spacing_of(double frames_per_second) {
 }
 
 std::string lower_extension(const std::filesystem::path& p) {
-  std::string ext = p.extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
+  return art::extension_of(p.extension().string());
 }
 
 // Runs the program twice: once to find the modes it shows, and so the canvas, which `begin` is given
