@@ -111,8 +111,8 @@ Nanoseconds nanoseconds_of(double seconds) {
 // The shortest time between two frames.
 Nanoseconds spacing_of(double frames_per_second) {
   if (frames_per_second == 0) return 0;
-  if (!(frames_per_second >= 1) || frames_per_second > 70)
-    throw std::invalid_argument("a frame rate is 1 to 70");
+  if (!(frames_per_second >= 1) || frames_per_second > static_cast<double>(pc::timing::retraces_a_second))
+    throw std::invalid_argument("a frame rate is 1 to " + std::to_string(pc::timing::retraces_a_second));
   return nanoseconds_of(1 / frames_per_second);
 }
 
