@@ -1,7 +1,6 @@
 #include "play/launch.h"
 
 #include <cerrno>
-#include <charconv>
 #include <string>
 
 #include "art/format_names.h"
@@ -36,13 +35,9 @@ const hosts::ProgramUsage usage = {
     "              as on a serial line (for ANSI animations); without it, at once\n\n"};
 
 Speed read_speed(std::string_view text) {
-  std::uint32_t baud = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), baud);
-  if (error != std::errc{} || end != text.data() + text.size() || baud < play::slowest_baud ||
-      baud > play::fastest_baud) {
-    return {0, "--baud takes a speed from 300 to 115200 bits per second, not '" + std::string(text) + "'"};
-  }
-  return {baud, {}};
+  if (const auto baud = play::read_baud(text)) return {*baud, {}};
+  return {0, "--baud takes a speed from " + std::to_string(play::slowest_baud) + " to " +
+                 std::to_string(play::fastest_baud) + " bits per second, not '" + std::string(text) + "'"};
 }
 
 namespace {
