@@ -1,6 +1,7 @@
 // Which reader a file goes to: by its own mark, its name, its shape, its SAUCE record, as the
 // registry of formats (art/formats.h) says of each.
-#include <algorithm>
+#include <optional>
+#include <string>
 
 #include "art/formats.h"
 #include "art/readers.h"
@@ -24,28 +25,29 @@ bool said_by(const FormatRow& row, const Sauce& sauce) {
          (row.sauce_file < 0 || sauce.file_type == row.sauce_file);
 }
 
+// The first format, in the table's order, that `is` holds for.
+template <typename Is>
+std::optional<Format> first_that(const Is& is) {
+  for (const FormatRow& row : formats()) {
+    if (is(row)) return row.format;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Format format_of(std::string_view name, std::span<const std::uint8_t> file) {
-  const std::span<const FormatRow> rows = formats();
-  const auto found = [&](auto&& is) -> const FormatRow* {
-    const auto row = std::find_if(rows.begin(), rows.end(), is);
-    return row == rows.end() ? nullptr : &*row;
-  };
-  if (const FormatRow* row =
-          found([&](const FormatRow& r) { return !r.mark.empty() && starts_with(file, r.mark); }))
-    return row->format;
-  if (const std::string extension = extension_of(name); !extension.empty()) {
-    if (const FormatRow* row = found([&](const FormatRow& r) { return has_extension(r, extension); }))
-      return row->format;
-  }
-  if (const FormatRow* row = found([&](const FormatRow& r) { return r.shaped != nullptr && r.shaped(file); }))
-    return row->format;
+  const std::string extension = extension_of(name);
+  if (const auto f =
+          first_that([&](const FormatRow& r) { return !r.mark.empty() && starts_with(file, r.mark); }))
+    return *f;
+  if (const auto f = first_that([&](const FormatRow& r) { return has_extension(r, extension); })) return *f;
+  if (const auto f = first_that([&](const FormatRow& r) { return r.shaped != nullptr && r.shaped(file); }))
+    return *f;
   if (const std::optional<Sauce> sauce = read_sauce(file).sauce) {
-    if (const FormatRow* row = found([&](const FormatRow& r) { return said_by(r, *sauce); }))
-      return row->format;
+    if (const auto f = first_that([&](const FormatRow& r) { return said_by(r, *sauce); })) return *f;
   }
-  return rows.front().format;
+  return formats().front().format;
 }
 
 Piece read_piece(std::string_view name, std::span<const std::uint8_t> file, int columns) {
