@@ -1,5 +1,7 @@
 // ADF and IDF: two editors' files of cells that carry the VGA's 8x16 font and a palette with them, ADF
 // before its cells and IDF after them.
+#include <algorithm>
+
 #include "art/canvas.h"
 #include "art/readers.h"
 #include "art/reading.h"
@@ -35,6 +37,15 @@ constexpr std::uint8_t idf_run_glyph = 0x01;
 constexpr std::uint8_t idf_run_attribute = 0x00;
 
 }  // namespace
+
+// ADF has no mark: a version byte of 1, 192 palette bytes of 6 bits, the font, then whole rows of 80 cells.
+bool shaped_as_adf(std::span<const std::uint8_t> file) {
+  const Bytes data = file.first(read_sauce(file).data_end);
+  constexpr std::size_t row_bytes = 2 * text_width;
+  return data.size() >= adf_cells_at && data[0] == 1 && (data.size() - adf_cells_at) % row_bytes == 0 &&
+         std::all_of(data.begin() + adf_palette_at, data.begin() + adf_font_at,
+                     [](std::uint8_t c) { return c < 64; });
+}
 
 Piece read_adf(std::span<const std::uint8_t> file) {
   auto [piece, data] = begin_piece(Format::adf, file);

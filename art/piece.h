@@ -36,7 +36,10 @@ namespace art {
 inline constexpr int max_columns = 4096;
 inline constexpr std::size_t max_cells = std::size_t{4} << 20;
 
-enum class Format : std::uint8_t { ansi, bin, xbin, adf, idf, tundra, pcboard, avatar };
+// The art formats, one for each line of art/formats.txt (art/formats.h has what the table says of each).
+enum class Format : std::uint8_t {
+#include "art/format_ids.inc"
+};
 
 // The format's name as people call it ("XBin"), for messages and notes.
 const char* name_of(Format format);

@@ -1,8 +1,9 @@
-// Which reader a file goes to: by its own mark, its name, its SAUCE record, its shape.
-#include <algorithm>
-#include <cctype>
+// Which reader a file goes to: by its own mark, its name, its shape, its SAUCE record, as the
+// registry of formats (art/formats.h) says of each.
+#include <optional>
 #include <string>
 
+#include "art/formats.h"
 #include "art/readers.h"
 #include "art/reading.h"
 
@@ -10,82 +11,47 @@ namespace art {
 
 namespace {
 
-struct Extension {
-  std::string_view extension;
-  Format format;
-};
-constexpr Extension extensions[] = {
-    {".bin", Format::bin},    {".xb", Format::xbin},     {".adf", Format::adf},    {".idf", Format::idf},
-    {".tnd", Format::tundra}, {".pcb", Format::pcboard}, {".avt", Format::avatar}, {".ans", Format::ansi},
-    {".asc", Format::ansi},   {".nfo", Format::ansi},    {".diz", Format::ansi},
-};
+bool has_extension(const FormatRow& row, std::string_view extension) {
+  for (std::string_view rest = row.extensions; !rest.empty();) {
+    const std::size_t space = rest.find(' ');
+    if (rest.substr(0, space) == extension) return true;
+    rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+  }
+  return false;
+}
 
-std::optional<Format> by_extension(std::string_view name) {
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos) return std::nullopt;
-  std::string ext(name.substr(dot));
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const Extension& e : extensions) {
-    if (e.extension == ext) return e.format;
+bool said_by(const FormatRow& row, const Sauce& sauce) {
+  return row.sauce_data != DataType::none && sauce.data_type == row.sauce_data &&
+         (row.sauce_file < 0 || sauce.file_type == row.sauce_file);
+}
+
+// The first format, in the table's order, that `is` holds for.
+template <typename Is>
+std::optional<Format> first_that(const Is& is) {
+  for (const FormatRow& row : formats()) {
+    if (is(row)) return row.format;
   }
   return std::nullopt;
-}
-
-std::optional<Format> by_sauce(Bytes file) {
-  const std::optional<Sauce> s = read_sauce(file).sauce;
-  if (!s) return std::nullopt;
-  if (s->data_type == DataType::xbin) return Format::xbin;
-  if (s->data_type == DataType::binary_text) return Format::bin;
-  if (s->is_character(CharacterType::pcboard)) return Format::pcboard;
-  if (s->is_character(CharacterType::avatar)) return Format::avatar;
-  if (s->is_character(CharacterType::tundra)) return Format::tundra;
-  return std::nullopt;
-}
-
-// ADF has no mark: a version byte of 1, 192 palette bytes of 6 bits, the font, then whole rows of 80 cells.
-bool shaped_as_adf(Bytes file) {
-  const Bytes data = file.first(read_sauce(file).data_end);
-  constexpr std::size_t cells_at = 1 + 192 + 4096;
-  constexpr std::size_t row_bytes = 160;
-  return data.size() >= cells_at && data[0] == 1 && (data.size() - cells_at) % row_bytes == 0 &&
-         std::all_of(data.begin() + 1, data.begin() + 193, [](std::uint8_t c) { return c < 64; });
 }
 
 }  // namespace
 
 Format format_of(std::string_view name, std::span<const std::uint8_t> file) {
-  if (starts_with(file, "XBIN\x1A")) return Format::xbin;
-  if (starts_with(file, "\x18TUNDRA24")) return Format::tundra;
-  if (starts_with(file,
-                  "\x04"
-                  "1.4"))
-    return Format::idf;
-  if (const auto f = by_extension(name)) return *f;
-  if (shaped_as_adf(file)) return Format::adf;
-  if (const auto f = by_sauce(file)) return *f;
-  return Format::ansi;
+  const std::string extension = extension_of(name);
+  if (const auto f =
+          first_that([&](const FormatRow& r) { return !r.mark.empty() && starts_with(file, r.mark); }))
+    return *f;
+  if (const auto f = first_that([&](const FormatRow& r) { return has_extension(r, extension); })) return *f;
+  if (const auto f = first_that([&](const FormatRow& r) { return r.shaped != nullptr && r.shaped(file); }))
+    return *f;
+  if (const std::optional<Sauce> sauce = read_sauce(file).sauce) {
+    if (const auto f = first_that([&](const FormatRow& r) { return said_by(r, *sauce); })) return *f;
+  }
+  return formats().front().format;
 }
 
 Piece read_piece(std::string_view name, std::span<const std::uint8_t> file, int columns) {
-  switch (format_of(name, file)) {
-    case Format::bin:
-      return read_bin(file, columns);
-    case Format::xbin:
-      return read_xbin(file);
-    case Format::adf:
-      return read_adf(file);
-    case Format::idf:
-      return read_idf(file);
-    case Format::tundra:
-      return read_tundra(file);
-    case Format::pcboard:
-      return read_pcboard(file);
-    case Format::avatar:
-      return read_avatar(file);
-    case Format::ansi:
-      break;
-  }
-  return read_ansi(file, columns);
+  return row_of(format_of(name, file)).read(file, columns);
 }
 
 }  // namespace art

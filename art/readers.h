@@ -69,11 +69,13 @@ Piece read_ansi(std::span<const std::uint8_t> file, int columns = 0);
 // stops typing a text there.
 std::span<const std::uint8_t> ansi_text(std::span<const std::uint8_t> file);
 
-// The format of a file: by what its bytes start with where the format has a mark of its own (XBin,
-// Tundra, IDF), else by its name's extension (.bin .xb .adf .idf .tnd .pcb .avt, and .ans .asc .nfo .diz for
-// ANSI, in any case), else ADF
-// where the file is shaped as one (version 1, a palette of 6-bit components, whole rows of 80 cells
-// after the font), else by its SAUCE data and file type; else ANSI.
+// Whether a file is shaped as an ADF, which has no mark: version 1, a palette of 6-bit components,
+// whole rows of 80 cells after the font.
+bool shaped_as_adf(std::span<const std::uint8_t> file);
+
+// The format of a file, as the registry's rows (art/formats.h) say: by what its bytes start with where
+// the format has a mark of its own, else by its name's extension (in any case), else by its shape where
+// a format is known by one, else by its SAUCE data and file type; else the table's first, ANSI.
 Format format_of(std::string_view name, std::span<const std::uint8_t> file);
 
 // The file read by the reader of its format_of().

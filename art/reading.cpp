@@ -4,28 +4,6 @@
 
 namespace art {
 
-const char* name_of(Format format) {
-  switch (format) {
-    case Format::ansi:
-      return "ANSI";
-    case Format::bin:
-      return "BIN";
-    case Format::xbin:
-      return "XBin";
-    case Format::adf:
-      return "ADF";
-    case Format::idf:
-      return "IDF";
-    case Format::tundra:
-      return "Tundra";
-    case Format::pcboard:
-      return "PCBoard";
-    case Format::avatar:
-      return "Avatar";
-  }
-  return "?";
-}
-
 namespace {
 
 // A format's mark as a message shows it: its printable runs in quotes, the other bytes in hex.

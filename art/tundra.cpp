@@ -1,5 +1,6 @@
 // Tundra: glyphs in 24-bit colours, with commands that move the cursor and change the colours.
 #include "art/canvas.h"
+#include "art/formats.h"
 #include "art/readers.h"
 #include "art/reading.h"
 
@@ -7,9 +8,6 @@ namespace art {
 
 namespace {
 
-constexpr std::string_view mark =
-    "\x18"
-    "TUNDRA24";
 constexpr int unsaid_width = 80;
 
 constexpr std::uint8_t move = 1;             // row, column: 32-bit words, from 0
@@ -24,6 +22,7 @@ std::uint32_t rgb(Bytes data, std::size_t at) {
 }  // namespace
 
 Piece read_tundra(std::span<const std::uint8_t> file) {
+  const std::string_view mark = row_of(Format::tundra).mark;
   auto [piece, data] = begin_piece(Format::tundra, file, mark);
   Canvas canvas(width_from_sauce(piece, unsaid_width), true);
   std::size_t p = mark.size();

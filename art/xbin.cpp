@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "art/canvas.h"
+#include "art/formats.h"
 #include "art/readers.h"
 #include "art/reading.h"
 
@@ -10,7 +11,6 @@ namespace art {
 
 namespace {
 
-constexpr std::string_view magic = "XBIN\x1A";
 constexpr std::size_t at_width = 5;
 constexpr std::size_t at_height = 7;
 constexpr std::size_t at_font_height = 9;
@@ -85,7 +85,7 @@ Drawn draw_pairs(Bytes data, std::size_t from, std::size_t cells, Canvas& canvas
 }  // namespace
 
 Piece read_xbin(std::span<const std::uint8_t> file) {
-  auto [piece, data] = begin_piece(Format::xbin, file, magic);
+  auto [piece, data] = begin_piece(Format::xbin, file, row_of(Format::xbin).mark);
   need(data, 0, header_bytes, "its XBin header");
   const int width = le16(data, at_width);
   const int height = le16(data, at_height);

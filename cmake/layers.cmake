@@ -24,6 +24,7 @@ function(publish_headers target)
     file(MAKE_DIRECTORY ${folder})
     file(CREATE_LINK ${header} ${root}/${name} SYMBOLIC)
   endforeach()
+  add_dependencies(${target} presenter_includes)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL INTERFACE_LIBRARY)
     target_include_directories(${target} INTERFACE ${root})
@@ -31,3 +32,28 @@ function(publish_headers target)
     target_include_directories(${target} PUBLIC ${root})
   endif()
 endfunction()
+
+# Every form of include held to the layers (cmake/check_includes.cmake says what is refused and why),
+# over every source and header of the tree, before any library that publishes headers builds.
+file(GLOB presenter_folders LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/*)
+list(FILTER presenter_folders EXCLUDE REGEX "^(build|\\.)")  # the build trees the tree may hold
+set(presenter_include_patterns)
+foreach(folder ${presenter_folders})
+  if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${folder})
+    foreach(ending h cpp inc)
+      list(APPEND presenter_include_patterns ${PROJECT_SOURCE_DIR}/${folder}/*.${ending})
+    endforeach()
+  endif()
+endforeach()
+file(GLOB_RECURSE presenter_include_sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${presenter_include_patterns})
+list(JOIN presenter_include_sources "\n" presenter_include_list)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/include-check/files.txt CONTENT "${presenter_include_list}\n" @ONLY)
+list(TRANSFORM presenter_include_sources PREPEND ${PROJECT_SOURCE_DIR}/)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/include-check/passed
+  COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DFILES=${CMAKE_BINARY_DIR}/include-check/files.txt
+          -DSTAMP=${CMAKE_BINARY_DIR}/include-check/passed -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
+  DEPENDS ${presenter_include_sources} ${CMAKE_BINARY_DIR}/include-check/files.txt
+          ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
+  COMMENT "Checking that every include keeps to the layers"
+  VERBATIM)
+add_custom_target(presenter_includes DEPENDS ${CMAKE_BINARY_DIR}/include-check/passed)

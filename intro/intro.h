@@ -8,7 +8,7 @@
 
 #include "common/platform.h"
 #include "common/screen_text.h"
-#include "pc/video.h"
+#include "common/video.h"
 
 namespace intro {
 

@@ -5,7 +5,7 @@
 namespace pc::code_pages {
 
 namespace {
-#include "code_pages.inc"  // the upper halves, written by tools/fontgen/code_pages.py
+#include "pc/code_pages.inc"  // the upper halves, written by tools/fontgen/code_pages.py
 
 constexpr Table with_upper_half(const std::array<char32_t, 128>& upper) {
   Table table{};

@@ -11,7 +11,8 @@ using Nanoseconds = std::uint64_t;
 inline constexpr Nanoseconds second = 1'000'000'000;
 
 // The screen is retraced 70 times a second in both modes 0x03 and 0x13.
-inline constexpr Nanoseconds retrace_period = second / 70;
+inline constexpr std::uint64_t retraces_a_second = 70;
+inline constexpr Nanoseconds retrace_period = second / retraces_a_second;
 
 // One iteration of an empty countdown loop (`loop` on a 386 at about 25 MHz): 8000 iterations are 8 ms,
 // so a row wipe of 100 steps takes about a second.

@@ -1,9 +1,9 @@
 #include "play/launch.h"
 
 #include <cerrno>
-#include <charconv>
 #include <string>
 
+#include "art/format_names.h"
 #include "hosts/drive/layout.h"
 #include "play/play.h"
 
@@ -11,7 +11,8 @@ namespace play_host {
 
 const hosts::ProgramUsage usage = {
     "play",
-    "Shows art files (ANSI, BIN, XBin, ADF, IDF, Tundra, PCBoard, Avatar) on the PC's screen: a list of\n"
+    "Shows art files (" ART_FORMAT_NAMES
+    ") on the PC's screen: a list of\n"
     "the files, folders and archives named (ZIP, LHA, RAR, 7z, tar and the rest libarchive reads, shown\n"
     "as folders), each piece drawn as it arrives over a serial line at the speed asked for, then\n"
     "scrolled whole, with its SAUCE record. A single file named alone is shown at once.",
@@ -34,13 +35,9 @@ const hosts::ProgramUsage usage = {
     "              as on a serial line (for ANSI animations); without it, at once\n\n"};
 
 Speed read_speed(std::string_view text) {
-  std::uint32_t baud = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), baud);
-  if (error != std::errc{} || end != text.data() + text.size() || baud < play::slowest_baud ||
-      baud > play::fastest_baud) {
-    return {0, "--baud takes a speed from 300 to 115200 bits per second, not '" + std::string(text) + "'"};
-  }
-  return {baud, {}};
+  if (const auto baud = play::read_baud(text)) return {*baud, {}};
+  return {0, "--baud takes a speed from " + std::to_string(play::slowest_baud) + " to " +
+                 std::to_string(play::fastest_baud) + " bits per second, not '" + std::string(text) + "'"};
 }
 
 namespace {

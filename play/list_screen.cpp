@@ -6,7 +6,7 @@
 
 #include "common/keys.h"
 #include "common/platform.h"
-#include "pc/video.h"
+#include "common/video.h"
 #include "play/play.h"
 
 namespace play {

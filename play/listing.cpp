@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 
 #include "art/sauce.h"
 #include "common/platform.h"
@@ -67,22 +68,24 @@ std::vector<Entry> read_folder(const std::vector<std::string>& folder) {
   return entries;
 }
 
+std::optional<std::uint32_t> read_baud(std::string_view digits) {
+  std::uint32_t baud = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), baud);
+  if (error != std::errc{} || end != digits.data() + digits.size() || baud < slowest_baud ||
+      baud > fastest_baud) {
+    return std::nullopt;
+  }
+  return baud;
+}
+
 Settings read_command_tail(std::string_view tail) {
   Settings settings;
   while (!tail.empty()) {
     const std::size_t space = tail.find(' ');
     const std::string_view word = tail.substr(0, space);
     tail = space == std::string_view::npos ? std::string_view{} : tail.substr(space + 1);
-    if (word.size() > 3 && (word.starts_with("/B:") || word.starts_with("/b:"))) {
-      std::uint32_t baud = 0;
-      bool digits = true;
-      for (const char c : word.substr(3)) {
-        if (c < '0' || c > '9' || baud > fastest_baud)
-          digits = false;
-        else
-          baud = baud * 10 + static_cast<std::uint32_t>(c - '0');
-      }
-      if (digits && baud >= slowest_baud && baud <= fastest_baud) settings.baud = baud;
+    if (word.starts_with("/B:") || word.starts_with("/b:")) {
+      if (const auto baud = read_baud(word.substr(3))) settings.baud = *baud;
     }
   }
   return settings;

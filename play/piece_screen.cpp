@@ -5,16 +5,13 @@
 #include <memory>
 #include <optional>
 
+#include "art/formats.h"
 #include "art/readers.h"
 #include "art/sauce.h"
+#include "common/art_console.h"
 #include "common/keys.h"
 #include "common/platform.h"
-#include "pc/canvas.h"
-#include "pc/console.h"
-#include "pc/dac.h"
-#include "pc/font_names.h"
-#include "pc/rendition.h"
-#include "pc/video.h"
+#include "common/video.h"
 #include "play/play.h"
 
 namespace play {
@@ -274,7 +271,6 @@ void put_arrival_hints(const View& v, std::uint32_t baud, bool paused) {
 // Draws the piece as it arrives at `baud`, until it has arrived or a key skips the rest. The line
 // carries baud / 10 bytes a second: at each of the 70 retraces a second, the bytes due by then.
 void arrive(Arrival& arrival, View& v, std::uint32_t baud) {
-  constexpr std::uint64_t retraces_a_second = 70;
   constexpr std::uint64_t bits_a_byte = 10;
   std::size_t sent = 0;
   std::size_t sent_at_speed = 0;  // what had arrived when the speed was last set
@@ -299,7 +295,8 @@ void arrive(Arrival& arrival, View& v, std::uint32_t baud) {
     }
     if (!paused) {
       ++retraces_at_speed;
-      const std::uint64_t due = sent_at_speed + retraces_at_speed * baud / (bits_a_byte * retraces_a_second);
+      const std::uint64_t due =
+          sent_at_speed + retraces_at_speed * baud / (bits_a_byte * pc::timing::retraces_a_second);
       sent = static_cast<std::size_t>(std::min<std::uint64_t>(due, arrival.size()));
     }
     arrival.take(sent, v);
@@ -372,7 +369,7 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, con
 
   if (settings.baud != 0) {
     std::unique_ptr<Arrival> arrival;
-    if (piece.format == art::Format::ansi) {
+    if (art::row_of(piece.format).streamed) {
       arrival = std::make_unique<TextArrival>(art::ansi_text(loaded.bytes), piece.width, piece.ice_colours);
     } else {
       arrival = std::make_unique<CellArrival>(shown, art::read_sauce(loaded.bytes).data_end);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ inline constexpr std::uint32_t line_speeds[] = {300,   1200,  2400,  4800,  9600
 inline std::string command_tail_for(std::uint32_t baud) {
   return baud == 0 ? std::string() : "/B:" + std::to_string(baud);
 }
+
+// A line speed as written in decimal digits ("2400"), if it is one from slowest_baud to fastest_baud:
+// the command tail's and the command line's alike.
+std::optional<std::uint32_t> read_baud(std::string_view digits);
 
 struct Settings {
   std::uint32_t baud = 0;  // bits per second, ten a byte on the line; 0: at once

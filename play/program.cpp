@@ -2,7 +2,7 @@
 // text screen.
 #include "common/platform.h"
 #include "common/screen_text.h"
-#include "pc/video.h"
+#include "common/video.h"
 #include "play/play.h"
 
 namespace play {

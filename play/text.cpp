@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "common/charsets.h"
 #include "common/platform.h"
-#include "pc/cp437.h"
-#include "pc/utf8.h"
-#include "pc/video.h"
+#include "common/video.h"
 #include "play/play.h"
 
 namespace play {

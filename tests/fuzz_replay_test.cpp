@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 // a door stays fixed.
 TEST(FuzzReplay, SeedsAndFindingsPassTheFuzzersChecks) {
   const std::map<std::string, fuzz::Fault (*)(std::span<const std::uint8_t>)> checks = {
+      // clang-format off
       {"console", fuzz::check_console},
       {"ansi_art", fuzz::check_ansi_art},
       {"keys", fuzz::check_keys},
@@ -22,15 +23,10 @@ TEST(FuzzReplay, SeedsAndFindingsPassTheFuzzersChecks) {
       {"catalogue", fuzz::check_catalogue},
       {"picture", fuzz::check_picture},
       {"art_sauce", fuzz::check_art_sauce},
-      {"art_bin", fuzz::check_art_bin},
-      {"art_xbin", fuzz::check_art_xbin},
-      {"art_adf", fuzz::check_art_adf},
-      {"art_idf", fuzz::check_art_idf},
-      {"art_tundra", fuzz::check_art_tundra},
-      {"art_pcboard", fuzz::check_art_pcboard},
-      {"art_avatar", fuzz::check_art_avatar},
+#include "fuzz/art_checks.inc"  // the art readers', one for each format with a fuzz target
       {"archive", fuzz::check_archive},
       {"dos_paths", fuzz::check_dos_paths},
+      // clang-format on
   };
   const fs::path root = fs::path(PRESENTER_SOURCE_DIR) / "fuzz";
   std::size_t replayed = 0;

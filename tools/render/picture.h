@@ -1,5 +1,5 @@
-// What the render tool draws: an ANSI or BIN file as the programs would show it, program runs on the
-// headless host, and PNG files of either.
+// A picture drawn a band of rows at a time, and its PNG file. (The text rows and the key codes that
+// pictures are made of have headers of their own, taken in here for the callers of both.)
 #pragma once
 
 #include <cstdint>
@@ -11,28 +11,10 @@
 #include <vector>
 
 #include "render/raster.h"
+#include "tools/render/keys.h"
+#include "tools/render/text_rows.h"
 
 namespace render_tool {
-
-// The rows of character-and-attribute cells that an ANSI text leaves, and their picture: the text as the
-// viewer shows a piece (a fresh text mode, then the console driver). `whole` keeps
-// every row that scrolls off the top, so a piece taller than the screen is one tall picture (at least
-// 25 rows; blank rows left below the end are dropped); otherwise the final 80x25 screen.
-std::vector<std::uint8_t> ans_rows(std::span<const std::uint8_t> text, bool whole);
-render::Image render_ans(std::span<const std::uint8_t> text, bool whole, bool blink_on = true);
-
-// The rows of a BIN file (character-and-attribute cells, 80 to a row), and their picture, as the viewer
-// copies its menu screen into video memory. `whole` shows every row of the file; otherwise the first 25, as
-// they would fill the text page.
-std::vector<std::uint8_t> bin_rows(std::span<const std::uint8_t> cells, bool whole);
-render::Image render_bin(std::span<const std::uint8_t> cells, bool whole, bool blink_on = true);
-
-// Character-and-attribute rows, 80 cells each, in the standard text colours.
-render::Image draw_rows(std::span<const std::uint8_t> rows, bool blink_on);
-
-// Key codes from their escaped form: \xHH (two hex digits), \0, \r, \n, \t, \e (Escape), \\; every
-// other byte stands for itself. Throws std::invalid_argument naming the offset of a bad escape.
-std::string parse_keys(std::string_view escaped);
 
 // A picture drawn a band of pixel rows at a time: `draw(first, count, scratch)` returns where rows first
 // to first + count - 1 of the picture's palette indices are, `width` to a row: drawn into `scratch`, or

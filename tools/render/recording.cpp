@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "art/formats.h"
 #include "common/platform.h"
 #include "hosts/headless.h"
 #include "hosts/screen_turns.h"
@@ -111,15 +112,13 @@ Nanoseconds nanoseconds_of(double seconds) {
 // The shortest time between two frames.
 Nanoseconds spacing_of(double frames_per_second) {
   if (frames_per_second == 0) return 0;
-  if (!(frames_per_second >= 1) || frames_per_second > 70)
-    throw std::invalid_argument("a frame rate is 1 to 70");
+  if (!(frames_per_second >= 1) || frames_per_second > static_cast<double>(pc::timing::retraces_a_second))
+    throw std::invalid_argument("a frame rate is 1 to " + std::to_string(pc::timing::retraces_a_second));
   return nanoseconds_of(1 / frames_per_second);
 }
 
 std::string lower_extension(const std::filesystem::path& p) {
-  std::string ext = p.extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
+  return art::extension_of(p.extension().string());
 }
 
 // Runs the program twice: once to find the modes it shows, and so the canvas, which `begin` is given
