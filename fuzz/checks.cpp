@@ -282,13 +282,13 @@ Fault check_ansi_art(std::span<const std::uint8_t> input) {
   const auto cells = static_cast<std::size_t>(art.width) * static_cast<std::size_t>(art.height);
   if (art.width != columns)
     return "a canvas " + std::to_string(art.width) + " wide, not " + std::to_string(columns);
-  if (art.cells.size() != 2 * cells) return std::string("cells that are not width * height");
+  if (art.cells.size() != cells) return std::string("cells that are not width * height");
   if (art.height < 0 || cells > pc::Canvas::max_cells)
     return "a canvas past its cap: " + std::to_string(art.height) + " rows";
   if (!art.colours.empty() && art.colours.size() != cells)
     return std::string("exact colours that are not one a cell");
   const auto colour_ok = [](std::uint32_t v) { return v <= 0xFFFFFF || v == pc::from_attribute; };
-  for (const pc::ExactColours& e : art.colours) {
+  for (const pc::CellColours& e : art.colours) {
     if (!colour_ok(e.foreground) || !colour_ok(e.background))
       return std::string("an exact colour out of range");
   }

@@ -7,10 +7,10 @@
 
 #include "art/readers.h"
 #include "art/sauce.h"
+#include "art/text_stream.h"
 #include "common/keys.h"
 #include "common/platform.h"
 #include "pc/canvas.h"
-#include "pc/console.h"
 #include "pc/dac.h"
 #include "pc/font_names.h"
 #include "pc/rendition.h"
@@ -210,31 +210,31 @@ class Arrival {
   virtual void take(std::size_t end, View& v) = 0;
 };
 
-// An ANSI piece, through the console driver onto a canvas of its width.
+// A piece of text (ANSI, PCBoard, Avatar), through its format's stream onto a canvas of its width.
 class TextArrival final : public Arrival {
  public:
-  TextArrival(std::span<const std::uint8_t> text, int width, bool ice)
-      : text_(text), canvas_(width), console_(pc::ConsoleMode::art_file), ice_(ice) {}
+  TextArrival(std::unique_ptr<art::TextStream> stream, std::span<const std::uint8_t> text, bool ice)
+      : stream_(std::move(stream)), text_(text), ice_(ice) {}
   std::size_t size() const override { return text_.size(); }
   void take(std::size_t end, View& v) override {
-    if (end > taken_) console_.write(text_.subspan(taken_, end - taken_), canvas_);
+    if (end > taken_) stream_->write(text_.subspan(taken_, end - taken_));
     taken_ = std::max(taken_, end);
-    const int cursor_row = canvas_.cursor().row;
+    const pc::Canvas& canvas = stream_->canvas();
+    const int cursor_row = canvas.cursor().row;
     if (cursor_row >= v.top + v.rows) v.top = cursor_row - v.rows + 1;
-    const auto cells = canvas_.cells();
-    const auto colours = canvas_.colours();
-    const auto width = static_cast<std::size_t>(canvas_.width());
-    draw_view(v, canvas_.width(), canvas_.height(), [&](int row, int column) {
+    const auto cells = canvas.cells();
+    const auto colours = canvas.colours();
+    const auto width = static_cast<std::size_t>(canvas.width());
+    draw_view(v, canvas.width(), canvas.height(), [&](int row, int column) {
       const std::size_t i = static_cast<std::size_t>(row) * width + static_cast<std::size_t>(column);
-      const pc::ExactColours c = colours.empty() ? pc::ExactColours{} : colours[i];
-      return std::pair{cells[2 * i], shown_attribute(cells[2 * i + 1], c.foreground, c.background, ice_)};
+      const pc::CellColours c = colours.empty() ? pc::CellColours{} : colours[i];
+      return std::pair{cells[i].glyph, shown_attribute(cells[i].attribute, c.foreground, c.background, ice_)};
     });
   }
 
  private:
+  std::unique_ptr<art::TextStream> stream_;
   std::span<const std::uint8_t> text_;
-  pc::Canvas canvas_;
-  pc::Console console_;
   bool ice_;
   std::size_t taken_ = 0;
 };
@@ -371,11 +371,13 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, con
   View v = view_for(piece.height);
 
   if (settings.baud != 0) {
+    const std::span<const std::uint8_t> data =
+        std::span(loaded.bytes).first(art::read_sauce(loaded.bytes).data_end);
     std::unique_ptr<Arrival> arrival;
-    if (piece.format == art::Format::ansi) {
-      arrival = std::make_unique<TextArrival>(art::ansi_text(loaded.bytes), piece.width, piece.ice_colours);
+    if (auto stream = art::open_text_stream(piece.format, piece.width)) {
+      arrival = std::make_unique<TextArrival>(std::move(stream), data, piece.ice_colours);
     } else {
-      arrival = std::make_unique<CellArrival>(shown, art::read_sauce(loaded.bytes).data_end);
+      arrival = std::make_unique<CellArrival>(shown, data.size());
     }
     arrive(*arrival, v, settings.baud);
   }
