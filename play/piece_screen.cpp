@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "art/piece_font.h"
 #include "art/readers.h"
 #include "art/sauce.h"
 #include "art/text_stream.h"
@@ -12,7 +13,7 @@
 #include "common/platform.h"
 #include "pc/canvas.h"
 #include "pc/dac.h"
-#include "pc/font_names.h"
+#include "pc/fonts.h"
 #include "pc/rendition.h"
 #include "pc/video.h"
 #include "play/play.h"
@@ -67,7 +68,8 @@ Loaded load(const std::string& path, std::uint32_t size) {
 void set_up_video(const art::Piece& piece) {
   common::set_video_mode(pc::mode_text);
   common::hide_cursor();
-  if (piece.font) {
+  const art::PieceFont shown = art::piece_font(piece);
+  if (shown.from == art::PieceFont::From::own) {
     const art::Font& font = *piece.font;
     const auto height = static_cast<std::uint8_t>(font.height);
     const std::span rows(font.rows);
@@ -81,14 +83,12 @@ void set_up_video(const art::Piece& piece) {
         common::set_palette_register(i, pc::standard_palette_registers[i - 8]);
       }
     }
-  } else if (!piece.font_name.empty()) {
-    const pc::NamedFont named = pc::font_named(piece.font_name);
-    if (named.font != &pc::fonts::cp437_8x16) {
-      common::load_font({named.font->rows, named.font->bytes()},
-                        static_cast<std::uint8_t>(named.font->height), 0, 0, true);
-    }
-  } else if (piece.cell_height == 8 || piece.cell_height == 14) {
-    common::load_rom_font(static_cast<std::uint8_t>(piece.cell_height), 0, true);
+  } else if (shown.from == art::PieceFont::From::named && shown.font.rows != pc::fonts::cp437_8x16.rows) {
+    common::load_font({shown.font.rows, shown.font.bytes()}, static_cast<std::uint8_t>(shown.font.height), 0,
+                      0, true);
+  } else if (shown.from == art::PieceFont::From::cell_height) {
+    // The ROM's fonts, 8x8 and 8x14, through the video BIOS.
+    common::load_rom_font(static_cast<std::uint8_t>(shown.font.height), 0, true);
   }
   if (piece.ice_colours) common::set_blink(false);
   if (piece.palette) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "art/piece_font.h"
 #include "art/readers.h"
 #include "art/text_stream.h"
 #include "tools/content_compiler/readers.h"
@@ -492,5 +493,43 @@ TEST(ArtTextStream, EveryTextFormatWrapsAsTheConsole) {
        }) {
     const art::Piece p = from_bytes(c.name, c.text);
     EXPECT_EQ(p.height, c.height) << c.name << " " << testing::PrintToString(c.text.substr(80));
+  }
+}
+
+// The font every display shows a piece in, decided once: asked for, the file's own, SAUCE's name (read
+// by the one table of names, in any case and trimmed), the cell height, the VGA's.
+TEST(ArtPieceFont, AskedThenOwnThenNamedThenCellHeightThenTheVgas) {
+  art::Piece own;
+  own.font = art::Font{14, 256, std::vector<std::uint8_t>(256 * 14)};
+  own.cell_height = 14;
+  art::Piece named;
+  named.font_name = " ibm vga50 ";
+  art::Piece of_height;
+  of_height.cell_height = 14;
+  art::Piece of_19;
+  of_19.cell_height = 19;
+  struct Case {
+    const char* what;
+    const art::Piece& piece;
+    std::string asked;
+    art::PieceFont::From from;
+    int height;
+    int cell_width;
+    bool note;
+  };
+  const art::Piece plain;
+  for (const Case& c : std::initializer_list<Case>{
+           {"--font over the file's own", own, "IBM EGA", art::PieceFont::From::asked, 14, 8, false},
+           {"the file's own", own, "", art::PieceFont::From::own, 14, 8, false},
+           {"SAUCE's name, lower case and spaced", named, "", art::PieceFont::From::named, 8, 9, false},
+           {"the cell height", of_height, "", art::PieceFont::From::cell_height, 14, 8, false},
+           {"a height the PC has no font of", of_19, "", art::PieceFont::From::standard, 16, 9, true},
+           {"nothing said", plain, "", art::PieceFont::From::standard, 16, 9, false},
+       }) {
+    const art::PieceFont f = art::piece_font(c.piece, c.asked);
+    EXPECT_EQ(f.from, c.from) << c.what;
+    EXPECT_EQ(f.font.height, c.height) << c.what;
+    EXPECT_EQ(f.cell_width, c.cell_width) << c.what;
+    EXPECT_EQ(!f.note.empty(), c.note) << c.what << ": " << f.note;
   }
 }
