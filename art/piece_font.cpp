@@ -15,8 +15,11 @@ PieceFont named(PieceFont::From from, std::string_view name) {
 PieceFont piece_font(const Piece& piece, std::string_view asked) {
   if (!asked.empty()) return named(PieceFont::From::asked, asked);
   if (piece.font) {
-    return {PieceFont::From::own, pc::Font{piece.font->height, piece.font->glyph_count, piece.font->rows.data(), 0},
-            "the file's own", 8, {}};
+    return {PieceFont::From::own,
+            pc::Font{piece.font->height, piece.font->glyph_count, piece.font->rows.data(), 0},
+            "the file's own",
+            8,
+            {}};
   }
   if (!piece.font_name.empty()) return named(PieceFont::From::named, piece.font_name);
   std::string note;
