@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "art/readers.h"
+#include "art/text_stream.h"
 #include "hosts/drive/archive.h"
 #include "hosts/drive/tree.h"
 #include "hosts/key_table.h"
@@ -161,6 +162,34 @@ Fault text_width(const art::Piece& p) {
   return std::nullopt;
 }
 
+// The file's data written to its format's stream in writes of 1, 2, 3, 5, 7 and 11 bytes in turn draws
+// the piece the reader of the whole file drew, with the same notes of the reading at the end.
+Fault streamed_alike(const art::Piece& whole, std::span<const std::uint8_t> input) {
+  const auto stream = art::open_text_stream(whole.format, whole.width);
+  if (!stream) return std::string("a text format without a stream");
+  const std::span<const std::uint8_t> data = art_data(input);
+  constexpr std::size_t sizes[] = {1, 2, 3, 5, 7, 11};
+  for (std::size_t at = 0, k = 0; at < data.size(); ++k) {
+    const std::size_t n = std::min(sizes[k % std::size(sizes)], data.size() - at);
+    stream->write(data.subspan(at, n));
+    at += n;
+  }
+  art::Piece piece;
+  stream->finish(piece);
+  if (piece.width != whole.width || piece.height != whole.height ||
+      !same_bytes(std::span<const art::Cell>(piece.cells), std::span<const art::Cell>(whole.cells)) ||
+      !same_bytes(std::span<const art::CellColours>(piece.colours),
+                  std::span<const art::CellColours>(whole.colours))) {
+    return std::string("the cells differ when written in pieces");
+  }
+  if (piece.notes.size() > whole.notes.size() ||
+      !std::equal(piece.notes.begin(), piece.notes.end(),
+                  whole.notes.end() - static_cast<std::ptrdiff_t>(piece.notes.size()))) {
+    return std::string("the notes differ when written in pieces");
+  }
+  return std::nullopt;
+}
+
 Fault vga_font_and_palette(const art::Piece& p) {
   if (!p.font || p.font->height != 16 || p.font->glyph_count != 256) return std::string("no 8x16 font");
   if (!p.palette) return std::string("no palette");
@@ -240,11 +269,17 @@ Fault check_art_tundra(std::span<const std::uint8_t> input) {
 }
 
 Fault check_art_pcboard(std::span<const std::uint8_t> input) {
-  return art_piece(input, art::read_pcboard, text_width);
+  return art_piece(input, art::read_pcboard, [&](const art::Piece& p) -> Fault {
+    if (Fault f = text_width(p)) return f;
+    return streamed_alike(p, input);
+  });
 }
 
 Fault check_art_avatar(std::span<const std::uint8_t> input) {
-  return art_piece(input, art::read_avatar, text_width);
+  return art_piece(input, art::read_avatar, [&](const art::Piece& p) -> Fault {
+    if (Fault f = text_width(p)) return f;
+    return streamed_alike(p, input);
+  });
 }
 
 Fault check_console(std::span<const std::uint8_t> input) {
