@@ -51,17 +51,17 @@ void Canvas::fill_cells(std::size_t from, std::size_t count, Cell cell, const Pe
   paint(from, count, with);
 }
 
-void Canvas::draw(Position at_, std::span<const std::uint8_t> glyphs, const Pen& with) {
-  if (!reach(at_.row)) return;
-  const std::size_t first = at(at_.row, at_.column);
+void Canvas::draw(Position where, std::span<const std::uint8_t> glyphs, const Pen& with) {
+  if (!reach(where.row)) return;
+  const std::size_t first = at(where.row, where.column);
   for (std::size_t k = 0; k < glyphs.size(); ++k) cells_[first + k] = {glyphs[k], with.attribute};
   paint(first, glyphs.size(), with);
 }
 
-void Canvas::erase_to_end_of_row(Position at_, const Pen& with) {
-  if (!reach(at_.row)) return;
-  fill_cells(at(at_.row, at_.column), static_cast<std::size_t>(columns_ - at_.column), {' ', with.attribute},
-             with);
+void Canvas::erase_to_end_of_row(Position where, const Pen& with) {
+  if (!reach(where.row)) return;
+  fill_cells(at(where.row, where.column), static_cast<std::size_t>(columns_ - where.column),
+             {' ', with.attribute}, with);
 }
 
 void Canvas::clear(const Pen& with) {
