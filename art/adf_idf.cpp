@@ -59,7 +59,7 @@ Piece read_adf(std::span<const std::uint8_t> file) {
   read_palette(data, adf_palette_at, pc::standard_palette_registers, piece);
   read_font(data, adf_font_at, vga_font_height, 256, piece);
   piece.ice_colours = true;
-  Canvas canvas(text_width, false);
+  pc::Canvas canvas(text_width);
   draw_cell_pairs(canvas, data, adf_cells_at, piece);
   return std::move(piece);
 }
@@ -88,9 +88,9 @@ Piece read_idf(std::span<const std::uint8_t> file) {
   read_palette(data, cells_end + vga_font_bytes, first_16, piece);
   piece.ice_colours = true;
 
-  Canvas canvas(width, false);
+  pc::Canvas canvas(width);
   std::size_t p = idf_cells_at;
-  while (cells_end - p >= 2 && !canvas.full()) {
+  while (cells_end - p >= 2 && !canvas.cut()) {
     if (data[p] != idf_run_glyph || data[p + 1] != idf_run_attribute) {
       canvas.put(data[p], data[p + 1]);
       p += 2;
@@ -102,18 +102,18 @@ Piece read_idf(std::span<const std::uint8_t> file) {
       break;
     }
     const std::size_t count = le16(data, p + 2);
-    for (std::size_t k = 0; k < count && !canvas.full(); ++k) canvas.put(data[p + 4], data[p + 5]);
+    for (std::size_t k = 0; k < count && !canvas.cut(); ++k) canvas.put(data[p + 4], data[p + 5]);
     p += 6;
   }
   if (p + 1 == cells_end) {
     piece.notes.push_back(byte_offset(p) + "a last byte without its attribute, left out");
   }
   const int rows = le16(data, idf_y2) - le16(data, idf_y1) + 1;
-  if (!canvas.full() && rows > 0 && static_cast<std::size_t>(rows) != canvas.rows()) {
+  if (!canvas.cut() && rows > 0 && rows != canvas.height()) {
     piece.notes.push_back("the header gives " + std::to_string(rows) + " rows; the cells fill " +
-                          std::to_string(canvas.rows()));
+                          std::to_string(canvas.height()));
   }
-  canvas.finish(piece, p);
+  finish(canvas, piece, p);
   return std::move(piece);
 }
 

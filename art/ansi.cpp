@@ -4,21 +4,49 @@
 
 #include "art/readers.h"
 #include "art/reading.h"
+#include "art/text_stream.h"
 #include "pc/ansi_art.h"
 
 namespace art {
 
 namespace {
 constexpr int unsaid_width = 80;
-}  // namespace
 
-namespace {
 // DOS stops typing a text at its end-of-file byte, as the editors that save the record after it mean.
 Bytes before_end_of_file(Bytes data) {
   return data.first(
       static_cast<std::size_t>(std::find(data.begin(), data.end(), end_of_file) - data.begin()));
 }
+
+class AnsiStream final : public TextStream {
+ public:
+  explicit AnsiStream(int width) : reader_(width) {}
+
+  void write(Bytes bytes) override {
+    if (ended_) return;
+    const Bytes text = before_end_of_file(bytes);
+    ended_ = text.size() < bytes.size();
+    reader_.write(text);
+  }
+  const pc::Canvas& canvas() const override { return reader_.canvas(); }
+  void finish(Piece& piece) override {
+    pc::AnsiArt art = reader_.finish();
+    piece.width = art.width;
+    piece.height = art.height;
+    piece.cells = std::move(art.cells);
+    piece.colours = std::move(art.colours);
+    piece.notes.insert(piece.notes.end(), art.notes.begin(), art.notes.end());
+  }
+
+ private:
+  pc::AnsiArtReader reader_;
+  bool ended_ = false;
+};
 }  // namespace
+
+std::unique_ptr<TextStream> open_ansi_stream(int width) {
+  return std::make_unique<AnsiStream>(width);
+}
 
 std::span<const std::uint8_t> ansi_text(std::span<const std::uint8_t> file) {
   return before_end_of_file(file.first(read_sauce(file).data_end));
@@ -26,20 +54,10 @@ std::span<const std::uint8_t> ansi_text(std::span<const std::uint8_t> file) {
 
 Piece read_ansi(std::span<const std::uint8_t> file, int columns) {
   auto [piece, data] = begin_piece(Format::ansi, file);
-  data = before_end_of_file(data);
-  const int width =
-      std::min(columns > 0 ? columns : width_from_sauce(piece, unsaid_width), pc::Canvas::max_columns);
-  pc::AnsiArt art = pc::read_ansi_art(data, width);
-  piece.width = art.width;
-  piece.height = art.height;
-  piece.cells.resize(art.cells.size() / 2);
-  for (std::size_t i = 0; i < piece.cells.size(); ++i)
-    piece.cells[i] = {art.cells[2 * i], art.cells[2 * i + 1]};
-  piece.colours.resize(art.colours.size());
-  for (std::size_t i = 0; i < art.colours.size(); ++i) {
-    piece.colours[i] = {art.colours[i].foreground, art.colours[i].background};
-  }
-  piece.notes.insert(piece.notes.end(), art.notes.begin(), art.notes.end());
+  const int width = std::min(columns > 0 ? columns : width_from_sauce(piece, unsaid_width), max_columns);
+  AnsiStream stream(width);
+  stream.write(data);
+  stream.finish(piece);
   return std::move(piece);
 }
 

@@ -15,7 +15,7 @@ constexpr int unsaid_width = 160;
 
 Piece read_bin(std::span<const std::uint8_t> file, int columns) {
   auto [piece, data] = begin_piece(Format::bin, file);
-  Canvas canvas(columns > 0 ? std::min(columns, max_columns) : width_from_sauce(piece, unsaid_width), false);
+  pc::Canvas canvas(columns > 0 ? std::min(columns, max_columns) : width_from_sauce(piece, unsaid_width));
   draw_cell_pairs(canvas, data, 0, piece);
   return std::move(piece);
 }

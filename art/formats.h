@@ -3,12 +3,14 @@
 // targets all come from. A new format is a line there and its reader (art::read_NAME).
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "art/piece.h"
 #include "art/sauce.h"
+#include "art/text_stream.h"
 
 namespace art {
 
@@ -23,7 +25,9 @@ struct FormatRow {
   int sauce_file = -1;                   // and the file type, where the data type has several; -1 any
   // Its reader; `columns`, where more than 0, stands in for the width SAUCE gives a format that takes one.
   Piece (*read)(std::span<const std::uint8_t> file, int columns) = nullptr;
-  bool streamed = false;  // drawn by the player as its bytes arrive, not cell by cell
+  // Its stream (art/text_stream.h), where the player draws it as its bytes arrive; null for a format of
+  // cells, which arrives cell by cell.
+  std::unique_ptr<TextStream> (*open_stream)(int width) = nullptr;
 };
 
 // Every format, in the table's order; the first is the format of a file nothing else claims.

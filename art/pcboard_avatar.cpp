@@ -1,10 +1,15 @@
-// PCBoard and Avatar: text for a BBS's callers, coloured by codes of their own in place of ANSI's.
+// PCBoard and Avatar: text for a BBS's callers, coloured by codes of their own in place of ANSI's. Both
+// are read as streams (art/text_stream.h): a player shows them arriving as it shows ANSI.
+#include <algorithm>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "art/canvas.h"
 #include "art/readers.h"
 #include "art/reading.h"
+#include "art/text_stream.h"
 
 namespace art {
 
@@ -12,18 +17,80 @@ namespace {
 
 constexpr int unsaid_width = 80;
 
-// A byte of text that no code took: the end of the text (false), a control, or a glyph.
-bool draw_text_byte(Canvas& canvas, Bytes data, std::size_t p, Piece& piece) {
-  if (data[p] == end_of_file) {
-    if (p + 1 < data.size()) {
-      piece.notes.push_back(byte_offset(p) + "an end-of-file byte with " +
-                            std::to_string(data.size() - p - 1) + " bytes after it: the text ends there");
+// What the two streams share: the bytes of a code held until the bytes that decide it have arrived, the
+// text's end at its end-of-file byte, the stop at the canvas's cap, and the notes of the reading.
+class CodedText : public TextStream {
+ public:
+  explicit CodedText(int width) : canvas_(width) {}
+
+  void write(Bytes bytes) final {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (ended_) {
+        after_end_ += bytes.size() - i;
+        return;
+      }
+      if (canvas_.cut()) return;
+      if (held_.empty() && !starts_code(bytes[i])) {
+        text_byte(bytes[i]);
+        ++at_;
+        continue;
+      }
+      held_.push_back(bytes[i]);
+      take_held(false);
     }
-    return false;
   }
-  if (!canvas.control(data[p])) canvas.put(data[p]);
-  return true;
-}
+
+  const pc::Canvas& canvas() const final { return canvas_; }
+
+  void finish(Piece& piece) final {
+    take_held(true);
+    if (ended_ && after_end_ > 0) {
+      notes_.push_back(byte_offset(end_at_) + "an end-of-file byte with " + std::to_string(after_end_) +
+                       " bytes after it: the text ends there");
+    }
+    piece.notes.insert(piece.notes.end(), notes_.begin(), notes_.end());
+    art::finish(canvas_, piece, at_);
+  }
+
+ protected:
+  // Whether a code of the format can start with `byte`; any other byte is text.
+  virtual bool starts_code(std::uint8_t byte) const = 0;
+  // Reads the code (or the byte of text) at the head of `held` into the canvas, and returns the bytes it
+  // took; 0 while the bytes that decide it have not all arrived. `whole`: nothing more will arrive, so a
+  // code cut short is read as what it is without its end.
+  virtual std::size_t take(Bytes held, bool whole) = 0;
+
+  // A byte of text that no code took: the end of the text, a control, or a glyph.
+  void text_byte(std::uint8_t byte) {
+    if (byte == end_of_file) {
+      ended_ = true;
+      end_at_ = at_;
+      return;
+    }
+    if (!canvas_.control(byte)) canvas_.put(byte);
+  }
+
+  pc::Canvas canvas_;
+  std::vector<std::string> notes_;
+  std::size_t at_ = 0;  // the offset in the data of the next byte to read: the head of what is held
+
+ private:
+  void take_held(bool whole) {
+    while (!held_.empty() && !ended_ && !canvas_.cut()) {
+      const std::size_t took = take(held_, whole);
+      if (took == 0) return;
+      at_ += took;
+      held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(took));
+    }
+    if (ended_) after_end_ += held_.size();
+    if (ended_ || canvas_.cut()) held_.clear();
+  }
+
+  std::vector<std::uint8_t> held_;
+  bool ended_ = false;
+  std::size_t end_at_ = 0;
+  std::size_t after_end_ = 0;
+};
 
 std::optional<int> hex_digit(std::uint8_t c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -32,53 +99,84 @@ std::optional<int> hex_digit(std::uint8_t c) {
   return std::nullopt;
 }
 
-// PCBoard's codes at `p`, each read into the canvas; the bytes the code took, or 0 where there is none.
-std::size_t pcboard_code(Canvas& canvas, Bytes data, std::size_t p) {
-  const Bytes rest = data.subspan(p);
+constexpr std::string_view pcboard_clear = "@CLS@";
+constexpr std::string_view pcboard_position = "@POS:";  // @POS:n@, n of 1 to 3 digits
+constexpr std::size_t most_position_digits = 3;
+
+// PCBoard's codes at the head of `rest`, each read into the canvas; the bytes the code took, or 0 where
+// there is none.
+std::size_t pcboard_code(pc::Canvas& canvas, Bytes rest) {
   if (rest.size() >= 4 &&
       (starts_with(rest, "@X") || starts_with(rest, "@x"))) {  // @Xbf: background, foreground
     const auto bg = hex_digit(rest[2]);
     const auto fg = hex_digit(rest[3]);
     if (bg && fg) {
-      canvas.attribute = static_cast<std::uint8_t>(*bg << 4 | *fg);
+      canvas.pen.attribute = static_cast<std::uint8_t>(*bg << 4 | *fg);
       return 4;
     }
   }
-  if (starts_with(rest, "@CLS@")) {
-    canvas.clear();
-    return 5;
+  if (starts_with(rest, pcboard_clear)) {
+    canvas.start_over();
+    return pcboard_clear.size();
   }
-  constexpr std::string_view pos = "@POS:";
-  if (starts_with(rest, pos)) {  // @POS:n@, n of 1 to 3 digits
+  if (starts_with(rest, pcboard_position)) {
     std::size_t column = 0;
-    std::size_t k = pos.size();
-    while (k < rest.size() && k < pos.size() + 3 && rest[k] >= '0' && rest[k] <= '9')
+    std::size_t k = pcboard_position.size();
+    while (k < rest.size() && k < pcboard_position.size() + most_position_digits && rest[k] >= '0' &&
+           rest[k] <= '9')
       column = column * 10 + (rest[k++] - '0');
-    if (k > pos.size() && k < rest.size() && rest[k] == '@') {
-      canvas.move_to(canvas.row(), column > 0 ? column - 1 : 0);
+    if (k > pcboard_position.size() && k < rest.size() && rest[k] == '@') {
+      canvas.move_to(static_cast<std::size_t>(canvas.cursor().row), column > 0 ? column - 1 : 0);
       return k + 1;
     }
   }
   return 0;
 }
 
+// Whether `rest`, an @ and what has arrived after it, may still grow into one of PCBoard's codes.
+bool pcboard_code_may_follow(Bytes rest) {
+  const auto begins = [&](std::string_view code) {
+    return rest.size() < code.size() && starts_with(rest, code.substr(0, rest.size()));
+  };
+  if (rest.size() < 2) return true;
+  if (rest[1] == 'X' || rest[1] == 'x') {
+    return rest.size() < 4 &&
+           std::all_of(rest.begin() + 2, rest.end(), [](std::uint8_t c) { return hex_digit(c).has_value(); });
+  }
+  if (begins(pcboard_clear) || begins(pcboard_position)) return true;
+  if (!starts_with(rest, pcboard_position)) return false;
+  const Bytes digits = rest.subspan(pcboard_position.size());
+  return digits.size() <= most_position_digits &&
+         std::all_of(digits.begin(), digits.end(), [](std::uint8_t c) { return c >= '0' && c <= '9'; });
+}
+
+class PcboardStream final : public CodedText {
+ public:
+  using CodedText::CodedText;
+
+ private:
+  bool starts_code(std::uint8_t byte) const override { return byte == '@'; }
+  std::size_t take(Bytes held, bool whole) override {
+    if (held[0] == '@') {
+      if (!whole && pcboard_code_may_follow(held)) return 0;
+      if (const std::size_t took = pcboard_code(canvas_, held)) return took;
+    }
+    text_byte(held[0]);  // any other @ is drawn as it is
+    return 1;
+  }
+};
+
 }  // namespace
+
+std::unique_ptr<TextStream> open_pcboard_stream(int width) {
+  return std::make_unique<PcboardStream>(width);
+}
 
 Piece read_pcboard(std::span<const std::uint8_t> file) {
   auto [piece, data] = begin_piece(Format::pcboard, file);
-  Canvas canvas(width_from_sauce(piece, unsaid_width), false);
-  std::size_t p = 0;
-  while (p < data.size() && !canvas.full()) {
-    if (data[p] == '@') {
-      if (const std::size_t took = pcboard_code(canvas, data, p)) {
-        p += took;
-        continue;
-      }
-    }
-    if (!draw_text_byte(canvas, data, p, piece)) break;
-    ++p;
-  }
-  canvas.finish(piece, p);
+  PcboardStream stream(width_from_sauce(piece, unsaid_width));
+  stream.write(data);
+  stream.finish(piece);
   return std::move(piece);
 }
 
@@ -130,51 +228,50 @@ std::size_t avatar_arguments(std::uint8_t code, Bytes args) {
   }
 }
 
-class AvatarReader {
+class AvatarStream final : public CodedText {
  public:
-  AvatarReader(Piece& piece, Bytes data)
-      : piece_(piece), data_(data), canvas_(width_from_sauce(piece, unsaid_width), false) {}
-
-  void read() {
-    std::size_t p = 0;
-    while (p < data_.size() && !canvas_.full()) {
-      const std::uint8_t c = data_[p];
-      const std::size_t took = c == avt_repeat ? 3 : c == avt_command ? command_bytes(p) : 1;
-      if (took > data_.size() - p) {
-        piece_.notes.push_back(byte_offset(p) + "the file ends inside a command");
-        p = data_.size();
-        break;
-      }
-      if (c == avt_clear) {
-        canvas_.clear();
-        canvas_.attribute = avt_cleared_attribute;
-      } else if (c == avt_repeat) {
-        for (int k = 0; k < data_[p + 2] && !canvas_.full(); ++k) canvas_.put(data_[p + 1]);
-      } else if (c == avt_command) {
-        command(p);
-      } else if (!draw_text_byte(canvas_, data_, p, piece_)) {
-        break;
-      }
-      p += took;
-    }
-    canvas_.finish(piece_, p);
-  }
+  using CodedText::CodedText;
 
  private:
-  std::size_t command_bytes(std::size_t p) const {
-    if (data_.size() - p < 2) return 2;
-    return 2 + avatar_arguments(data_[p + 1], data_.subspan(p + 2));
+  bool starts_code(std::uint8_t byte) const override {
+    return byte == avt_clear || byte == avt_repeat || byte == avt_command;
   }
 
-  void command(std::size_t p) {
-    const std::uint8_t code = data_[p + 1];
-    const Bytes a = data_.subspan(p + 2);
+  std::size_t take(Bytes held, bool whole) override {
+    const std::uint8_t c = held[0];
+    const std::size_t needed = c == avt_repeat ? 3 : c == avt_command ? command_bytes(held) : 1;
+    if (needed > held.size()) {
+      if (!whole) return 0;
+      notes_.push_back(byte_offset(at_) + "the file ends inside a command");
+      return held.size();
+    }
+    if (c == avt_clear) {
+      canvas_.start_over();
+      canvas_.pen.attribute = avt_cleared_attribute;
+    } else if (c == avt_repeat) {
+      for (int k = 0; k < held[2] && !canvas_.cut(); ++k) canvas_.put(held[1]);
+    } else if (c == avt_command) {
+      command(held);
+    } else {
+      text_byte(c);
+    }
+    return needed;
+  }
+
+  static std::size_t command_bytes(Bytes held) {
+    if (held.size() < 2) return 2;
+    return 2 + avatar_arguments(held[1], held.subspan(2));
+  }
+
+  void command(Bytes held) {
+    const std::uint8_t code = held[1];
+    const Bytes a = held.subspan(2);
     switch (code) {
       case avt_attribute:
-        canvas_.attribute = without_blink(a[0]);
+        canvas_.pen.attribute = without_blink(a[0]);
         break;
       case avt_blink:
-        canvas_.attribute |= 0x80;
+        canvas_.pen.attribute |= 0x80;
         break;
       case avt_up:
         canvas_.move_by(-1, 0);
@@ -189,55 +286,59 @@ class AvatarReader {
         canvas_.move_by(0, 1);
         break;
       case avt_clear_to_row_end:
-        canvas_.fill(1, static_cast<std::size_t>(canvas_.width()), {' ', canvas_.attribute});
+        canvas_.fill(1, static_cast<std::size_t>(canvas_.width()), {' ', canvas_.pen.attribute});
         break;
       case avt_goto:
         canvas_.move_to(a[0] > 0 ? a[0] - 1u : 0u, a[1] > 0 ? a[1] - 1u : 0u);
         break;
       case avt_clear_area:
-        canvas_.attribute = without_blink(a[0]);
-        canvas_.fill(a[1], a[2], {' ', canvas_.attribute});
+        canvas_.pen.attribute = without_blink(a[0]);
+        canvas_.fill(a[1], a[2], {' ', canvas_.pen.attribute});
         break;
       case avt_fill_area:
-        canvas_.attribute = without_blink(a[0]);
-        canvas_.fill(a[2], a[3], {a[1], canvas_.attribute});
+        canvas_.pen.attribute = without_blink(a[0]);
+        canvas_.fill(a[2], a[3], {a[1], canvas_.pen.attribute});
         break;
       case avt_delete:
         canvas_.delete_at_cursor();
         break;
       case avt_pattern:
-        for (int k = 0; k < a[1 + a[0]] && !canvas_.full(); ++k) {
+        for (int k = 0; k < a[1 + a[0]] && !canvas_.cut(); ++k) {
           for (std::size_t g = 0; g < a[0]; ++g) canvas_.put(a[1 + g]);
         }
         break;
       case avt_insert_mode:
-        note_once(code, byte_offset(p) + "insert mode (^V^I) not drawn: glyphs overwrite");
+        note_once(code, byte_offset(at_) + "insert mode (^V^I) not drawn: glyphs overwrite");
         break;
       case avt_scroll_up:
       case avt_scroll_down:
-        note_once(code, byte_offset(p) + "a scroll of an area (^V^J, ^V^K) not drawn");
+        note_once(code, byte_offset(at_) + "a scroll of an area (^V^J, ^V^K) not drawn");
         break;
       default:
-        note_once(code, byte_offset(p) + "^V followed by " + std::to_string(code) + ", no command: skipped");
+        note_once(code,
+                  byte_offset(at_) + "^V followed by " + std::to_string(code) + ", no command: skipped");
         break;
     }
   }
 
   void note_once(std::uint8_t code, std::string note) {
-    if (noted_.insert(code).second) piece_.notes.push_back(std::move(note));
+    if (noted_.insert(code).second) notes_.push_back(std::move(note));
   }
 
-  Piece& piece_;
-  Bytes data_;
-  Canvas canvas_;
   std::set<std::uint8_t> noted_;
 };
 
 }  // namespace
 
+std::unique_ptr<TextStream> open_avatar_stream(int width) {
+  return std::make_unique<AvatarStream>(width);
+}
+
 Piece read_avatar(std::span<const std::uint8_t> file) {
   auto [piece, data] = begin_piece(Format::avatar, file);
-  AvatarReader(piece, data).read();
+  AvatarStream stream(width_from_sauce(piece, unsaid_width));
+  stream.write(data);
+  stream.finish(piece);
   return std::move(piece);
 }
 

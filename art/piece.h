@@ -29,12 +29,14 @@
 #include <vector>
 
 #include "art/sauce.h"
+#include "pc/canvas.h"
 #include "pc/dac.h"
 
 namespace art {
 
-inline constexpr int max_columns = 4096;
-inline constexpr std::size_t max_cells = std::size_t{4} << 20;
+// The canvas's caps (pc/canvas.h): every format is drawn on it.
+inline constexpr int max_columns = pc::Canvas::max_columns;
+inline constexpr std::size_t max_cells = pc::Canvas::max_cells;
 
 // The art formats, one for each line of art/formats.txt (art/formats.h has what the table says of each).
 enum class Format : std::uint8_t {
@@ -44,19 +46,10 @@ enum class Format : std::uint8_t {
 // The format's name as people call it ("XBin"), for messages and notes.
 const char* name_of(Format format);
 
-struct Cell {
-  std::uint8_t glyph = ' ';
-  std::uint8_t attribute = 0x07;  // light grey on black, as a cleared text page holds
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
-
-// A cell's own colours as 0xRRGGBB, or from_attribute where the attribute's colour stands.
-inline constexpr std::uint32_t from_attribute = 0xFFFFFFFF;
-struct CellColours {
-  std::uint32_t foreground = from_attribute;
-  std::uint32_t background = from_attribute;
-  friend bool operator==(const CellColours&, const CellColours&) = default;
-};
+// A piece's cells are the canvas's: a glyph and attribute, and colours of their own where they have them.
+using pc::Cell;
+using pc::CellColours;
+using pc::from_attribute;
 
 using Palette = std::array<pc::Rgb6, 16>;
 

@@ -27,8 +27,9 @@
 //            to draw it in; 4 the same with a background; 6 a glyph, foreground and background. Every
 //            other byte is a glyph. 24-bit colours in every cell; the width 80 unless SAUCE gives one.
 //   PCBoard  text with @X (or @x) and two hex digits, the attribute (background then foreground);
-//            @CLS@ clears, @POS:n@ moves to column n (from 1). CR, LF, HT, BS and BEL as the console
-//            does them; 0x1A ends the text; any other @ code is drawn as it is. 80 columns unless SAUCE.
+//            @CLS@ clears, @POS:n@ moves to column n (from 1). CR, LF, HT, BS and BEL, and the wrap
+//            after the last column, as the console does them (pc/canvas.h); 0x1A ends the text; any
+//            other @ code is drawn as it is. 80 columns unless SAUCE.
 //   Avatar   Avatar/0 and the commands Avatar/0+ adds: ^L clears (attribute 3), ^Y glyph n repeats,
 //            ^V^A a sets the attribute, ^V^B turns blink on, ^V^C-^V^F move up, down, left, right,
 //            ^V^G clears to the row's end, ^V^H row column goes there (from 1); ^V^L a r c clears an
@@ -37,8 +38,8 @@
 //            given (^V^A, ^V^L, ^V^M) loses its blink bit: only ^V^B sets it. Control bytes and 0x1A
 //            as PCBoard's. 80 columns unless SAUCE.
 //   ANSI     text through the console driver in its art-file mode (pc/ansi_art.h): the width from SAUCE,
-//            else 80 columns, up to 4096; rows grow as the text reaches them (to the console canvas's cap
-//            of 2 Mi cells, with a note); 24-bit colours (ESC[0;R;G;Bt and ESC[1;R;G;Bt, SGR 38/48 with 2
+//            else 80 columns, up to 4096; rows grow as the text reaches them (to the canvas's cap of 4 Mi
+//            cells, with a note); 24-bit colours (ESC[0;R;G;Bt and ESC[1;R;G;Bt, SGR 38/48 with 2
 //            or 5) kept as the cells' own; the text ends at its end-of-file byte.
 //
 // What is refused: a file of another format, a header that cannot be drawn (a width of 0, a width or

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "art/reading.h"
+#include "pc/font_names.h"
 
 namespace art {
 
@@ -154,21 +155,9 @@ SauceRead read_sauce(std::span<const std::uint8_t> file) {
 }
 
 std::optional<int> cell_height_of_font(std::string_view name) {
-  constexpr std::string_view maker = "IBM ";
-  if (!name.starts_with(maker)) return std::nullopt;
-  name.remove_prefix(maker.size());
-  const std::string_view model = name.substr(0, name.find(' '));
-  struct Known {
-    std::string_view model;
-    int height;
-  };
-  static constexpr Known known[] = {
-      {"VGA", 16}, {"VGA50", 8}, {"VGA25G", 19}, {"EGA", 14}, {"EGA43", 8},
-  };
-  for (const Known& k : known) {
-    if (k.model == model) return k.height;
-  }
-  return std::nullopt;
+  const int height = pc::font_named(name).cell_height;
+  if (height == 0) return std::nullopt;
+  return height;
 }
 
 }  // namespace art

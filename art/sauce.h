@@ -102,8 +102,9 @@ struct SauceRead {
 SauceRead read_sauce(std::span<const std::uint8_t> file);
 
 // The scan lines of a character cell in the PC font a SAUCE font name stands for ("IBM VGA50" is the
-// VGA's 8x8, "IBM EGA" 8x14, and so on, with or without a code page after the name); nothing for a name
-// of another machine's font or none.
+// VGA's 8x8, "IBM EGA" 8x14, and so on, with or without a code page after the name, in any case and
+// with spaces around it), from the one table of names (pc/font_names.h); nothing for a name of another
+// machine's font or none.
 std::optional<int> cell_height_of_font(std::string_view font_name);
 
 }  // namespace art

@@ -24,9 +24,11 @@ std::uint32_t rgb(Bytes data, std::size_t at) {
 Piece read_tundra(std::span<const std::uint8_t> file) {
   const std::string_view mark = row_of(Format::tundra).mark;
   auto [piece, data] = begin_piece(Format::tundra, file, mark);
-  Canvas canvas(width_from_sauce(piece, unsaid_width), true);
+  pc::Canvas canvas(width_from_sauce(piece, unsaid_width), true);
+  canvas.pen.foreground = 0xAAAAAA;  // the attribute 0x07's colours, as the VGA shows them
+  canvas.pen.background = 0x000000;
   std::size_t p = mark.size();
-  while (p < data.size() && !canvas.full()) {
+  while (p < data.size() && !canvas.cut()) {
     const std::uint8_t command = data[p];
     const std::size_t argument_bytes = command == move              ? 8
                                        : command == with_foreground ? 5
@@ -43,15 +45,16 @@ Piece read_tundra(std::span<const std::uint8_t> file) {
         canvas.move_to(be32(data, p + 1), be32(data, p + 5));
         break;
       case with_foreground:
-        canvas.colours.foreground = rgb(data, p + 2);
+        canvas.pen.foreground = rgb(data, p + 2);
         canvas.put(data[p + 1]);
         break;
       case with_background:
-        canvas.colours.background = rgb(data, p + 2);
+        canvas.pen.background = rgb(data, p + 2);
         canvas.put(data[p + 1]);
         break;
       case with_both:
-        canvas.colours = {rgb(data, p + 2), rgb(data, p + 6)};
+        canvas.pen.foreground = rgb(data, p + 2);
+        canvas.pen.background = rgb(data, p + 6);
         canvas.put(data[p + 1]);
         break;
       default:
@@ -60,7 +63,7 @@ Piece read_tundra(std::span<const std::uint8_t> file) {
     }
     p += 1 + argument_bytes;
   }
-  canvas.finish(piece, p);
+  finish(canvas, piece, p);
   return std::move(piece);
 }
 

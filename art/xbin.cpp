@@ -31,7 +31,7 @@ struct Drawn {
 };
 
 // The runs of compressed cells from `from`, `cells` of them at most.
-Drawn draw_runs(Bytes data, std::size_t from, std::size_t cells, Canvas& canvas, Piece& piece) {
+Drawn draw_runs(Bytes data, std::size_t from, std::size_t cells, pc::Canvas& canvas, Piece& piece) {
   Drawn d{from, 0};
   while (d.cells < cells && d.stopped_at < data.size()) {
     const std::size_t run_at = d.stopped_at;
@@ -74,7 +74,7 @@ Drawn draw_runs(Bytes data, std::size_t from, std::size_t cells, Canvas& canvas,
   return d;
 }
 
-Drawn draw_pairs(Bytes data, std::size_t from, std::size_t cells, Canvas& canvas) {
+Drawn draw_pairs(Bytes data, std::size_t from, std::size_t cells, pc::Canvas& canvas) {
   Drawn d{from, 0};
   for (; d.cells < cells && data.size() - d.stopped_at >= 2; ++d.cells, d.stopped_at += 2) {
     canvas.put(data[d.stopped_at], data[d.stopped_at + 1]);
@@ -139,7 +139,7 @@ Piece read_xbin(std::span<const std::uint8_t> file) {
     p += bytes;
   }
 
-  Canvas canvas(width, false);
+  pc::Canvas canvas(width);
   canvas.reserve_rows(static_cast<std::size_t>(height));
   const Drawn d =
       flags & compressed ? draw_runs(data, p, cells, canvas, piece) : draw_pairs(data, p, cells, canvas);
@@ -150,7 +150,7 @@ Piece read_xbin(std::span<const std::uint8_t> file) {
     piece.notes.push_back(byte_offset(d.stopped_at) + std::to_string(data.size() - d.stopped_at) +
                           " bytes after the image left out");
   }
-  canvas.finish(piece, d.stopped_at);
+  finish(canvas, piece, d.stopped_at);
   return std::move(piece);
 }
 

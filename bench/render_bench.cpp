@@ -1,5 +1,5 @@
 // The render tool's whole path, an ANSI file's bytes to PNG bytes in memory, and its three stages apart:
-// the console driver drawing the text page (every scrolled row kept), the raster, and the PNG; then the
+// the console driver drawing the piece onto its canvas, the raster, and the PNG; then the
 // raster alone in the PC's other fonts and cell widths, and over cells of colours of their own; the
 // PNG of one screen (one part, libdeflate) and of the tall piece drawn in bands (zlib's primed parts on
 // threads); and the recordings' stages: a GIF frame's LZW coding, and the intro recorded whole.
@@ -10,6 +10,7 @@
 
 #include "art/readers.h"
 #include "intro/intro.h"
+#include "pc/ansi_art.h"
 #include "pc/fonts.h"
 #include "render/text_raster.h"
 #include "tools/content_compiler/readers.h"
@@ -27,20 +28,18 @@ const content::Bytes& tall_piece() {
   return bytes;
 }
 
-void BM_RenderTallPiece(benchmark::State& state) {
-  const auto text = content::ans_body(tall_piece());
-  std::size_t png = 0;
-  for (auto _ : state) {
-    const render::Image image = render_tool::render_ans(text, true);
-    png = render_tool::png_bytes(image).size();
-    benchmark::DoNotOptimize(png);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-  state.counters["png_bytes"] = static_cast<double>(png);
+// The tall piece's cells as the reader of ANSI files leaves them, two bytes a cell, 80 to a row.
+const std::vector<std::uint8_t>& tall_rows() {
+  static const std::vector<std::uint8_t> rows = [] {
+    const art::Piece piece = art::read_piece("tall-piece.ans", tall_piece());
+    std::vector<std::uint8_t> bytes;
+    for (const art::Cell& c : piece.cells) bytes.insert(bytes.end(), {c.glyph, c.attribute});
+    return bytes;
+  }();
+  return rows;
 }
-BENCHMARK(BM_RenderTallPiece)->Unit(benchmark::kMillisecond);
 
-// The same file as the render tool reads art files now: the formats' reader (SAUCE, then the console's
+// The file as the render tool reads art files: the formats' reader (SAUCE, then the console's
 // art-file mode onto a growing canvas) and the piece drawn in the look it asks for, then the PNG.
 void BM_RenderTallPieceAsArt(benchmark::State& state) {
   std::size_t png = 0;
@@ -58,7 +57,7 @@ BENCHMARK(BM_RenderTallPieceAsArt)->Unit(benchmark::kMillisecond);
 
 // A BIN of the same cells, as the reader of BIN files takes it.
 void BM_RenderBinAsArt(benchmark::State& state) {
-  const auto rows = render_tool::ans_rows(content::ans_body(tall_piece()), true);
+  const auto& rows = tall_rows();
   std::size_t png = 0;
   for (auto _ : state) {
     const art::Piece piece = art::read_bin(rows, 80);
@@ -86,7 +85,7 @@ BENCHMARK(BM_RenderTallPieceInBands)->Unit(benchmark::kMillisecond)->UseRealTime
 
 // One screen of the piece (25 rows): a PNG of one part, compressed whole by libdeflate.
 void BM_RenderScreenPng(benchmark::State& state) {
-  const auto rows = render_tool::ans_rows(content::ans_body(tall_piece()), true);
+  const auto& rows = tall_rows();
   const render::Image image = render_tool::draw_rows(std::span(rows).first(25 * 160), true);
   std::size_t png = 0;
   for (auto _ : state) {
@@ -98,20 +97,20 @@ void BM_RenderScreenPng(benchmark::State& state) {
 BENCHMARK(BM_RenderScreenPng)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderTallPieceConsole(benchmark::State& state) {
-  const auto text = content::ans_body(tall_piece());
-  for (auto _ : state) benchmark::DoNotOptimize(render_tool::ans_rows(text, true).data());
+  const auto text = art::ansi_text(tall_piece());
+  for (auto _ : state) benchmark::DoNotOptimize(pc::read_ansi_art(text, 80).cells.data());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_RenderTallPieceConsole)->Unit(benchmark::kMillisecond);
 
 void BM_RenderTallPieceRaster(benchmark::State& state) {
-  const auto rows = render_tool::ans_rows(content::ans_body(tall_piece()), true);
+  const auto& rows = tall_rows();
   for (auto _ : state) benchmark::DoNotOptimize(render_tool::draw_rows(rows, true).pixels.data());
 }
 BENCHMARK(BM_RenderTallPieceRaster)->Unit(benchmark::kMillisecond);
 
 void BM_RenderTallPiecePng(benchmark::State& state) {
-  const render::Image image = render_tool::render_ans(content::ans_body(tall_piece()), true);
+  const render::Image image = render_tool::draw_rows(tall_rows(), true);
   for (auto _ : state) benchmark::DoNotOptimize(render_tool::png_bytes(image).data());
 }
 BENCHMARK(BM_RenderTallPiecePng)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -121,7 +120,7 @@ BENCHMARK(BM_RenderTallPiecePng)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The raster in the PC's other looks, over the same cells: the font's height (16, 14, 8 rows) and the
 // cell's width (9, 8). The 9x16 look is the one above.
 void BM_RenderTallPieceLook(benchmark::State& state) {
-  const auto rows = render_tool::ans_rows(content::ans_body(tall_piece()), true);
+  const auto& rows = tall_rows();
   render::TextLook look;
   look.font = pc::fonts::find(437, static_cast<int>(state.range(0)));
   look.cell_width = static_cast<int>(state.range(1));
@@ -138,7 +137,7 @@ BENCHMARK(BM_RenderTallPieceLook)->ArgsProduct({{16, 14, 8}, {9, 8}})->Unit(benc
 
 // The same cells with colours of their own, from a palette of 256, as a piece of 24-bit colours is drawn.
 void BM_RenderTallPieceIndexedCells(benchmark::State& state) {
-  const auto rows = render_tool::ans_rows(content::ans_body(tall_piece()), true);
+  const auto& rows = tall_rows();
   std::vector<render::IndexedCell> cells(rows.size() / 2);
   std::vector<render::Rgb8> palette(256);
   for (std::size_t i = 0; i < palette.size(); ++i)

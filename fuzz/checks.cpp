@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "art/readers.h"
+#include "art/text_stream.h"
 #include "hosts/drive/archive.h"
 #include "hosts/drive/builder.h"
 #include "hosts/drive/tree.h"
@@ -162,6 +163,34 @@ Fault text_width(const art::Piece& p) {
   return std::nullopt;
 }
 
+// The file's data written to its format's stream in writes of 1, 2, 3, 5, 7 and 11 bytes in turn draws
+// the piece the reader of the whole file drew, with the same notes of the reading at the end.
+Fault streamed_alike(const art::Piece& whole, std::span<const std::uint8_t> input) {
+  const auto stream = art::open_text_stream(whole.format, whole.width);
+  if (!stream) return std::string("a text format without a stream");
+  const std::span<const std::uint8_t> data = art_data(input);
+  constexpr std::size_t sizes[] = {1, 2, 3, 5, 7, 11};
+  for (std::size_t at = 0, k = 0; at < data.size(); ++k) {
+    const std::size_t n = std::min(sizes[k % std::size(sizes)], data.size() - at);
+    stream->write(data.subspan(at, n));
+    at += n;
+  }
+  art::Piece piece;
+  stream->finish(piece);
+  if (piece.width != whole.width || piece.height != whole.height ||
+      !same_bytes(std::span<const art::Cell>(piece.cells), std::span<const art::Cell>(whole.cells)) ||
+      !same_bytes(std::span<const art::CellColours>(piece.colours),
+                  std::span<const art::CellColours>(whole.colours))) {
+    return std::string("the cells differ when written in pieces");
+  }
+  if (piece.notes.size() > whole.notes.size() ||
+      !std::equal(piece.notes.begin(), piece.notes.end(),
+                  whole.notes.end() - static_cast<std::ptrdiff_t>(piece.notes.size()))) {
+    return std::string("the notes differ when written in pieces");
+  }
+  return std::nullopt;
+}
+
 Fault vga_font_and_palette(const art::Piece& p) {
   if (!p.font || p.font->height != 16 || p.font->glyph_count != 256) return std::string("no 8x16 font");
   if (!p.palette) return std::string("no palette");
@@ -241,11 +270,17 @@ Fault check_art_tundra(std::span<const std::uint8_t> input) {
 }
 
 Fault check_art_pcboard(std::span<const std::uint8_t> input) {
-  return art_piece(input, art::read_pcboard, text_width);
+  return art_piece(input, art::read_pcboard, [&](const art::Piece& p) -> Fault {
+    if (Fault f = text_width(p)) return f;
+    return streamed_alike(p, input);
+  });
 }
 
 Fault check_art_avatar(std::span<const std::uint8_t> input) {
-  return art_piece(input, art::read_avatar, text_width);
+  return art_piece(input, art::read_avatar, [&](const art::Piece& p) -> Fault {
+    if (Fault f = text_width(p)) return f;
+    return streamed_alike(p, input);
+  });
 }
 
 Fault check_console(std::span<const std::uint8_t> input) {
@@ -283,13 +318,13 @@ Fault check_ansi_art(std::span<const std::uint8_t> input) {
   const auto cells = static_cast<std::size_t>(art.width) * static_cast<std::size_t>(art.height);
   if (art.width != columns)
     return "a canvas " + std::to_string(art.width) + " wide, not " + std::to_string(columns);
-  if (art.cells.size() != 2 * cells) return std::string("cells that are not width * height");
+  if (art.cells.size() != cells) return std::string("cells that are not width * height");
   if (art.height < 0 || cells > pc::Canvas::max_cells)
     return "a canvas past its cap: " + std::to_string(art.height) + " rows";
   if (!art.colours.empty() && art.colours.size() != cells)
     return std::string("exact colours that are not one a cell");
   const auto colour_ok = [](std::uint32_t v) { return v <= 0xFFFFFF || v == pc::from_attribute; };
-  for (const pc::ExactColours& e : art.colours) {
+  for (const pc::CellColours& e : art.colours) {
     if (!colour_ok(e.foreground) || !colour_ok(e.background))
       return std::string("an exact colour out of range");
   }

@@ -1,25 +1,27 @@
 #include "pc/ansi_art.h"
 
-#include "pc/console.h"
-
 namespace pc {
 
-AnsiArt read_ansi_art(std::span<const std::uint8_t> text, int columns) {
-  Canvas canvas(columns);
-  Console console(ConsoleMode::art_file);
-  console.write(text, canvas);
-
+AnsiArt AnsiArtReader::finish() {
   AnsiArt art;
-  art.width = canvas.width();
-  art.height = canvas.height();
-  if (canvas.cut()) {
-    art.notes.push_back("cut at row " + std::to_string(canvas.row_cap()) + ": a canvas of " +
-                        std::to_string(columns) + " columns holds no more, and what was drawn below is lost");
+  art.width = canvas_.width();
+  art.height = canvas_.height();
+  if (canvas_.cut()) {
+    art.notes.push_back("cut at row " + std::to_string(canvas_.row_cap()) + ": a canvas of " +
+                        std::to_string(canvas_.width()) +
+                        " columns holds no more, and what was drawn below is lost");
   }
-  if (console.in_sequence()) art.notes.push_back("the text ends inside an escape sequence, which is dropped");
-  art.cells = canvas.take_cells();
-  art.colours = canvas.take_colours();
+  if (console_.in_sequence())
+    art.notes.push_back("the text ends inside an escape sequence, which is dropped");
+  art.cells = canvas_.take_cells();
+  art.colours = canvas_.take_colours();
   return art;
+}
+
+AnsiArt read_ansi_art(std::span<const std::uint8_t> text, int columns) {
+  AnsiArtReader reader(columns);
+  reader.write(text);
+  return reader.finish();
 }
 
 }  // namespace pc

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pc/canvas.h"
+#include "pc/console.h"
 
 namespace pc {
 
@@ -21,24 +22,41 @@ struct AnsiArt {
   // Up to the last row the art drew in, erased or cleared: rows only the cursor reached (a line feed
   // after the last glyph) are not part of it. 0 for a text that drew nothing.
   int height = 0;
-  // Glyph and attribute of each cell, row by row: width * height pairs.
-  std::vector<std::uint8_t> cells;
+  // width * height cells, row by row.
+  std::vector<Cell> cells;
   // Each cell's exact colours, width * height of them, or none when no cell has one.
-  std::vector<ExactColours> colours;
+  std::vector<CellColours> colours;
   // What the reading could not keep, one sentence each: empty for a text read whole.
   std::vector<std::string> notes;
 
-  std::uint8_t glyph(int row, int column) const { return cells[2 * index(row, column)]; }
-  std::uint8_t attribute(int row, int column) const { return cells[2 * index(row, column) + 1]; }
+  std::uint8_t glyph(int row, int column) const { return cells[index(row, column)].glyph; }
+  std::uint8_t attribute(int row, int column) const { return cells[index(row, column)].attribute; }
   // from_attribute on both sides when the cell has no exact colour.
-  ExactColours exact_colours(int row, int column) const {
-    return colours.empty() ? ExactColours{} : colours[index(row, column)];
+  CellColours exact_colours(int row, int column) const {
+    return colours.empty() ? CellColours{} : colours[index(row, column)];
   }
 
  private:
   std::size_t index(int row, int column) const {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column);
   }
+};
+
+// An ANSI text read as it arrives, in writes of any size: the canvas is the same whatever the sizes,
+// so that a viewer can show a piece arriving over a line and the reader of a whole file is this.
+class AnsiArtReader {
+ public:
+  // `columns` from 1 to Canvas::max_columns, else std::invalid_argument.
+  explicit AnsiArtReader(int columns) : canvas_(columns) {}
+
+  void write(std::span<const std::uint8_t> text) { console_.write(text, canvas_); }
+  const Canvas& canvas() const { return canvas_; }
+  // The art read so far, with its notes; the canvas's cells are taken.
+  AnsiArt finish();
+
+ private:
+  Canvas canvas_;
+  Console console_{ConsoleMode::art_file};
 };
 
 // `columns` from 1 to Canvas::max_columns, else std::invalid_argument.

@@ -22,7 +22,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 
 #include "pc/ansi_parser.h"
@@ -37,22 +36,13 @@ class Console {
  public:
   explicit Console(ConsoleMode mode = ConsoleMode::dos) : mode_(mode) {}
 
-  // Told of each row that scrolls off the top of the text page, just before it goes (for pictures of a
-  // whole piece taller than the screen).
-  using ScrollObserver = decltype(TextPageLog::on_scroll);
-  void on_scroll(ScrollObserver observer) { page_log_.on_scroll = std::move(observer); }
-
   // Writes bytes onto a surface, or onto the text page at the BIOS cursor. Returns how many times the
   // bell rang.
   int write(std::span<const std::uint8_t> bytes, Surface& surface);
   int write(std::span<const std::uint8_t> bytes, Video& video) {
-    TextPage page(video, page_log_);
+    TextPage page(video);
     return write(bytes, page);
   }
-
-  // One past the text page's lowest row that the text has drawn in, erased or cleared; a row that
-  // scrolls in at the bottom starts untouched. Lets a picture of a whole piece end where the art does.
-  int rows_touched_end() const { return page_log_.rows_touched_end; }
 
   std::uint8_t attribute() const { return pen_.attribute; }
   const Pen& pen() const { return pen_; }
@@ -80,7 +70,6 @@ class Console {
   AnsiParser parser_;
   Pen pen_;
   Position saved_;
-  TextPageLog page_log_;
 };
 
 }  // namespace pc

@@ -99,7 +99,7 @@ std::optional<NamedFont> ibm_font(std::string_view full_name, std::string_view r
       why += " (" + std::to_string(code_page) + " stands in: " + std::string(substitute->difference) + ")";
     }
   }
-  NamedFont named{nearest_height(code_page, mode->height), mode->cell_width, {}};
+  NamedFont named{nearest_height(code_page, mode->height), mode->cell_width, {}, mode->height};
   if (named.font->height != mode->height)
     why += std::string(why.empty() ? "" : "; ") + "no 8x" + std::to_string(mode->height) + " font is carried";
   if (!why.empty()) named.stand_in = quoted(full_name) + ": " + why + "; shown in " + described(named);

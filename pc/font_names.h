@@ -12,7 +12,8 @@
 // the nearest of the same code page, the Amiga's fonts in the VGA's 8x16 in 8-pixel cells (as art viewers
 // show them, their 8x8 lines doubled), the Commodore and Atari fonts in the 8x8. A name that is no font
 // at all is shown as "IBM VGA". A name ends at its first NUL (the record pads the field with them) and is
-// matched without regard to case or the spaces around it; an empty name is "IBM VGA".
+// matched without regard to case or the spaces around it; an empty name is "IBM VGA". This is the one
+// table of the names: the readers take a piece's cell height from it, and the displays its font.
 #pragma once
 
 #include <string>
@@ -26,6 +27,9 @@ struct NamedFont {
   const Font* font = &fonts::cp437_8x16;
   int cell_width = 9;    // 8, or 9 with the ninth column the VGA adds
   std::string stand_in;  // empty when `font` is the one named; else why another stands in for it
+  // The scan lines of a character cell the name asks for: its mode's font height for an IBM name (19 for
+  // VGA25G, whatever stands in for it), 0 for another machine's font, a name of no font, or none.
+  int cell_height = 0;
 };
 
 NamedFont font_named(std::string_view name);

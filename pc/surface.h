@@ -19,7 +19,7 @@ struct Position {
   int column = 0;
 };
 
-// Cells as both surfaces keep them, as the VGA's text page does: a glyph byte, then its attribute.
+// Cells as the VGA's text page keeps them: a glyph byte, then its attribute.
 inline void put_cells(std::uint8_t* cells, std::span<const std::uint8_t> glyphs, std::uint8_t attribute) {
   for (std::size_t k = 0; k < glyphs.size(); ++k) {
     cells[2 * k] = glyphs[k];

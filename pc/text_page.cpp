@@ -26,25 +26,19 @@ void TextPage::set_cursor(Position at) {
 
 void TextPage::draw(Position at, std::span<const std::uint8_t> glyphs, const Pen& pen) {
   put_cells(&video_.text_page[cell_offset(at.row, at.column)], glyphs, pen.attribute);
-  touch_row(at.row);
 }
 
 void TextPage::erase_to_end_of_row(Position at, const Pen& pen) {
   put_blanks(&video_.text_page[cell_offset(at.row, at.column)],
              static_cast<std::size_t>(text_columns - at.column), pen.attribute);
-  touch_row(at.row);
 }
 
 void TextPage::clear(const Pen& pen) {
   clear_text_page(video_, pen.attribute);
-  log_.rows_touched_end = rows();
 }
 
 void TextPage::scroll_up(const Pen& pen) {
-  if (log_.on_scroll) log_.on_scroll(std::span<const std::uint8_t>(video_.text_page).first(row_bytes));
   scroll_text_page_up(video_, pen.attribute);
-  // The new bottom row is blank, and nothing has been drawn in it.
-  log_.rows_touched_end = std::max(0, log_.rows_touched_end - 1);
 }
 
 }  // namespace pc

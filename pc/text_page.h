@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <span>
 
 #include "pc/surface.h"
@@ -14,19 +13,9 @@
 
 namespace pc {
 
-// What the console keeps of the page from one text to the next.
-struct TextPageLog {
-  // Told of each row that scrolls off the top of the page, just before it goes (for pictures of a
-  // whole piece taller than the screen).
-  std::function<void(std::span<const std::uint8_t> row)> on_scroll;
-  // One past the lowest row drawn in, erased or cleared; a row that scrolls in at the bottom starts
-  // untouched.
-  int rows_touched_end = 0;
-};
-
 class TextPage final : public Surface {
  public:
-  TextPage(Video& video, TextPageLog& log) : video_(video), log_(log) {}
+  explicit TextPage(Video& video) : video_(video) {}
 
   int columns() const override { return text_columns; }
   int rows() const override { return video_.rows; }
@@ -39,10 +28,7 @@ class TextPage final : public Surface {
   void scroll_up(const Pen& pen) override;
 
  private:
-  void touch_row(int row) { log_.rows_touched_end = std::max(log_.rows_touched_end, row + 1); }
-
   Video& video_;
-  TextPageLog& log_;
 };
 
 // Scrolls text page 0 up one row and blanks the last with `attribute`.

@@ -4,9 +4,9 @@
 //
 // It reads the drive through DOS's file services and shows everything through the video BIOS, the
 // VGA's registers and video memory, as the other programs do. The pieces' own formats are read by the
-// art readers (art/readers.h), the player's own code as a DOS viewer carried its own; an ANSI piece
-// arrives through the console driver's art-file mode onto a canvas of the piece's width, so that a
-// piece wider or taller than the screen is kept.
+// art readers (art/readers.h), the player's own code as a DOS viewer carried its own; a piece of text
+// (ANSI, PCBoard, Avatar) arrives through its format's stream (art/text_stream.h) onto a canvas of the
+// piece's width, so that a piece wider or taller than the screen is kept.
 #pragma once
 
 #include <cstdint>

@@ -47,15 +47,15 @@ void expect_case(const Case& c) {
   const pc::AnsiArt art = pc::read_ansi_art(bytes_of(c.input), c.columns);
   EXPECT_EQ(art.width, c.columns);
   EXPECT_EQ(art.height, c.height);
-  ASSERT_EQ(art.cells.size(), 2 * static_cast<std::size_t>(art.width) * static_cast<std::size_t>(art.height));
-  EXPECT_TRUE(art.colours.empty() || art.colours.size() == art.cells.size() / 2);
+  ASSERT_EQ(art.cells.size(), static_cast<std::size_t>(art.width) * static_cast<std::size_t>(art.height));
+  EXPECT_TRUE(art.colours.empty() || art.colours.size() == art.cells.size());
   EXPECT_EQ(!art.notes.empty(), c.cut) << (art.notes.empty() ? "" : art.notes.front());
   for (const Cell& cell : c.cells) {
     ASSERT_LT(cell.row, art.height);
     const std::string at = "at " + std::to_string(cell.row) + "," + std::to_string(cell.column);
     EXPECT_EQ(art.glyph(cell.row, cell.column), static_cast<std::uint8_t>(cell.glyph)) << at;
     EXPECT_EQ(art.attribute(cell.row, cell.column), cell.attribute) << at;
-    const pc::ExactColours exact = art.exact_colours(cell.row, cell.column);
+    const pc::CellColours exact = art.exact_colours(cell.row, cell.column);
     EXPECT_EQ(exact.foreground, cell.foreground) << at;
     EXPECT_EQ(exact.background, cell.background) << at;
   }
@@ -119,14 +119,14 @@ TEST(AnsiArt, PageTable) {
       {"EL and ED 2 blank in the exact background", 80, "a\r\n\x1b[0;1;2;3t\x1b[K\x1b[2J", 2, {{0, 0, ' ', 0x07, none, 0x010203}, {1, 40, ' ', 0x07, none, 0x010203}}},
       {"exact colours drawn over with attribute colours", 80, "\x1b[0;1;2;3tab\x1b[0m\x1b[1;1Hc", 1, {{0, 0, 'c', 0x07}, {0, 1, 'b', 0x07, none, 0x010203}}},
 
-      // The cap: 2^21 cells, 13107 rows at 160 columns, 512 at 4096.
+      // The cap: 2^22 cells, the pieces' own (it was 2^21 for ANSI alone), 26214 rows at 160 columns, 1024 at 4096.
       {"a million line feeds make no rows", 80, std::string(1000000, '\n'), 0, {}},
       {"a million line feeds and a glyph: cut", 80, std::string(1000000, '\n') + "x", 0, {}, true},
-      {"the last row under the cap", 160, "\x1b[13107;1Hx", 13107, {{13106, 0, 'x', 0x07}}},
-      {"a row past the cap is dropped", 160, "\x1b[13108;1Hx", 0, {}, true},
-      {"CUU from below the cap draws again", 160, "\x1b[65535;1Hx\x1b[Ay", 13107, {{13106, 0, ' ', 0x07}, {13106, 1, 'y', 0x07}}, true},
-      {"wrap from the last cell into the row below the cap", 4096, "\x1b[512;4096Hx", 512, {{511, 4095, 'x', 0x07}}},
-      {"and a glyph there is dropped", 4096, "\x1b[512;4096Hxy", 512, {{511, 4095, 'x', 0x07}}, true},
+      {"the last row under the cap", 160, "\x1b[26214;1Hx", 26214, {{26213, 0, 'x', 0x07}}},
+      {"a row past the cap is dropped", 160, "\x1b[26215;1Hx", 0, {}, true},
+      {"CUU from below the cap draws again", 160, "\x1b[65535;1Hx\x1b[Ay", 26214, {{26213, 0, ' ', 0x07}, {26213, 1, 'y', 0x07}}, true},
+      {"wrap from the last cell into the row below the cap", 4096, "\x1b[1024;4096Hx", 1024, {{1023, 4095, 'x', 0x07}}},
+      {"and a glyph there is dropped", 4096, "\x1b[1024;4096Hxy", 1024, {{1023, 4095, 'x', 0x07}}, true},
   };
   // clang-format on
   for (const Case& c : cases) expect_case(c);

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <set>
 
+#include "art/piece_font.h"
 #include "art/readers.h"
+#include "art/text_stream.h"
 #include "tools/content_compiler/readers.h"
 
 namespace {
@@ -425,3 +427,124 @@ TEST(ArtPiece, WhatIsDrawnOfAFileCutShortOrOutOfBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+std::span<const std::uint8_t> span_of(const std::string& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+art::Piece from_bytes(const std::string& name, const std::string& bytes) {
+  return art::read_piece(name, span_of(bytes));
+}
+
+// The text formats read as streams: every way of cutting the bytes into writes gives the piece the
+// reader of the whole file gives, codes cut between two writes included.
+std::string cut_through_codes_text(const std::string& name) {
+  if (name.ends_with(".pcb")) return "@X1Fab@X4e@CLS@cd@POS:12@e@POS:123@@X@USER@\tf@x0";
+  if (name.ends_with(".avt"))
+    return "a\x16\x01\x1F"
+           "b\x19\xDB\x04\x16\x19\x02xy\x03\x16\x08\x02\x05z\x16";
+  return "a\x1b[1;31mb\x1b[38;2;1;2;3mc\x1b[2;5Hd\x1b[";
+}
+
+}  // namespace
+
+TEST(ArtTextStream, AnyWritesGiveThePieceTheWholeFileGives) {
+  const std::string texts[] = {"piece.pcb", "piece.avt", "ice.ans", "truecolour.ans", "wide-160.ans"};
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& name : texts) {
+    const auto bytes = content::read_file(data_dir / "art" / name);
+    files.emplace_back(name, std::string(bytes.begin(), bytes.end()));
+  }
+  for (const char* bad : {"pcboard-end-of-file-byte-inside.pcb", "avatar-cut-inside-a-command.avt",
+                          "avatar-no-such-command.avt"}) {
+    const auto bytes = content::read_file(data_dir / "art-bad" / bad);
+    files.emplace_back(bad, std::string(bytes.begin(), bytes.end()));
+  }
+  for (const char* name : {"codes.pcb", "codes.avt", "codes.ans"})
+    files.emplace_back(name, cut_through_codes_text(name));
+
+  for (const auto& [name, bytes] : files) {
+    const art::Piece whole = from_bytes(name, bytes);
+    const art::SauceRead sauce = art::read_sauce(span_of(bytes));
+    const auto data = span_of(bytes).first(sauce.data_end);
+    for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
+      SCOPED_TRACE(name + " in writes of " + std::to_string(size));
+      auto stream = art::open_text_stream(whole.format, whole.width);
+      ASSERT_NE(stream, nullptr);
+      for (std::size_t at = 0; at < data.size(); at += size)
+        stream->write(data.subspan(at, std::min(size, data.size() - at)));
+      art::Piece piece;
+      piece.notes = sauce.notes;
+      stream->finish(piece);
+      EXPECT_EQ(piece.width, whole.width);
+      EXPECT_EQ(piece.height, whole.height);
+      EXPECT_TRUE(piece.cells == whole.cells);
+      EXPECT_TRUE(piece.colours == whole.colours);
+      EXPECT_EQ(piece.notes, whole.notes);
+    }
+  }
+  EXPECT_EQ(art::open_text_stream(art::Format::xbin, 80), nullptr);  // cells, which do not stream
+}
+
+// Every text format wraps as the console does: a glyph in the last column moves the cursor on at once,
+// so a full row, CR LF and one more glyph make three rows (PCBoard's and Avatar's reader held the wrap
+// and made two).
+TEST(ArtTextStream, EveryTextFormatWrapsAsTheConsole) {
+  const std::string full_row(80, '#');
+  struct Case {
+    const char* name;
+    std::string text;
+    int height;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"a.ans", full_row + "\r\nx", 3},
+           {"a.pcb", full_row + "\r\nx", 3},
+           {"a.avt", full_row + "\r\nx", 3},
+           {"a.pcb", full_row + "\bx", 2},        // BS at the start of the next row stays there
+           {"a.avt", full_row + "\x16\x04x", 3},  // ^V^D: down from the next row's start
+           {"a.pcb", full_row + "\t", 2},         // HT at the next row's start: 8 spaces there
+       }) {
+    const art::Piece p = from_bytes(c.name, c.text);
+    EXPECT_EQ(p.height, c.height) << c.name << " " << testing::PrintToString(c.text.substr(80));
+  }
+}
+
+// The font every display shows a piece in, decided once: asked for, the file's own, SAUCE's name (read
+// by the one table of names, in any case and trimmed), the cell height, the VGA's.
+TEST(ArtPieceFont, AskedThenOwnThenNamedThenCellHeightThenTheVgas) {
+  art::Piece own;
+  own.font = art::Font{14, 256, std::vector<std::uint8_t>(256 * 14)};
+  own.cell_height = 14;
+  art::Piece named;
+  named.font_name = " ibm vga50 ";
+  art::Piece of_height;
+  of_height.cell_height = 14;
+  art::Piece of_19;
+  of_19.cell_height = 19;
+  struct Case {
+    const char* what;
+    const art::Piece& piece;
+    std::string asked;
+    art::PieceFont::From from;
+    int height;
+    int cell_width;
+    bool note;
+  };
+  const art::Piece plain;
+  for (const Case& c : std::initializer_list<Case>{
+           {"--font over the file's own", own, "IBM EGA", art::PieceFont::From::asked, 14, 8, false},
+           {"the file's own", own, "", art::PieceFont::From::own, 14, 8, false},
+           {"SAUCE's name, lower case and spaced", named, "", art::PieceFont::From::named, 8, 9, false},
+           {"the cell height", of_height, "", art::PieceFont::From::cell_height, 14, 8, false},
+           {"a height the PC has no font of", of_19, "", art::PieceFont::From::standard, 16, 9, true},
+           {"nothing said", plain, "", art::PieceFont::From::standard, 16, 9, false},
+       }) {
+    const art::PieceFont f = art::piece_font(c.piece, c.asked);
+    EXPECT_EQ(f.from, c.from) << c.what;
+    EXPECT_EQ(f.font.height, c.height) << c.what;
+    EXPECT_EQ(f.cell_width, c.cell_width) << c.what;
+    EXPECT_EQ(!f.note.empty(), c.note) << c.what << ": " << f.note;
+  }
+}

@@ -309,6 +309,40 @@ std::string rows_of(int count) {
   return s;
 }
 
+// PCBoard and Avatar arrive through their streams as ANSI does, byte by byte and their codes as they
+// come: what a later code clears or draws over is seen first, and a move draws out of order.
+TEST(Play, PcBoardAndAvatarArriveAsStreamsAtTwentyFourHundred) {
+  struct Case {
+    const char* name;
+    std::string text;
+    // Seen at some retrace as the piece arrives, though the piece drawn at its end has none of it.
+    std::string passing;
+    int passing_row;
+  };
+  const std::string lines = rows_of(20);
+  for (const Case& c : std::initializer_list<Case>{
+           {"p.pcb", "@X1Ffirst screen" + lines + "@CLS@@X0Esecond", "first screen", 0},
+           // ^V^H to row 12 draws "late" there while rows 0-11 are blank, then ^V^H to the top.
+           {"p.avt", "\x16\x08\x0C\x01late\x16\x08\x01\x01" + lines, "late", 11},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t at_once = run_play(drive_of({{c.name, c.text}}), "").waited.at(0);
+    const PlayRun run = run_play(drive_of({{c.name, c.text}}), "", 2400, true);
+    const double expected = static_cast<double>(c.text.size()) * 10 / 2400 * 70;  // retraces
+    EXPECT_NEAR(static_cast<double>(run.waited.at(0) - at_once), expected, 2.0);
+    const auto passing = [&](const pc::Video& v) {
+      return row_text(v, c.passing_row, 0, static_cast<int>(c.passing.size())) == c.passing &&
+             row_text(v, 0, 0, 6) != "ROW 00";
+    };
+    EXPECT_TRUE(std::any_of(run.retraces.begin(), run.retraces.end(), passing));
+    EXPECT_FALSE(passing(run.waits.at(0)));
+  }
+  const PlayRun pcb =
+      run_play(drive_of({{"p.pcb", "@X1Ffirst screen" + lines + "@CLS@@X0Esecond"}}), "", 2400);
+  EXPECT_EQ(row_text(pcb.waits.at(0), 0, 0, 6), "second");
+  EXPECT_EQ(attr_at(pcb.waits.at(0), 0, 0), 0x0E);
+}
+
 TEST(Play, APieceTallerOrWiderThanTheScreenScrolls) {
   struct Case {
     std::string keys;

@@ -23,12 +23,6 @@ std::span<const std::uint8_t> bytes_of(const std::string& s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-std::string row_of(const std::vector<std::uint8_t>& rows, std::size_t row, std::size_t width) {
-  std::string s;
-  for (std::size_t c = 0; c < width; ++c) s += static_cast<char>(rows[row * 160 + c * 2]);
-  return s;
-}
-
 std::string numbered_lines(int from, int to, const std::string& end = "\r\n") {
   std::string s;
   for (int i = from; i < to; ++i) {
@@ -39,63 +33,14 @@ std::string numbered_lines(int from, int to, const std::string& end = "\r\n") {
   return s;
 }
 
-TEST(RenderTool, WholeFileKeepsEveryRowThatScrollsOffTheScreen) {
-  struct Case {
-    const char* what;
-    std::string text;
-    std::size_t rows;
-    std::vector<std::pair<std::size_t, std::string>> expect;  // row, its first characters
-  };
-  const std::string full_row(80, '#');
-  std::string forty_full_rows;
-  for (int i = 0; i < 40; ++i) forty_full_rows += std::string(79, '#') + static_cast<char>('0' + i % 10);
-  const Case cases[] = {
-      {"a piece within one screen", "\x1b[40m\x1b[2Jhi", 25, {{0, "hi"}}},
-      {"60 lines: the CR LF after the last leaves no extra row",
-       numbered_lines(0, 60),
-       60,
-       {{0, "line 00"}, {24, "line 24"}, {59, "line 59"}}},
-      {"full 80-column rows wrap without CR LF",
-       forty_full_rows,
-       40,
-       {{0, std::string(79, '#') + "0"}, {39, std::string(79, '#') + "9"}}},
-      {"a clear after scrolling starts the next screen below what scrolled off, a whole screen it erased",
-       numbered_lines(0, 30) + "\x1b[2Jtop",
-       31,
-       {{4, "line 04"}, {5, "line 05"}, {6, "top"}}},
-      // The picture ends with the art: a row that only the cursor reached is not part of it, a row the
-      // art drew in or erased is, whatever its colour.
-      {"exactly 25 full rows: the wrap after the last glyph adds no row", std::string(25 * 80, '#'), 25, {}},
-      {"25 rows then CR LF", numbered_lines(0, 25), 25, {{24, "line 24"}}},
-      {"the row that scrolls in after the last line, in a colour, is still only the cursor's",
-       numbered_lines(0, 24) + "\x1b[44mline 24\r\n",
-       25,
-       {{24, "line 24"}}},
-      {"24 rows, then the 25th erased in a colour", numbered_lines(0, 24) + "\x1b[44m\x1b[K", 25, {}},
-      {"black spaces drawn in the row after the last line",
-       numbered_lines(0, 30) + "   ",
-       31,
-       {{29, "line 29"}}},
-      {"a cursor move back up draws into the current screen",
-       numbered_lines(0, 30) + "\x1b[1;1HX",
-       30,
-       {{5, "line 05"}, {6, "Xine 06"}, {29, "line 29"}}},
-  };
-  for (const Case& k : cases) {
-    const auto rows = render_tool::ans_rows(bytes_of(k.text), true);
-    ASSERT_EQ(rows.size(), k.rows * 160) << k.what;
-    for (const auto& [row, text] : k.expect) EXPECT_EQ(row_of(rows, row, text.size()), text) << k.what;
-  }
-}
-
 TEST(RenderTool, ScreenIsWhatTheProgramsConsoleLeaves) {
   const std::string text = numbered_lines(0, 40) + "\x1b[1;31mred";
   pc::Machine machine;
   common::run_program(machine, [&] { machine.dos_print(bytes_of(text)); });
-  const auto rows = render_tool::ans_rows(bytes_of(text), false);
+  const auto rows = render_tool::ans_rows(bytes_of(text));
   EXPECT_TRUE(std::equal(rows.begin(), rows.end(), machine.video().text_page.begin(),
                          machine.video().text_page.begin() + pc::text_page_bytes));
-  EXPECT_EQ(render_tool::render_ans(bytes_of(text), false).height, 400);
+  EXPECT_EQ(render_tool::render_ans(bytes_of(text)).height, 400);
 }
 
 TEST(RenderTool, BinRowsAreTheFilesCellsPaddedWithBlanks) {

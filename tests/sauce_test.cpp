@@ -138,8 +138,18 @@ TEST(Sauce, WidthAndHeightWhereTheTypeDefinesThem) {
 
 TEST(Sauce, CellHeightOfThePcFontNames) {
   const std::pair<const char*, std::optional<int>> cases[] = {
-      {"IBM VGA", 16},  {"IBM VGA 437", 16}, {"IBM VGA50 865", 8},  {"IBM VGA25G", 19}, {"IBM EGA", 14},
-      {"IBM EGA43", 8}, {"IBM VGAX", {}},    {"Amiga Topaz 1", {}}, {"", {}},
+      {"IBM VGA", 16},
+      {"IBM VGA 437", 16},
+      {"IBM VGA50 865", 8},
+      {"IBM VGA25G", 19},
+      {"IBM EGA", 14},
+      {"IBM EGA43", 8},
+      {"IBM VGAX", {}},
+      {"Amiga Topaz 1", {}},
+      {"", {}},
+      // The names in any case and with spaces around them, as the table of fonts reads them.
+      {"ibm vga50", 8},
+      {" IBM EGA43", 8},
   };
   for (const auto& [name, height] : cases) EXPECT_EQ(art::cell_height_of_font(name), height) << name;
 }

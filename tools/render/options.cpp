@@ -33,9 +33,8 @@ The first form draws an art file to a PNG, as its SAUCE record says it was drawn
 says, 24-bit colours included), BIN (cells of character and attribute, 160 columns unless SAUCE says),
 )" ART_FORMAT_NAMES_AFTER_BIN R"(; in the font SAUCE names (or the file's own), with iCE colours
 or blink, 8- or 9-pixel cells and the 4:3 stretch as it asks. It is one picture of the whole piece, no
-row lost to scrolling, however wide or tall (up to 4096 columns and 2 Mi cells for ANSI, 4 Mi for the
-other formats, and a picture of at most 64 Mi pixels, 5825 rows of 80 columns: what lies past is left
-out, with a warning); --screen draws only the final 80x25 screen the
+row lost to scrolling, however wide or tall (up to 4096 columns and 4 Mi cells, and a picture of at
+most 64 Mi pixels, 5825 rows of 80 columns: what lies past is left out, with a warning); --screen draws only the final 80x25 screen the
 programs' console leaves of an ANSI file, or a BIN file's first 25 rows of 80. A file ends at its
 end-of-file byte 0x1A; a SAUCE record after it is not drawn. A file of more than {largest file} is
 refused before it is read. The second form draws each file to

@@ -27,7 +27,7 @@ bool is_bin(const std::filesystem::path& p) {
 render::Image render_screen(const Options& o, const std::filesystem::path& file,
                             const content::Bytes& bytes) {
   if (is_bin(file)) return render_tool::render_bin(content::bin_body(bytes), false, o.blink_on);
-  return render_tool::render_ans(content::ans_body(bytes), false, o.blink_on);
+  return render_tool::render_ans(content::ans_body(bytes), o.blink_on);
 }
 
 // What drawing one file gave rise to: the lines for standard output (--verbose) and for standard error.

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "pc/font_names.h"
-#include "pc/fonts.h"
+#include "art/piece_font.h"
 #include "render/cell_palette.h"
 #include "render/text_cells.h"
 #include "render/text_raster.h"
@@ -27,29 +26,11 @@ struct ChosenFont {
   int cell_width = 9;
 };
 
-ChosenFont named(const std::string& name, std::vector<std::string>& notes) {
-  const pc::NamedFont n = pc::font_named(name);
-  if (!n.stand_in.empty()) notes.push_back(n.stand_in);
-  return {*n.font, name, n.cell_width};
-}
-
-// The font: the one asked for, else the file's own, else the one SAUCE names, else the PC's font of the
-// height the file gives, else the VGA's. Files with a font of their own were drawn in 8-pixel cells;
-// the PC's text modes have 9.
+// The font as every display of a piece decides it (art/piece_font.h), with what stands in noted.
 ChosenFont choose_font(const art::Piece& piece, const PieceLook& look, std::vector<std::string>& notes) {
-  if (!look.font.empty()) return named(look.font, notes);
-  if (piece.font) {
-    return {pc::Font{piece.font->height, piece.font->glyph_count, piece.font->rows.data(), 0},
-            "the file's own", 8};
-  }
-  if (!piece.font_name.empty()) return named(piece.font_name, notes);
-  if (piece.cell_height != 16) {
-    if (const pc::Font* f = pc::fonts::find(437, piece.cell_height)) {
-      return {*f, "IBM VGA 8x" + std::to_string(piece.cell_height), 8};
-    }
-    notes.push_back("no font of " + std::to_string(piece.cell_height) + " rows: drawn in the VGA's 8x16");
-  }
-  return {pc::fonts::cp437_8x16, "IBM VGA", 9};
+  art::PieceFont f = art::piece_font(piece, look.font);
+  if (!f.note.empty()) notes.push_back(std::move(f.note));
+  return {f.font, std::move(f.name), f.cell_width};
 }
 
 int cell_width_of(const art::Piece& piece, const PieceLook& look, int font_width) {

@@ -20,41 +20,22 @@ render::Image draw_rows(std::span<const std::uint8_t> rows, bool blink_on) {
   return image;
 }
 
-render::Image render_ans(std::span<const std::uint8_t> text, bool whole, bool blink_on) {
-  return draw_rows(ans_rows(text, whole), blink_on);
+render::Image render_ans(std::span<const std::uint8_t> text, bool blink_on) {
+  return draw_rows(ans_rows(text), blink_on);
 }
 
 render::Image render_bin(std::span<const std::uint8_t> cells, bool whole, bool blink_on) {
   return draw_rows(bin_rows(cells, whole), blink_on);
 }
 
-std::vector<std::uint8_t> ans_rows(std::span<const std::uint8_t> text, bool whole) {
+std::vector<std::uint8_t> ans_rows(std::span<const std::uint8_t> text) {
   pc::Machine machine;
   machine.bios_set_mode(pc::mode_text);
   pc::Video& video = machine.video();
   pc::Console console;
-  std::vector<std::uint8_t> scrolled_off;
-
-  if (whole) {
-    console.on_scroll([&scrolled_off](std::span<const std::uint8_t> row) {
-      scrolled_off.insert(scrolled_off.end(), row.begin(), row.end());
-    });
-  }
   console.write(text, video);
-
-  std::vector<std::uint8_t> rows = scrolled_off;
-  std::size_t page_rows = pc::text_rows;
-  if (whole) {
-    // The picture ends with the last row the art drew in, erased or cleared: rows that only the cursor
-    // reached below it (a line feed or a wrap after the last glyph) are not part of it. It is never
-    // shorter than the screen.
-    page_rows = static_cast<std::size_t>(console.rows_touched_end());
-    page_rows =
-        std::max(page_rows, pc::text_rows - std::min<std::size_t>(pc::text_rows, rows.size() / row_bytes));
-  }
-  rows.insert(rows.end(), video.text_page.begin(),
-              video.text_page.begin() + static_cast<std::ptrdiff_t>(page_rows * row_bytes));
-  return rows;
+  return {video.text_page.begin(),
+          video.text_page.begin() + static_cast<std::ptrdiff_t>(pc::text_page_bytes)};
 }
 
 std::vector<std::uint8_t> bin_rows(std::span<const std::uint8_t> cells, bool whole) {

@@ -9,12 +9,11 @@
 
 namespace render_tool {
 
-// The rows of character-and-attribute cells that an ANSI text leaves, and their picture: the text as the
-// viewer shows a piece (a fresh text mode, then the console driver). `whole` keeps
-// every row that scrolls off the top, so a piece taller than the screen is one tall picture (at least
-// 25 rows; blank rows left below the end are dropped); otherwise the final 80x25 screen.
-std::vector<std::uint8_t> ans_rows(std::span<const std::uint8_t> text, bool whole);
-render::Image render_ans(std::span<const std::uint8_t> text, bool whole, bool blink_on = true);
+// The 80x25 screen of character-and-attribute cells that an ANSI text leaves, and its picture: the text as
+// the viewer shows a piece (a fresh text mode, then the console driver). A whole piece is drawn from its
+// cells (tools/render/piece_picture.h).
+std::vector<std::uint8_t> ans_rows(std::span<const std::uint8_t> text);
+render::Image render_ans(std::span<const std::uint8_t> text, bool blink_on = true);
 
 // The rows of a BIN file (character-and-attribute cells, 80 to a row), and their picture, as the viewer
 // copies its menu screen into video memory. `whole` shows every row of the file; otherwise the first 25, as

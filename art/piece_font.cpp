@@ -1,0 +1,35 @@
+#include "art/piece_font.h"
+
+#include "pc/font_names.h"
+#include "pc/fonts.h"
+
+namespace art {
+
+namespace {
+PieceFont named(PieceFont::From from, std::string_view name) {
+  pc::NamedFont n = pc::font_named(name);
+  return {from, *n.font, std::string(name), n.cell_width, std::move(n.stand_in)};
+}
+}  // namespace
+
+PieceFont piece_font(const Piece& piece, std::string_view asked) {
+  if (!asked.empty()) return named(PieceFont::From::asked, asked);
+  if (piece.font) {
+    return {PieceFont::From::own,
+            pc::Font{piece.font->height, piece.font->glyph_count, piece.font->rows.data(), 0},
+            "the file's own",
+            8,
+            {}};
+  }
+  if (!piece.font_name.empty()) return named(PieceFont::From::named, piece.font_name);
+  std::string note;
+  if (piece.cell_height != 16) {
+    if (const pc::Font* f = pc::fonts::find(437, piece.cell_height)) {
+      return {PieceFont::From::cell_height, *f, "IBM VGA 8x" + std::to_string(piece.cell_height), 8, {}};
+    }
+    note = "no font of " + std::to_string(piece.cell_height) + " rows: drawn in the VGA's 8x16";
+  }
+  return {PieceFont::From::standard, pc::fonts::cp437_8x16, "IBM VGA", 9, std::move(note)};
+}
+
+}  // namespace art

@@ -1,0 +1,28 @@
+// The font a piece is shown in, decided in one place for every display of it (the player's screen, the
+// render tool's picture): the font asked for by name (the render tool's --font), else the file's own,
+// else the one SAUCE names, else the PC's font of the cell height the file gives (an XBin's font size),
+// else the VGA's 8x16. Names are read by the one table of them (pc/font_names.h), without regard to
+// case or the spaces around them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "art/piece.h"
+#include "pc/font.h"
+
+namespace art {
+
+struct PieceFont {
+  enum class From : std::uint8_t { asked, own, named, cell_height, standard };
+  From from = From::standard;
+  // The glyphs: the piece's own (its rows live with the piece) or a font the PC carries.
+  pc::Font font;
+  std::string name;    // the name asked for or SAUCE's, "the file's own", "IBM VGA 8x14" or "IBM VGA"
+  int cell_width = 9;  // files with a font of their own were drawn in 8-pixel cells; the PC's modes have 9
+  std::string note;    // what stands in for the font asked for, or empty
+};
+
+PieceFont piece_font(const Piece& piece, std::string_view asked = {});
+
+}  // namespace art

@@ -1,0 +1,50 @@
+// The box of a piece's SAUCE record and of the notes its reading made, and the box a failure is said in.
+#include "common/keys.h"
+#include "common/platform.h"
+#include "play/piece_screen.h"
+
+namespace play {
+
+namespace {
+using namespace common::keys;
+}  // namespace
+
+std::vector<std::string> record_lines(const Entry& entry, const art::Piece& piece) {
+  std::vector<std::string> lines;
+  const auto field = [&](std::string_view name, const std::string& value) {
+    if (!value.empty()) lines.push_back(std::string(name) + value);
+  };
+  if (piece.sauce) {
+    const art::Sauce& s = *piece.sauce;
+    field("Title    ", shown_name(s.title));
+    field("Author   ", shown_name(s.author));
+    field("Group    ", shown_name(s.group));
+    field("Date     ", date_text(s.date));
+  } else {
+    lines.emplace_back("No SAUCE record.");
+  }
+  field("File     ", shown_name(entry.name) + ", " + grouped(entry.size) + " bytes");
+  field("Format   ", std::string(art::name_of(piece.format)) + ", " + std::to_string(piece.width) + " x " +
+                         std::to_string(piece.height));
+  field("Font     ", piece.font ? "its own, 8x" + std::to_string(piece.font->height) : piece.font_name);
+  if (piece.ice_colours) lines.emplace_back("Colours  iCE (bright backgrounds)");
+  if (piece.sauce && !piece.sauce->comments.empty()) {
+    lines.emplace_back("");
+    for (const auto& c : piece.sauce->comments) lines.push_back(shown_name(c));
+  }
+  if (!piece.notes.empty()) {
+    lines.emplace_back("");
+    for (const auto& n : piece.notes) lines.push_back(n);
+  }
+  return lines;
+}
+
+void say(const std::string& title, const std::vector<std::string>& lines) {
+  common::set_video_mode(pc::mode_text);
+  common::hide_cursor();
+  put_box(pc::text_rows, title, lines);
+  put_hints(pc::text_rows - 1, {{"Any key", "Back"}});
+  if (common::wait_key() == extended) common::wait_key();
+}
+
+}  // namespace play

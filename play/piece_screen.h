@@ -1,0 +1,99 @@
+// A piece on the screen, in its stages, one file each: the file read through DOS (piece_file.cpp), the
+// VGA set up as the piece asks (piece_video.cpp: its font, the 50-row mode of an 8-row font, iCE
+// colours, its palette), the screen over the piece (piece_view.cpp), the piece drawn as it would arrive
+// over a serial line at the speed chosen (piece_arrival.cpp), the SAUCE record in a box
+// (piece_record.cpp); piece_screen.cpp takes a piece through them, then keeps it whole and scrolled.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "art/piece.h"
+#include "common/platform.h"
+#include "common/video.h"
+#include "play/play.h"
+
+namespace play {
+
+// --- the file --------------------------------------------------------------------------------------
+
+struct Loaded {
+  std::vector<std::uint8_t> bytes;
+  std::string failure;  // why the file could not be read, or empty
+};
+
+// The file at `path`, of `size` bytes as the folder gives it, read through DOS's file services.
+Loaded load(const std::string& path, std::uint32_t size);
+
+// --- the VGA as the piece asks ---------------------------------------------------------------------
+
+// A fresh text mode, then the piece's font (its own, SAUCE's, that of its cell height: art/piece_font.h),
+// its iCE colours and its palette.
+void set_up_video(const art::Piece& piece);
+
+// --- the screen over a piece -----------------------------------------------------------------------
+
+inline constexpr std::uint8_t blank_attribute = 0x07;
+inline constexpr int screen_columns = pc::text_columns;
+
+struct View {
+  int screen_rows = pc::text_rows;
+  int rows = pc::text_rows;  // of the piece; the one under them has the hints where there is room
+  bool hints = false;
+  int top = 0;
+  int left = 0;
+};
+
+View view_for(int piece_height);
+void keep_in_piece(View& v, int width, int height);
+
+// A cell's attribute with its own 24-bit colours, where it has them, as the nearest the text mode shows.
+std::uint8_t shown_attribute(std::uint8_t attribute, std::uint32_t foreground, std::uint32_t background,
+                             bool ice);
+
+// The rows of the view from `cell(row, column)`, glyph and attribute, blank past the piece.
+template <class CellOf>
+void draw_view(const View& v, int width, int height, CellOf cell) {
+  std::vector<std::uint8_t> page(static_cast<std::size_t>(v.rows) * screen_columns * 2);
+  std::size_t at = 0;
+  for (int r = 0; r < v.rows; ++r) {
+    const int row = v.top + r;
+    for (int c = 0; c < screen_columns; ++c) {
+      const int column = v.left + c;
+      std::pair<std::uint8_t, std::uint8_t> shown{' ', blank_attribute};
+      if (row < height && column < width) shown = cell(row, column);
+      page[at++] = shown.first;
+      page[at++] = shown.second;
+    }
+  }
+  common::poke_block(pc::segment_text, 0, page);
+}
+
+struct Shown {
+  const art::Piece& piece;
+  std::vector<std::uint8_t> attributes;  // each cell's, its 24-bit colours made text colours
+};
+
+Shown shown_piece(const art::Piece& piece);
+void draw_piece(const View& v, const Shown& s);
+
+// --- the arrival -----------------------------------------------------------------------------------
+
+// Draws the piece as it arrives at `baud` from the file's bytes, until it has arrived or a key skips the
+// rest: a text format through its stream, the cells of the others in order as their share arrives. The
+// view follows the drawing down.
+void arrive(const Shown& shown, std::span<const std::uint8_t> file, View& v, std::uint32_t baud);
+
+// --- the record ------------------------------------------------------------------------------------
+
+// The lines of the box Tab shows: the SAUCE record's fields and comments, the file, the format, the
+// font, the colours, and the notes of the reading.
+std::vector<std::string> record_lines(const Entry& entry, const art::Piece& piece);
+// A box of `lines` on a fresh screen, until a key goes back.
+void say(const std::string& title, const std::vector<std::string>& lines);
+
+}  // namespace play
