@@ -20,5 +20,12 @@ inline constexpr std::uint8_t scan_right = 0x4D;
 inline constexpr std::uint8_t scan_end = 0x4F;
 inline constexpr std::uint8_t scan_down = 0x50;
 inline constexpr std::uint8_t scan_page_down = 0x51;
+// With Ctrl held.
+inline constexpr std::uint8_t scan_ctrl_left = 0x73;
+inline constexpr std::uint8_t scan_ctrl_right = 0x74;
+inline constexpr std::uint8_t scan_ctrl_end = 0x75;
+inline constexpr std::uint8_t scan_ctrl_page_down = 0x76;
+inline constexpr std::uint8_t scan_ctrl_home = 0x77;
+inline constexpr std::uint8_t scan_ctrl_page_up = 0x84;
 
 }  // namespace common::keys

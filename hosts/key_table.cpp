@@ -11,16 +11,17 @@ namespace hosts {
 namespace {
 
 // Scan codes, in the order of `Key`, for the extended keys.
-constexpr std::array<std::uint8_t, 24> extended_scans = {
+constexpr std::array<std::uint8_t, 30> extended_scans = {
     0x48, 0x50, 0x4B, 0x4D,                                      // up down left right
     0x47, 0x4F, 0x49, 0x51,                                      // home end page up page down
     0x52, 0x53,                                                  // insert delete
     0x0F, 0x03,                                                  // back tab, Ctrl-@
     0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44,  // F1-F10
     0x85, 0x86,                                                  // F11 F12
+    0x73, 0x74, 0x77, 0x75, 0x84, 0x76,                          // Ctrl: left right home end page up down
 };
 
-static_assert(extended_scans.size() == static_cast<std::size_t>(Key::f12) + 1);
+static_assert(extended_scans.size() == static_cast<std::size_t>(Key::ctrl_page_down) + 1);
 
 // Alt with a letter gives the letter key's scan code, with a digit 0x78-0x81.
 constexpr std::array<std::uint8_t, 26> alt_letter_scans = {
@@ -46,6 +47,25 @@ pc::Keystroke keystroke(Key key) {
 
 Key function_key(int n) {
   return static_cast<Key>(static_cast<int>(Key::f1) + n - 1);
+}
+
+Key with_ctrl(Key key) {
+  switch (key) {
+    case Key::left:
+      return Key::ctrl_left;
+    case Key::right:
+      return Key::ctrl_right;
+    case Key::home:
+      return Key::ctrl_home;
+    case Key::end:
+      return Key::ctrl_end;
+    case Key::page_up:
+      return Key::ctrl_page_up;
+    case Key::page_down:
+      return Key::ctrl_page_down;
+    default:
+      return key;
+  }
 }
 
 std::optional<pc::Keystroke> alt_keystroke(char32_t c) {

@@ -41,6 +41,13 @@ enum class Key {
   f10,
   f11,
   f12,
+  // With Ctrl held: the cursor keys' own codes on the PC (a word, or a whole screen, in an editor).
+  ctrl_left,
+  ctrl_right,
+  ctrl_home,
+  ctrl_end,
+  ctrl_page_up,
+  ctrl_page_down,
   enter,
   escape,
   backspace,
@@ -51,6 +58,10 @@ pc::Keystroke keystroke(Key key);
 
 // F1 to F12 by number.
 Key function_key(int n);
+
+// The key with Ctrl held, where the PC gives the cursor key a code of its own with Ctrl (the arrows
+// left and right, Home, End, PgUp, PgDn); the key itself otherwise.
+Key with_ctrl(Key key);
 
 // Alt with a letter (either case) or a digit; nothing for any other character.
 std::optional<pc::Keystroke> alt_keystroke(char32_t c);

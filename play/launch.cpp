@@ -24,7 +24,11 @@ const hosts::ProgramUsage usage = {
     "  + -         a faster or slower line\n"
     "  any other   skip to the end\n"
     "Once it is drawn:\n"
-    "  Up, Down, PgUp, PgDn, Home, End, Left, Right    scroll a piece larger than the screen\n"
+    "  Up, Down, Left, Right    scroll a piece larger than the screen (where the view is shown)\n"
+    "  PgUp, PgDn  a whole screen up or down; Home, End to the top and the bottom\n"
+    "  Ctrl-Left, Ctrl-Right   a whole screen across; Ctrl-Home, Ctrl-End to the left and right edges\n"
+    "  R           play the piece again from its start\n"
+    "  + -         a faster or slower line for what arrives next, kept until the player ends\n"
     "  Tab         the SAUCE record; any key takes it away\n"
     "  N, P        the next or previous file of the folder\n"
     "  Escape      back to the list\n",
@@ -32,7 +36,8 @@ const hosts::ProgramUsage usage = {
     "Arguments:\n"
     "  PATH        a file, folder or archive to show; the player sees these and nothing else\n"
     "  --baud N    draw each piece as it arrives at N bits per second, 300 to 115200, ten bits a byte\n"
-    "              as on a serial line (for ANSI animations); without it, at once\n\n"};
+    "              as on a serial line; without it, at once, but for an animation (SAUCE says so, or\n"
+    "              it draws the screen again and again), which arrives at 9600 bits a second\n\n"};
 
 Speed read_speed(std::string_view text) {
   if (const auto baud = play::read_baud(text)) return {*baud, {}};

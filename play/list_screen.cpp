@@ -44,12 +44,21 @@ std::string right_aligned(const std::string& s, int width) {
   return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
 }
 
+// A column's text cut to its width with a mark (») in its last place where it is longer: the whole
+// entry is on the row above the hints.
+std::string fitted(std::string text, int width) {
+  const auto w = static_cast<std::size_t>(width);
+  if (text.size() > w) text = text.substr(0, w - 1) + "\xAF";
+  return text;
+}
+
 void put_entry(int row, const Entry& e, std::uint8_t attribute) {
   put_text(row, 0, "", attribute, pc::text_columns);
-  put_text(row, name_column, shown_name(e.name) + (e.folder ? "\\" : ""), attribute, name_width);
-  put_text(row, title_column, shown_name(e.title), attribute, title_width);
-  put_text(row, author_column, shown_name(e.author), attribute, author_width);
-  put_text(row, group_column, shown_name(e.group), attribute, group_width);
+  put_text(row, name_column, fitted(shown_name(e.name) + (e.folder ? "\\" : ""), name_width), attribute,
+           name_width);
+  put_text(row, title_column, fitted(shown_name(e.title), title_width), attribute, title_width);
+  put_text(row, author_column, fitted(shown_name(e.author), author_width), attribute, author_width);
+  put_text(row, group_column, fitted(shown_name(e.group), group_width), attribute, group_width);
   put_text(row, size_column, right_aligned(size_text(e), size_width), attribute, size_width);
 }
 
@@ -143,7 +152,7 @@ int next_file(const ListState& s, int from, int step) {
 
 }  // namespace
 
-void browse(const Settings& settings) {
+void browse(Settings& settings) {
   ListState s;
   enter_folder(s, {});
   // A single file named alone is shown at once, and leaving it leaves the player.

@@ -78,6 +78,21 @@ std::optional<std::uint32_t> read_baud(std::string_view digits) {
   return baud;
 }
 
+std::uint32_t faster(std::uint32_t baud) {
+  for (const std::uint32_t s : line_speeds) {
+    if (s > baud) return s;
+  }
+  return fastest_baud;
+}
+
+std::uint32_t slower(std::uint32_t baud) {
+  std::uint32_t found = slowest_baud;
+  for (const std::uint32_t s : line_speeds) {
+    if (s < baud) found = s;
+  }
+  return found;
+}
+
 Settings read_command_tail(std::string_view tail) {
   Settings settings;
   while (!tail.empty()) {

@@ -20,20 +20,6 @@ std::string speed_text(std::uint32_t baud) {
   return baud == 0 ? "at once" : grouped(baud) + " bps";
 }
 
-std::uint32_t faster(std::uint32_t baud) {
-  for (const std::uint32_t s : line_speeds) {
-    if (s > baud) return s;
-  }
-  return fastest_baud;
-}
-std::uint32_t slower(std::uint32_t baud) {
-  std::uint32_t found = slowest_baud;
-  for (const std::uint32_t s : line_speeds) {
-    if (s < baud) found = s;
-  }
-  return found;
-}
-
 // What has arrived of a piece, drawn at each retrace.
 class Arrival {
  public:
@@ -105,7 +91,7 @@ void put_arrival_hints(const View& v, std::uint32_t baud, bool paused) {
 }
 
 // The line carries baud / 10 bytes a second: at each of the 70 retraces a second, the bytes due by then.
-void arrive_at(Arrival& arrival, View& v, std::uint32_t baud) {
+void arrive_at(Arrival& arrival, View& v, std::uint32_t& baud) {
   constexpr std::uint64_t bits_a_byte = 10;
   std::size_t sent = 0;
   std::size_t sent_at_speed = 0;  // what had arrived when the speed was last set
@@ -142,7 +128,7 @@ void arrive_at(Arrival& arrival, View& v, std::uint32_t baud) {
 
 }  // namespace
 
-void arrive(const Shown& shown, std::span<const std::uint8_t> file, View& v, std::uint32_t baud) {
+void arrive(const Shown& shown, std::span<const std::uint8_t> file, View& v, std::uint32_t& baud) {
   const art::Piece& piece = shown.piece;
   const std::span<const std::uint8_t> data = file.first(art::read_sauce(file).data_end);
   std::unique_ptr<Arrival> arrival;

@@ -12,12 +12,68 @@
 namespace play {
 
 namespace {
+
 using namespace common::keys;
 constexpr int side_step = 8;  // columns a Left or Right moves a wide piece
+
+// "row 120 of 400, column 81 of 420": where the view is over a piece larger than the screen.
+std::string position_text(const View& v, int width, int height) {
+  std::string text = "row " + grouped(static_cast<std::uint32_t>(v.top + 1)) + " of " +
+                     grouped(static_cast<std::uint32_t>(height));
+  if (width > screen_columns) {
+    text += ", column " + grouped(static_cast<std::uint32_t>(v.left + 1)) + " of " +
+            grouped(static_cast<std::uint32_t>(width));
+  }
+  return text;
+}
+
+// The view moved by an extended key; false for a key that moves nothing.
+bool scrolled(View& v, std::uint8_t scan, int width, int height) {
+  switch (scan) {
+    case scan_up:
+      --v.top;
+      return true;
+    case scan_down:
+      ++v.top;
+      return true;
+    case scan_page_up:
+      v.top -= v.rows;
+      return true;  // whole screens
+    case scan_page_down:
+      v.top += v.rows;
+      return true;
+    case scan_home:
+      v.top = 0;
+      return true;
+    case scan_end:
+      v.top = height;
+      return true;
+    case scan_left:
+      v.left -= side_step;
+      return true;
+    case scan_right:
+      v.left += side_step;
+      return true;
+    case scan_ctrl_left:
+      v.left -= screen_columns;
+      return true;
+    case scan_ctrl_right:
+      v.left += screen_columns;
+      return true;
+    case scan_ctrl_home:
+      v.left = 0;
+      return true;  // the edges across
+    case scan_ctrl_end:
+      v.left = width;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
-Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, const Settings& settings,
-                 bool alone) {
+Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Settings& settings, bool alone) {
   const Loaded loaded = load(dos_path(folder, entry.name), entry.size);
   if (!loaded.failure.empty()) {
     say(shown_name(entry.name), {loaded.failure});
@@ -32,38 +88,68 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, con
   }
   const art::Piece& piece = *read;
   const Shown shown = shown_piece(piece);
+  const bool animation =
+      animated(piece, std::span(loaded.bytes).first(art::read_sauce(loaded.bytes).data_end));
 
   set_up_video(piece);
   View v = view_for(piece.height);
+  // An animation arrives at a line speed whether or not one was asked for: at once it would show only
+  // its last frame.
+  const auto play_through = [&] {
+    if (settings.baud != 0) {
+      arrive(shown, loaded.bytes, v, settings.baud);
+    } else if (animation) {
+      std::uint32_t baud = animation_baud;
+      arrive(shown, loaded.bytes, v, baud);
+      if (baud != animation_baud) settings.baud = baud;  // a speed chosen is kept
+    }
+  };
+  play_through();
 
-  if (settings.baud != 0) arrive(shown, loaded.bytes, v, settings.baud);
-
+  const bool larger = piece.height > v.rows || piece.width > screen_columns;
+  bool show_position = false;
   for (;;) {
     keep_in_piece(v, piece.width, piece.height);
     draw_piece(v, shown);
     if (v.hints) {
       put_hints(v.screen_rows - 1, {{"\x18\x19\x1B\x1A", "Scroll"},
                                     {"Tab", "SAUCE"},
+                                    {"R", "Replay"},
                                     {"N P", "Next Previous"},
                                     {"Esc", alone ? "Quit" : "List"}});
     }
+    if (larger && (show_position || v.hints)) {
+      // Over the last row while the view moves, or at the end of the hints where they are.
+      const std::string where = " " + position_text(v, piece.width, piece.height) + " ";
+      put_text(v.screen_rows - 1, screen_columns - static_cast<int>(where.size()), where,
+               hint_text_attribute);
+    }
     const std::uint8_t key = common::wait_key();
     if (key == extended) {
-      const std::uint8_t scan = common::wait_key();
-      const int page = std::max(1, v.rows - 1);
-      if (scan == scan_up) --v.top;
-      if (scan == scan_down) ++v.top;
-      if (scan == scan_page_up) v.top -= page;
-      if (scan == scan_page_down) v.top += page;
-      if (scan == scan_home) v.top = 0;
-      if (scan == scan_end) v.top = piece.height;
-      if (scan == scan_left) v.left -= side_step;
-      if (scan == scan_right) v.left += side_step;
+      show_position = scrolled(v, common::wait_key(), piece.width, piece.height) && larger;
       continue;
     }
+    show_position = false;
     if (key == escape) return alone ? Leave::quit : Leave::list;
     if (!alone && (key == 'n' || key == 'N')) return Leave::next;
     if (!alone && (key == 'p' || key == 'P')) return Leave::previous;
+    if (key == 'r' || key == 'R') {
+      // From the start, at the speed chosen (an animation's own if none).
+      v = view_for(piece.height);
+      if (settings.baud == 0 && !animation) {
+        std::uint32_t baud = animation_baud;
+        arrive(shown, loaded.bytes, v, baud);
+      } else {
+        play_through();
+      }
+      continue;
+    }
+    if (key == '+' || key == '=' || key == '-') {
+      // The speed for what arrives next, shown on the hints' row.
+      const std::uint32_t from = settings.baud != 0 ? settings.baud : animation_baud;
+      settings.baud = key == '-' ? slower(from) : faster(from);
+      continue;
+    }
     if (key == tab) {
       put_box(v.screen_rows, "SAUCE", record_lines(entry, piece));
       if (common::wait_key() == extended) common::wait_key();

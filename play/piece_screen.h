@@ -85,8 +85,15 @@ void draw_piece(const View& v, const Shown& s);
 
 // Draws the piece as it arrives at `baud` from the file's bytes, until it has arrived or a key skips the
 // rest: a text format through its stream, the cells of the others in order as their share arrives. The
-// view follows the drawing down.
-void arrive(const Shown& shown, std::span<const std::uint8_t> file, View& v, std::uint32_t baud);
+// view follows the drawing down. `baud` is left at the speed + and - chose, which the player keeps.
+void arrive(const Shown& shown, std::span<const std::uint8_t> file, View& v, std::uint32_t& baud);
+
+// The line speed an animation arrives at when none was asked for: a fast modem of the years the
+// scene's animations were drawn for, at which they move as their authors watched them.
+inline constexpr std::uint32_t animation_baud = 9600;
+// Whether the piece is an animation: SAUCE says so, or its text goes back to the screen's top to draw
+// it again, more than once (`text` the file's bytes before its SAUCE record).
+bool animated(const art::Piece& piece, std::span<const std::uint8_t> text);
 
 // --- the record ------------------------------------------------------------------------------------
 

@@ -31,6 +31,10 @@ inline std::string command_tail_for(std::uint32_t baud) {
   return baud == 0 ? std::string() : "/B:" + std::to_string(baud);
 }
 
+// The next speed of line_speeds above and below `baud`, the fastest and slowest at the ends.
+std::uint32_t faster(std::uint32_t baud);
+std::uint32_t slower(std::uint32_t baud);
+
 // A line speed as written in decimal digits ("2400"), if it is one from slowest_baud to fastest_baud:
 // the command tail's and the command line's alike.
 std::optional<std::uint32_t> read_baud(std::string_view digits);
@@ -82,12 +86,11 @@ inline constexpr std::uint32_t largest_file = 16u << 20;
 enum class Leave : std::uint8_t { list, next, previous, quit };
 
 // Shows the file `entry` of `folder`: read, drawn as it arrives, then scrolled; returns what the person
-// asked for next.
-Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, const Settings& settings,
-                 bool alone);
+// asked for next. A speed chosen with + and - is kept in `settings` for the pieces after.
+Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Settings& settings, bool alone);
 
 // The list of the drive, from its root; returns when the person leaves it.
-void browse(const Settings& settings);
+void browse(Settings& settings);
 
 // --- text on the screen --------------------------------------------------------------------------
 

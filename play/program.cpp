@@ -12,7 +12,7 @@ const common::ScreenText exit_text = "play \xC4 the pack's own art player. Thank
 }
 
 void program() {
-  const Settings settings = read_command_tail(common::command_tail());
+  Settings settings = read_command_tail(common::command_tail());
   browse(settings);
   common::set_video_mode(pc::mode_text);
   common::show_text(exit_text);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "art/sauce.h"
 #include "common/platform.h"
 #include "hosts/drive/files.h"
 #include "hosts/drive/layout.h"
@@ -351,7 +352,7 @@ TEST(Play, APieceTallerOrWiderThanTheScreenScrolls) {
   const std::string tall = rows_of(60);
   for (const Case& c : std::vector<Case>{{"", "ROW 00"},
                                          {"\0\x4F"s, "ROW 35"},
-                                         {"\0\x51"s, "ROW 24"},
+                                         {"\0\x51"s, "ROW 25"},  // a whole screen
                                          {"\0\x51\0\x49"s, "ROW 00"},
                                          {"\0\x50\0\x50"s, "ROW 02"},
                                          {"\0\x48"s, "ROW 00"}}) {
@@ -367,6 +368,22 @@ TEST(Play, APieceTallerOrWiderThanTheScreenScrolls) {
   EXPECT_EQ(row_text(run_play(drive_of({{"wide.ans", wide}}), rights).waits.back(), 0, 44, 47), "FAR");
   EXPECT_EQ(row_text(run_play(drive_of({{"wide.ans", wide}}), rights + rights).waits.back(), 0, 20, 23),
             "FAR");
+  // Ctrl-End and Ctrl-Home: the right and left edges at once; Ctrl-Right a whole screen across.
+  EXPECT_EQ(row_text(run_play(drive_of({{"wide.ans", wide}}), "\0\x75"s).waits.back(), 0, 20, 23), "FAR");
+  EXPECT_EQ(row_text(run_play(drive_of({{"wide.ans", wide}}), "\0\x75\0\x77"s).waits.back(), 0, 0, 3), "...");
+  EXPECT_EQ(row_text(run_play(drive_of({{"wide.ans", wide}}), "\0\x74"s).waits.back(), 0, 20, 23), "FAR");
+}
+
+// Where the view is over a piece larger than the screen is said while it moves: on the last row over
+// the piece, or at the end of the hints where there are any.
+TEST(Play, ScrollingSaysWhereTheViewIs) {
+  const PlayRun tall = run_play(drive_of({{"tall.ans", rows_of(60)}}), "\0\x50\0\x50"s + "x");
+  ASSERT_GE(tall.waits.size(), 4u);
+  EXPECT_TRUE(screen_has(tall.waits[2], "row 3 of 60")) << row_text(tall.waits[2], 24);
+  EXPECT_FALSE(screen_has(tall.waits[3], "of 60")) << "gone with a key that moves nothing";
+  const std::string wide = std::string(100, '.') + "FAR" + sauce("Wide", "", "", 160, 1);
+  const PlayRun across = run_play(drive_of({{"wide.ans", wide}}), "\0\x4D"s);
+  EXPECT_TRUE(screen_has(across.waits.back(), "row 1 of 1, column 9 of 160"));
 }
 
 std::string fixture(const std::string& name) {
@@ -533,6 +550,83 @@ TEST(Play, AFileOfFourGibibytesIsListedAndRefusedWithinTheBox) {
   EXPECT_GE(border_rows, 2);
   EXPECT_NE(text.find("4,294,967,295 bytes"), std::string::npos) << text;
   EXPECT_NE(text.find("16,777,216"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The ball of the animation above, with no line speed asked for.
+std::string ball_animation() {
+  std::string animation = "\x1b[2J";
+  for (int x = 1; x <= 8; ++x) {
+    animation += "\x1b[5;" + std::to_string(x) + "HO";
+    for (int k = 0; k < 4; ++k) animation += "\x1b[s\x1b[u";
+    animation += "\x1b[5;" + std::to_string(x) + "H ";
+  }
+  return animation;
+}
+
+// An animation arrived at once showed only its last frame: without --baud it arrives at 9600 bits a
+// second, whether SAUCE says it is one or its text goes back over itself; a still piece, at once.
+TEST(Play, AnAnimationArrivesAtItsPaceWithNoSpeedAsked) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool animated;
+  };
+  const std::string still = text_of(1200);
+  const std::string layered = text_of(400) + "\x1b[1;1H" + text_of(400);  // a second layer, drawn once
+  std::string record = sauce("Moving", "", "", 80, 25);
+  record[96] = 2;  // the file type: an ANSiMation
+  const Case cases[] = {
+      {"ball.ans", ball_animation(), true},
+      {"saucy.ans", still + record, true},
+      {"still.ans", still, false},
+      {"layered.ans", layered, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t at_once = run_play(drive_of({{"p.ans", "x"}}), "").waited.at(0);
+    const PlayRun run = run_play(drive_of({{c.name, c.bytes}}), "");
+    const double bytes = static_cast<double>(art::read_sauce(bytes_of(c.bytes)).data_end);
+    if (c.animated) {
+      EXPECT_NEAR(static_cast<double>(run.waited.at(0) - at_once), bytes * 10 / 9600 * 70, 3.0);
+    } else {
+      EXPECT_LT(run.waited.at(0) - at_once, 3u);
+    }
+  }
+}
+
+// R plays the piece again from its start; a speed chosen with + or - stays for the pieces after, where
+// N went back to the command line's.
+TEST(Play, RReplaysAndTheSpeedChosenStays) {
+  const std::string piece = text_of(1200);  // 350 retraces at 2400
+  const PlayRun replayed = run_play(drive_of({{"p.ans", piece}}), "r", 2400);
+  ASSERT_GE(replayed.waited.size(), 2u);
+  EXPECT_NEAR(static_cast<double>(replayed.waited[1] - replayed.waited[0]), 350, 3);
+  // + once drawn: 4800 for the next piece (175 retraces); N then takes the next file.
+  const PlayRun kept = run_play(drive_of({{"a.ans", piece}, {"b.ans", piece}}), "\r+n", 2400);
+  ASSERT_GE(kept.waited.size(), 4u);
+  EXPECT_NEAR(static_cast<double>(kept.waited[3] - kept.waited[2]), 175, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A column longer than its place is cut with a mark (») in its last cell, where it was cut with no sign.
+TEST(Play, TheListsColumnsMarkWhatTheyCut) {
+  const std::string record =
+      sauce("A title far longer than its column", "An author named long", "Groupname!!", 80, 25);
+  const PlayRun run =
+      run_play(drive_of({{"a name of twenty-five.ans", "x" + record}, {"short.ans", "y"}}), "");
+  const pc::Video& v = run.waits.at(0);
+  EXPECT_EQ(row_text(v, 2, 1, 21), "a name of twenty-fi\xAF");
+  EXPECT_EQ(row_text(v, 2, 22, 46), "A title far longer than\xAF");
+  EXPECT_EQ(row_text(v, 2, 47, 61), "An author nam\xAF");
+  EXPECT_EQ(row_text(v, 2, 62, 72), "Groupname\xAF");
+  EXPECT_EQ(name_on_row(v, 3), "short.ans");  // what fits, as it is
 }
 
 }  // namespace

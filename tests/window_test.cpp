@@ -70,6 +70,9 @@ TEST(WindowKeys, NamedKeysGiveThePcCodesTheTerminalGivesForThem) {
       {"Shift-Tab", sym(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT), "\x1b[Z", x(0x0F)},
       {"Shift-Up", sym(SDL_SCANCODE_UP, SDLK_UP, KMOD_LSHIFT), "\x1b[1;2A", x(0x48)},
       {"Ctrl-A", sym(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL), "\x01", pc::plain_key(0x01)},
+      {"Ctrl-Left", sym(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL), "\x1b[1;5D", x(0x73)},
+      {"Ctrl-End", sym(SDL_SCANCODE_END, SDLK_END, KMOD_RCTRL), "\x1b[1;5F", x(0x75)},
+      {"Ctrl-Page Up", sym(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_LCTRL), "\x1b[5;5~", x(0x84)},
       {"Alt-X", sym(SDL_SCANCODE_X, SDLK_x, KMOD_LALT), "\x1bx", x(0x2D)},
       {"Alt-1", sym(SDL_SCANCODE_1, SDLK_1, KMOD_LALT),
        "\x1b"

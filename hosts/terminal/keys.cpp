@@ -201,6 +201,18 @@ std::optional<InputEvent> kitty_key(const Csi& csi) {
   return std::nullopt;
 }
 
+// A cursor key with Ctrl held (CSI 1 ; 5 D, CSI 5 ; 5 ~: the modifiers less one, bit 2 Ctrl) as the PC
+// gives it; every other modifier as the key alone, as before.
+std::optional<InputEvent> with_modifiers(std::optional<InputEvent> event, const Csi& csi) {
+  if (!event || csi.params.size() < 2) return event;
+  const int modifiers = csi.param(1, 1) - 1;
+  if ((modifiers & 4) == 0) return event;
+  for (const Key k : {Key::left, Key::right, Key::home, Key::end, Key::page_up, Key::page_down}) {
+    if (event->key == hosts::keystroke(k)) return key(hosts::with_ctrl(k));
+  }
+  return event;
+}
+
 std::optional<InputEvent> dispatch_csi(const Csi& csi) {
   if (csi.intermediates) return std::nullopt;
   if (csi.prefix == '?') {
@@ -215,7 +227,7 @@ std::optional<InputEvent> dispatch_csi(const Csi& csi) {
   if (csi.prefix != 0) return std::nullopt;
   switch (csi.final) {
     case '~':
-      return tilde_key(csi.param(0, 0));
+      return with_modifiers(tilde_key(csi.param(0, 0)), csi);
     case 'u':
       return kitty_key(csi);
     case 't':
@@ -228,7 +240,7 @@ std::optional<InputEvent> dispatch_csi(const Csi& csi) {
       if (csi.params.size() > 1 && csi.param(0, 1) != 1) return std::nullopt;
       return letter_final_key('R');
     default:
-      return letter_final_key(csi.final);
+      return with_modifiers(letter_final_key(csi.final), csi);
   }
 }
 

@@ -100,7 +100,7 @@ KeyPress key_press(const SDL_Keysym& key) {
     return {Kind::toggle_fullscreen, {}, false};
   if (const auto named = named_key(key.scancode, (key.mod & KMOD_NUM) != 0)) {
     if (*named == Key::tab && shift) return stroke(Key::back_tab);
-    return stroke(*named);
+    return stroke(ctrl ? hosts::with_ctrl(*named) : *named);
   }
   const auto character = letter_or_digit(key.sym);
   if (ctrl && character && *character >= 'a') {
