@@ -210,7 +210,7 @@ TEST_F(HostDrive, BadInputGivesALineAndTheRestStays) {
       {"cut.zip", "cut.zip: a damaged archive (", false},
       {"huge.tar", "huge.tar: huge.bin claims 8192 MiB, over the 64 MiB a member may have: left out", true},
       {"noise.ans", "", true},
-      {"empty", "empty: an empty folder", true},
+      {"empty", "empty: an empty folder: left out", false},
       {"missing", "missing: no such file or folder", false},
   };
   std::vector<fs::path> all{top_ / "named"};
@@ -231,7 +231,7 @@ TEST_F(HostDrive, BadInputGivesALineAndTheRestStays) {
   // All of them at once: the good paths all there.
   mount(all);
   EXPECT_EQ(read("named\\pack.zip\\top.ans"), "zip top");
-  EXPECT_EQ(names("*.*"), (std::vector<std::string>{"named", "huge.tar", "noise.ans", "empty"}));
+  EXPECT_EQ(names("*.*"), (std::vector<std::string>{"named", "huge.tar", "noise.ans"}));
 }
 
 TEST_F(HostDrive, TheCapsLeaveOutWhatPassesThem) {

@@ -45,7 +45,11 @@ class Layout {
       DriveNode* folder = builder_.add(root, DriveTree::folder(name), shown);
       if (!folder) return;
       if (!walk(*folder, {std::move(host), real, real, {}, shown, 0})) return builder_.take_back_last(root);
-      if (folder->children.empty()) builder_.line(shown, "an empty folder");
+      // Nothing in it to show: left out, so that a drive of empty folders is an empty drive.
+      if (folder->children.empty()) {
+        builder_.line(shown, "an empty folder: left out");
+        builder_.take_back_last(root);
+      }
     } else if (fs::is_regular_file(status)) {
       auto host = HostFolder::open(real.parent_path());
       if (!host) return builder_.line(shown, "unreadable: left out");
