@@ -9,6 +9,7 @@
 #   ART_FORMAT_NAMES_AFTER_ANSI, _BIN     "BIN, XBin, ... and Avatar", "XBin, ... and Avatar"
 #   art/format_names.h                    the same as macros, for help texts (target art_format_names)
 #   art_fuzz_targets                      the readers' fuzz targets
+#   art_mime_types, art_mime_xml          each format's type for the desktop, and their definitions
 #   art_format_list(OUT FIRST)            the names from the FIRST-th on (from 0), as a sentence lists them
 #
 # A line is refused with the reason where it is not as the table's head says.
@@ -17,6 +18,8 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${art_formats_fil
 set(art_formats_generated ${CMAKE_BINARY_DIR}/generated/art)
 set(art_format_name_list)
 set(art_fuzz_targets)
+set(art_mime_types)
+set(art_mime_xml "")
 set(ids "")
 set(rows "")
 set(checks "")
@@ -83,6 +86,27 @@ foreach(line ${lines})
     string(APPEND checks "    {\"${fuzz}\", fuzz::check_${fuzz}},\n")
   endif()
   list(APPEND art_format_name_list ${name})
+
+  # The type a desktop knows the format's files by: text/x-NAME for a format that streams, image/x-NAME
+  # for one of cells, its extensions its globs but those other files share (.bin, .asc: a PGP
+  # signature), weighed below the desktop's own types, so that an extension another type claims too (an
+  # Amiga disk's .adf, a .nfo) stays that type's where the desktop has it.
+  if(arrives STREQUAL "streamed")
+    set(mime text/x-${id})
+  else()
+    set(mime image/x-${id})
+  endif()
+  set(globs "")
+  string(REPLACE " " ";" extension_list "${extensions}")
+  foreach(e ${extension_list})
+    if(NOT e MATCHES "^\\.(bin|asc)$")
+      string(APPEND globs "    <glob pattern=\"*${e}\" weight=\"40\"/>\n")
+    endif()
+  endforeach()
+  if(globs)
+    list(APPEND art_mime_types ${mime})
+    string(APPEND art_mime_xml "  <mime-type type=\"${mime}\">\n    <comment>${name} art</comment>\n${globs}  </mime-type>\n")
+  endif()
   string(APPEND ids "    ${id},\n")
   string(APPEND rows "    {Format::${id}, \"${name}\", \"${extensions}\", ${mark}, ${shaped}, ${sauce}, "
                      "&reader<read_${id}>, ${streamed}},\n")

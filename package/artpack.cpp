@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <span>
@@ -38,6 +39,7 @@ int start(const artpack::Decision& d) {
   std::vector<char*> argv{started_as.data()};
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
+  if (d.window) ::setenv("ARTPACK_DISPLAY", "window", 1);
   ::execv(program.c_str(), argv.data());
   const int failed = errno;
   if (failed == ENOENT) {

@@ -9,6 +9,7 @@ namespace {
 std::string help() {
   std::string s =
       "usage: artpack COMMAND [ARGUMENT...]\n"
+      "       artpack --window COMMAND [ARGUMENT...]\n"
       "       artpack help COMMAND\n"
       "       artpack --help | --version\n\n"
       "ANSI art on an emulated DOS PC with a VGA, shown in the terminal, in a window or not at all.\n\n"
@@ -18,7 +19,8 @@ std::string help() {
          std::string(c.summary) + "\n";
   }
   s += "\n'artpack help COMMAND' (or 'artpack COMMAND --help') says what a command takes and its keys.\n"
-       "ARTPACK_DISPLAY=terminal, window or none chooses where the programs show their screen.\n";
+       "ARTPACK_DISPLAY=terminal, window or none chooses where the programs show their screen;\n"
+       "--window before the command is ARTPACK_DISPLAY=window (what the desktop's menu starts).\n";
   return s;
 }
 
@@ -54,8 +56,16 @@ Decision decide(std::span<const char* const> arguments, std::string_view version
     if (arguments.size() > 1) return refused("--version takes nothing after it");
     return {Decision::Kind::print, "artpack " + std::string(version) + "\n", {}, {}};
   }
+  if (first == "--window") {
+    if (arguments.size() == 1) return refused("--window needs a command");
+    Decision d = decide(arguments.subspan(1), version);
+    if (d.kind != Decision::Kind::run)
+      return d.kind == Decision::Kind::print ? refused("--window runs a command") : d;
+    d.window = true;
+    return d;
+  }
   if (!known(first)) return no_command(first);
-  return {Decision::Kind::run, {}, std::string(first), {arguments.begin() + 1, arguments.end()}};
+  return {Decision::Kind::run, {}, std::string(first), {arguments.begin() + 1, arguments.end()}, false};
 }
 
 }  // namespace artpack

@@ -32,6 +32,7 @@ struct Decision {
   std::string text;                    // print: for standard output; refuse: the line for standard error
   std::string program;                 // run: the subcommand's program
   std::vector<std::string> arguments;  // run: what follows its name
+  bool window = false;                 // run: in a window (--window), as from a desktop's menu
 };
 
 // `arguments` without the command's own name; `version` the package's version and commit.

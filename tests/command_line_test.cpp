@@ -125,6 +125,10 @@ TEST(ArtpackCommand, DecidesBetweenItsOwnAnswersAProgramAndARefusal) {
       {{"viewer"}, Kind::run, "viewer", {}, ""},
       {{"Viewer"}, Kind::refuse, "", {}, "artpack: no command Viewer"},
       {{"--baud", "2400", "play"}, Kind::refuse, "", {}, "artpack: no option --baud"},
+      {{"--window", "play", "a.ans"}, Kind::run, "play", {"a.ans"}, ""},
+      {{"--window"}, Kind::refuse, "", {}, "artpack: --window needs a command"},
+      {{"--window", "--version"}, Kind::refuse, "", {}, "artpack: --window runs a command"},
+      {{"--window", "bogus"}, Kind::refuse, "", {}, "artpack: no command bogus"},
   };
   for (const Row& r : rows) {
     std::string line;
@@ -135,6 +139,8 @@ TEST(ArtpackCommand, DecidesBetweenItsOwnAnswersAProgramAndARefusal) {
     EXPECT_EQ(d.program, r.program);
     EXPECT_EQ(d.arguments, r.program_arguments);
     EXPECT_TRUE(d.text.starts_with(r.text)) << d.text;
+    EXPECT_EQ(d.window, r.arguments.size() > 0 && std::string_view(r.arguments[0]) == "--window" &&
+                            d.kind == Kind::run);
   }
   // Every command the help lists is one the command starts.
   const std::string help = artpack::decide(std::vector<const char*>{"--help"}, "").text;

@@ -98,9 +98,19 @@ fi
 
 # The desktop entry as desktop menus read it, its icon at each size drawn.
 entry=$usr/share/applications/artpack.desktop
-validation=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $validation"
-[ -z "$validation" ] || fail "desktop-file-validate: $validation"
-grep -qx 'Exec=env ARTPACK_DISPLAY=window artpack viewer' "$entry" || fail "the entry does not start the viewer in a window"
+for e in "$entry" "$usr/share/applications/artpack-play.desktop"; do
+  validation=$(desktop-file-validate "$e" 2>&1) || fail "desktop-file-validate: $validation"
+  [ -z "$validation" ] || fail "desktop-file-validate: $validation"
+  grep -q '^Exec=artpack --window ' "$e" || fail "$e: not started as artpack --window"
+done
+# The player's entry opens the art formats' files, whose types the package defines.
+grep -q '^MimeType=text/x-ansi;.*image/x-xbin;.*inode/directory;' "$usr/share/applications/artpack-play.desktop" ||
+  fail "the player's entry does not list the art files' types"
+mime=$usr/share/mime/packages/artpack.xml
+grep -q '<mime-type type="text/x-ansi">' "$mime" && grep -q '<glob pattern="\*.xb"' "$mime" ||
+  fail "$mime: no ANSI or XBin type"
+if command -v xmllint >/dev/null 2>&1; then xmllint --noout "$mime" || fail "$mime: not well formed"; fi
+grep -qx 'Exec=artpack --window viewer' "$entry" || fail "the entry does not start the viewer in a window"
 for size in 48 64 128; do
   icon=$usr/share/icons/hicolor/${size}x${size}/apps/artpack.png
   [ "$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ')" = " 0 0 0 $size 0 0 0 $size" ] || fail "no ${size}x${size} icon"

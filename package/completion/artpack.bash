@@ -5,6 +5,11 @@ _artpack_words() {  # WORDS...: the words that start with what is being complete
   mapfile -t COMPREPLY < <(compgen -W "$*" -- "$cur")
 }
 
+_artpack_speeds() {  # the line speeds, slowest first as a modem's menu gives them, not sorted as text
+  compopt -o nosort 2>/dev/null
+  _artpack_words 300 1200 2400 4800 9600 14400 19200 28800 38400 57600 115200
+}
+
 _artpack_paths() {  # [-d]: files and folders, or folders only
   compopt -o filenames 2>/dev/null
   mapfile -t COMPREPLY < <(compgen "${1:--f}" -- "$cur")
@@ -29,7 +34,7 @@ _artpack() {
     play)
       case $prev in
         --baud)
-          _artpack_words 300 1200 2400 4800 9600 14400 19200 28800 38400 57600 115200
+          _artpack_speeds
           return
           ;;
       esac
@@ -52,15 +57,15 @@ _artpack() {
           return
           ;;
         --baud)
-          _artpack_words 300 1200 2400 4800 9600 14400 19200 28800 38400 57600 115200
+          _artpack_speeds
           return
           ;;
-        --keys | --hold | --scale | --fps | --columns | --font) return ;;
+        --keys | --hold | --scale | --fps | --columns | --font | --jobs) return ;;
       esac
       if [[ $cur == -* ]]; then
         _artpack_words --out -o --out-dir --info --json --screen --blink-off --verbose --columns --ice \
           --blink --font --letter-spacing --aspect --square --program --keys --record --hold --scale \
-          --fps --baud --help --version
+          --fps --baud --jobs --help --version
       else
         _artpack_paths
       fi
