@@ -18,6 +18,7 @@
 #include "pc/console.h"
 #include "pc/dos_files.h"
 #include "pc/video.h"
+#include "play/pictures.h"
 #include "tools/content_compiler/readers.h"
 
 namespace fuzz {
@@ -543,6 +544,26 @@ Fault check_dos_paths(std::span<const std::uint8_t> input) {
       if (++found > 3) return "a find of '" + std::string(path) + "' did not end";
     }
   }
+  return {};
+}
+
+Fault check_play_picture(std::span<const std::uint8_t> input) {
+  const auto format = play::picture_format(input);
+  if (!format) return {};
+  play::DecodedPicture decoded;
+  try {
+    decoded = play::decode_picture(input, *format);
+  } catch (const play::PictureError&) {
+    return {};
+  }
+  if (decoded.width <= 0 || decoded.height <= 0) return "a picture of no pixels decoded";
+  if (decoded.rgb.size() !=
+      static_cast<std::size_t>(decoded.width) * static_cast<std::size_t>(decoded.height) * 3)
+    return "pixels that are not the picture's size";
+  const play::ScreenPicture screen = play::fit_to_screen(decoded);
+  if (screen.pixels.size() != pc::frame_buffer_bytes) return "a screen that is not 320x200";
+  if (std::any_of(screen.palette.begin(), screen.palette.end(), [](std::uint8_t c) { return c > 63; }))
+    return "a palette component above 63";
   return {};
 }
 

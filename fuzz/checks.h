@@ -61,6 +61,11 @@ Fault check_art_avatar(std::span<const std::uint8_t> input);
 // more entries and no more bytes in memory than the caps allow, each file holding the bytes it says.
 Fault check_archive(std::span<const std::uint8_t> input);
 
+// A picture a pack holds (PNG, GIF, JPEG by its first bytes), decoded and fitted to mode 0x13 as the
+// player shows it: refused with PictureError or decoded to the size its header gives; the screen's
+// 64000 indices and 768 six-bit components.
+Fault check_play_picture(std::span<const std::uint8_t> input);
+
 // DOS's file services given the input's lines as paths on a small drive: an open succeeds only on one
 // of the drive's files and reads its bytes; a find gives only names the drive holds, and ends.
 Fault check_dos_paths(std::span<const std::uint8_t> input);

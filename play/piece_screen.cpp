@@ -8,6 +8,7 @@
 #include "art/readers.h"
 #include "common/keys.h"
 #include "common/platform.h"
+#include "play/pictures.h"
 
 namespace play {
 
@@ -77,6 +78,12 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
   const Loaded loaded = load(dos_path(folder, entry.name), entry.size);
   if (!loaded.failure.empty()) {
     say(shown_name(entry.name), {loaded.failure});
+    return alone ? Leave::quit : Leave::list;
+  }
+  if (const auto picture = picture_format(loaded.bytes))
+    return show_picture(entry, loaded.bytes, *picture, alone);
+  if (const auto what = not_art(entry.name, loaded.bytes)) {
+    say(shown_name(entry.name), {"This is " + *what + ".", "The player shows art, texts and pictures."});
     return alone ? Leave::quit : Leave::list;
   }
   std::optional<art::Piece> read;

@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -94,6 +96,16 @@ inline constexpr std::uint32_t animation_baud = 9600;
 // Whether the piece is an animation: SAUCE says so, or its text goes back to the screen's top to draw
 // it again, more than once (`text` the file's bytes before its SAUCE record).
 bool animated(const art::Piece& piece, std::span<const std::uint8_t> text);
+
+// --- what is not art ------------------------------------------------------------------------------
+
+// What a file is that no art format claims and that is no text: an archive the drive did not open, a
+// program, data; nothing for art and for text, which is drawn as ANSI.
+std::optional<std::string> not_art(std::string_view name, std::span<const std::uint8_t> file);
+
+// A picture (pictures.h) in mode 0x13 until a key: N and P go on through the folder, any other back.
+enum class PictureFormat : std::uint8_t;
+Leave show_picture(const Entry& entry, std::span<const std::uint8_t> file, PictureFormat format, bool alone);
 
 // --- the record ------------------------------------------------------------------------------------
 

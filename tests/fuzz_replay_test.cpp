@@ -26,6 +26,7 @@ TEST(FuzzReplay, SeedsAndFindingsPassTheFuzzersChecks) {
 #include "fuzz/art_checks.inc"  // the art readers', one for each format with a fuzz target
       {"archive", fuzz::check_archive},
       {"dos_paths", fuzz::check_dos_paths},
+      {"play_picture", fuzz::check_play_picture},
       // clang-format on
   };
   const fs::path root = fs::path(PRESENTER_SOURCE_DIR) / "fuzz";

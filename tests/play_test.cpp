@@ -4,6 +4,7 @@
 #include "play/play.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -627,6 +628,48 @@ TEST(Play, TheListsColumnsMarkWhatTheyCut) {
   EXPECT_EQ(row_text(v, 2, 47, 61), "An author nam\xAF");
   EXPECT_EQ(row_text(v, 2, 62, 72), "Groupname\xAF");
   EXPECT_EQ(name_on_row(v, 3), "short.ans");  // what fits, as it is
+}
+
+}  // namespace
+
+namespace {
+
+// A pack holds pictures, texts and files of other kinds beside its art: a picture is shown in mode 0x13
+// in its own colours, a text as text, an archive or a program said for what it is (a ZIP's headers were
+// drawn as ANSI).
+TEST(Play, PicturesTextsAndOtherFilesAreShownForWhatTheyAre) {
+  // A 4x2 PNG, its left half red and its right half blue, made with libpng's writer.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 4;
+  image.height = 2;
+  image.format = PNG_FORMAT_RGB;
+  const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255,
+                                 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255};
+  png_alloc_size_t size = 0;
+  ASSERT_TRUE(png_image_write_get_memory_size(image, size, 0, pixels, 0, nullptr));
+  std::string png(size, '\0');
+  ASSERT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, pixels, 0, nullptr));
+  png.resize(size);
+
+  const PlayRun run = run_play(drive_of({{"logo.png", png},
+                                         {"readme.txt", "Read me, plain text.\r\n"},
+                                         {"zipped", "PK\x03\x04" + std::string(40, '\0')},
+                                         {"tool.exe", "MZ" + std::string(200, '\x01')}}),
+                               "\r\x1b\0\x50\r\x1b\0\x50\r\x1b\0\x50\r\x1b"s);
+  // The list sorts: logo.png, readme.txt, tool.exe, zipped.
+  // Each file: shown, back on the list, the bar moved down.
+  ASSERT_GE(run.waits.size(), 11u);
+  const pc::Video& picture = run.waits[1];
+  ASSERT_EQ(picture.mode, pc::mode_graphics);
+  // Scaled to fit at its shape: 4x2 is 320 wide and 160 of 240 tall, 133 rows of the 200, centred.
+  const auto at = [&](int x, int y) { return picture.frame_buffer[static_cast<std::size_t>(y * 320 + x)]; };
+  EXPECT_EQ(at(10, 0), 0) << "the border above, black";
+  EXPECT_NE(at(10, 100), at(310, 100)) << "red and blue";
+  EXPECT_EQ(at(10, 100), at(150, 100));
+  EXPECT_TRUE(screen_has(run.waits[4], "Read me, plain text."));
+  EXPECT_TRUE(screen_has(run.waits[7], "a DOS or Windows program"));
+  EXPECT_TRUE(screen_has(run.waits[10], "a ZIP archive"));
 }
 
 }  // namespace

@@ -296,6 +296,27 @@ def drive_seeds():
     return {os.path.join("fuzz/corpus", name): data for name, data in seeds.items()}
 
 
+def picture_seeds():
+    """Small pictures for the player's picture fuzz target, written here byte by byte: a PNG (its
+    chunks and CRCs by zlib), a GIF (one LZW block by hand) and the start of a JPEG (its markers only:
+    the dictionary holds the rest)."""
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    rows = b"".join(b"\x00" + bytes([255, 0, 0, 0, 0, 255]) for _ in range(2))  # 2x2, filter 0
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 2, 8, 2, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+    # 1x1, a global table of two colours, the pixel index 0: LZW codes clear (4), 0, end (5) in 3 bits.
+    gif = (b"GIF89a" + struct.pack("<HH", 1, 1) + b"\x80\x00\x00" + b"\xff\x00\x00\x00\x00\xff" +
+           b"\x2c" + struct.pack("<HHHH", 0, 0, 1, 1) + b"\x00" + b"\x02\x02\x44\x01\x00" + b"\x3b")
+    jpeg = b"\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xff\xd9"
+    return {"fuzz/corpus/play_picture/two-by-two.png": png, "fuzz/corpus/play_picture/one.gif": gif,
+            "fuzz/corpus/play_picture/markers.jpg": jpeg}
+
+
 def outputs():
     good, bad = good_files(), bad_files()
     out = {}
@@ -308,6 +329,7 @@ def outputs():
     for name, data in xbin_of_menu().items():
         out[os.path.join("bench/data", name)] = data
     out.update(drive_seeds())
+    out.update(picture_seeds())
     return out
 
 
