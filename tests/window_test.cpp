@@ -435,3 +435,25 @@ TEST(WindowScaler, WhatChangedDrawnAloneIsTheWholeDrawnAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wheel and a drag move a piece larger than the screen as its arrows do, for a DOS program with no
+// mouse driver: three rows a notch, a key a cell dragged past, the way a hand moves paper.
+TEST(WindowMouse, TheWheelAndADragAreCursorKeys) {
+  const auto x = pc::extended_key;
+  const auto up = x(0x48), down = x(0x50), left = x(0x4B);
+  EXPECT_EQ(hosts::window::wheel_keys(0, 1), (std::vector<pc::Keystroke>{down, down, down}));
+  EXPECT_EQ(hosts::window::wheel_keys(0, -1), (std::vector<pc::Keystroke>{up, up, up}));
+  EXPECT_EQ(hosts::window::wheel_keys(-1, 0), (std::vector<pc::Keystroke>{left, left, left}));
+  hosts::window::Drag drag;
+  EXPECT_TRUE(drag.move(0, 0, 9, 16).empty()) << "no button, no drag";
+  drag.press(100, 100);
+  EXPECT_TRUE(drag.move(100, 90, 9, 16).empty()) << "less than a cell";
+  EXPECT_EQ(drag.move(100, 68, 9, 16), (std::vector<pc::Keystroke>{down, down}));  // dragged up 32: two rows
+  EXPECT_EQ(drag.move(110, 68, 9, 16), (std::vector<pc::Keystroke>{left}));        // right 10: one column back
+  drag.release();
+  EXPECT_TRUE(drag.move(0, 0, 9, 16).empty());
+}
+
+}  // namespace

@@ -69,6 +69,27 @@ void WindowHost::handle(const SDL_Event& event, pc::Machine& machine) {
       }
       return;
     }
+    case SDL_MOUSEWHEEL: {
+      const int sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+      for (const pc::Keystroke k : wheel_keys(sign * event.wheel.x, -sign * event.wheel.y))
+        machine.keyboard().push(k);
+      return;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) drag_.press(event.button.x, event.button.y);
+      return;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) drag_.release();
+      return;
+    case SDL_MOUSEMOTION: {
+      // A text cell of the raster (9x16 of its 720x400) as large as the window shows it.
+      const Rect shown = screen_->placement().shown;
+      for (const pc::Keystroke k :
+           drag_.move(event.motion.x, event.motion.y, std::max(1, shown.width * 9 / 720),
+                      std::max(1, shown.height * 16 / 400)))
+        machine.keyboard().push(k);
+      return;
+    }
     case SDL_TEXTINPUT:
       if (std::exchange(swallow_text_, false)) return;
       for (const pc::Keystroke k : typed(event.text.text)) machine.keyboard().push(k);

@@ -19,6 +19,7 @@
 #include "hosts/paced_host.h"
 #include "hosts/signals.h"
 #include "hosts/window/frame.h"
+#include "hosts/window/keys.h"
 #include "hosts/window/screen.h"
 #include "pc/host.h"
 #include "pc/machine.h"
@@ -68,6 +69,7 @@ class WindowHost final : public PacedHost {
   std::array<int, 2> stop_pipe_ = {-1, -1};
   std::thread waker_;
   WaitHooks hooks_;
+  Drag drag_;
 };
 
 }  // namespace hosts::window

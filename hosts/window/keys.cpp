@@ -1,5 +1,7 @@
 #include "hosts/window/keys.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "hosts/key_table.h"
@@ -112,6 +114,38 @@ KeyPress key_press(const SDL_Keysym& key) {
     if (const auto k = alt_keystroke(*character)) return stroke(*k, true);
   }
   return {};
+}
+
+std::vector<pc::Keystroke> wheel_keys(int notches_across, int notches_down) {
+  std::vector<pc::Keystroke> keys;
+  const auto repeat = [&](int notches, Key less, Key more) {
+    const Key k = notches < 0 ? less : more;
+    for (int i = 0; i < std::min(std::abs(notches), 10) * rows_a_notch; ++i) keys.push_back(keystroke(k));
+  };
+  repeat(notches_down, Key::up, Key::down);
+  repeat(notches_across, Key::left, Key::right);
+  return keys;
+}
+
+void Drag::press(int x, int y) {
+  pressed_ = true;
+  x_ = x;
+  y_ = y;
+}
+
+std::vector<pc::Keystroke> Drag::move(int x, int y, int cell_width, int cell_height) {
+  std::vector<pc::Keystroke> keys;
+  if (!pressed_ || cell_width <= 0 || cell_height <= 0) return keys;
+  // Dragged up, the piece goes up: the view moves down, as a hand moves paper.
+  const int rows = (y_ - y) / cell_height;
+  const int columns = (x_ - x) / cell_width;
+  for (int i = 0; i < std::min(std::abs(rows), 50); ++i)
+    keys.push_back(keystroke(rows > 0 ? Key::down : Key::up));
+  for (int i = 0; i < std::min(std::abs(columns), 50); ++i)
+    keys.push_back(keystroke(columns > 0 ? Key::right : Key::left));
+  y_ -= rows * cell_height;
+  x_ -= columns * cell_width;
+  return keys;
 }
 
 std::vector<pc::Keystroke> typed(std::string_view utf8) {

@@ -27,4 +27,23 @@ KeyPress key_press(const SDL_Keysym& key);
 // The keystrokes of a text input event's UTF-8 text.
 std::vector<pc::Keystroke> typed(std::string_view utf8);
 
+// The mouse as a DOS program without a mouse driver can take it: a notch of the wheel is three rows
+// (Up or Down, Left or Right across), as a terminal's alternate scroll sends them, and a drag with the
+// left button moves what is under the pointer with it, a cursor key for each cell it passes.
+inline constexpr int rows_a_notch = 3;
+std::vector<pc::Keystroke> wheel_keys(int notches_across, int notches_down);
+
+class Drag {
+ public:
+  void press(int x, int y);
+  void release() { pressed_ = false; }
+  // The keys for a move of the pointer to (x, y), cells `cell_width` x `cell_height` window pixels.
+  std::vector<pc::Keystroke> move(int x, int y, int cell_width, int cell_height);
+
+ private:
+  bool pressed_ = false;
+  int x_ = 0;  // where the last key was given for
+  int y_ = 0;
+};
+
 }  // namespace hosts::window

@@ -57,6 +57,9 @@ class Screen {
            static_cast<long long>(width) * height <= largest_area;
   }
 
+  // Where in the window the picture is.
+  const Placement& placement() const { return scaler_.placement(); }
+
   // The window's pixels as the last frame was drawn, for tests.
   Frame read_back();
 
