@@ -242,6 +242,52 @@ def player(d, base, work, shots):
     check("ZIPPED PIECE" in text_layer(d), f"a ZIP's member is shown ({text_layer(d)[:160]!r})")
     if shots:
         d.save_screenshot(os.path.join(shots, "play-zip.png"))
+    large_files(d, work, shots)
+
+
+def large_files(d, work, shots):
+    # The module's memory was fixed at 16 MB: a file of 6 MB aborted it (the screen frozen until a reload).
+    # A 50 MB file is listed and opened (the player says what it reads), one past the page's cap of 64 MiB
+    # is left out with a line under the screen, and a ZIP with 12 MB in it is opened.
+    import zipfile
+    large = os.path.join(work, "large.ans")
+    with open(large, "wb") as f:
+        f.write((b"\x1b[1;36mLARGE " * (50 * 1000 * 1000 // 13 + 1))[:50 * 1000 * 1000])
+    past = os.path.join(work, "past.ans")
+    with open(past, "wb") as f:
+        f.truncate(64 * 1024 * 1024 + 1)
+    archive = os.path.join(work, "large.zip")
+    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("twelve.bin", b"\xdb" * (12 * 1000 * 1000))
+    waits = state(d)["waits"]
+    d.find_element("id", "pick-files").send_keys("\n".join((large, past, archive)))
+    wait_for(d, lambda s: s["running"] == "play" and s["waits"] > waits, "the player starts on the large files")
+    said = page(d, "document.getElementById('drive-said').textContent")
+    check("large.ans" in text_layer(d) and "large.zip" in text_layer(d) and "past.ans" not in text_layer(d),
+          f"the 50 MB file and the ZIP are listed, the file past the cap is not ({text_layer(d)[:320]!r})")
+    check("past.ans" in said and "past the cap" in said,
+          f"a line under the screen says the file past the cap was left out ({said!r})")
+    for keys in ((Keys.ENTER,), (Keys.ENTER, Keys.ENTER)):  # the ZIP (listed first), its member
+        for key in keys:
+            waits = state(d)["waits"]
+            press(d, key)
+            wait_for(d, lambda s: s["waits"] > waits, "the player takes Enter")
+    press(d, Keys.ESCAPE)
+    time.sleep(0.3)
+    press(d, Keys.ESCAPE)
+    time.sleep(0.3)
+    waits = state(d)["waits"]
+    press(d, Keys.END)
+    wait_for(d, lambda s: s["waits"] > waits, "the player takes End")
+    waits = state(d)["waits"]
+    press(d, Keys.ENTER)
+    wait_for(d, lambda s: s["waits"] > waits, "the player opens the 50 MB file")
+    aborted = [e["message"] for e in d.get_log("browser") if e["level"] == "SEVERE"]
+    check(not aborted and "50,000,000" in text_layer(d),
+          f"opening the 50 MB file does not abort the module; the player says what it reads {aborted}"
+          f" ({text_layer(d)[:400]!r})")
+    if shots:
+        d.save_screenshot(os.path.join(shots, "play-large.png"))
 
 
 def addresses_that_do_not_decode(d, base):

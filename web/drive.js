@@ -4,12 +4,16 @@
 // gives files, the drive is the package's own gallery, served beside the page.
 //
 // The caps are the desktop player's: 65536 entries, 64 MiB a member, 256 MiB of members in all; what
-// passes them, and archives of other kinds, are left out with a line on the page.
+// passes them, and archives of other kinds, are left out with a line on the page. The module's memory
+// grows to hold them (web/CMakeLists.txt); where the browser gives it less, the module leaves the last
+// files out with a line too (hosts/web/run.cpp).
 
 Module.drive = (function () {
   const member_cap = 64 * 1024 * 1024;
   const total_cap = 256 * 1024 * 1024;
   const entry_cap = 65536;
+  const past_cap = (path, size) =>
+    say(path + ": " + size.toLocaleString("en") + " bytes, past the cap (64 MiB a file, 256 MiB in all): left out");
 
   let files = null; // [{path, bytes}], once there are any
   let loading = null;
@@ -62,7 +66,7 @@ Module.drive = (function () {
       at += 46 + name_length + extra_length + comment_length;
       if (member.endsWith("/")) continue; // a folder: made as its members need it
       if (size > member_cap || budget.bytes + size > total_cap) {
-        say(name + "/" + member + ": " + size + " bytes, past the cap: left out");
+        past_cap(name + "/" + member, size);
         continue;
       }
       if (local + 30 > bytes.length || view.getUint32(local, true) !== 0x04034b50) {
@@ -105,7 +109,7 @@ Module.drive = (function () {
       if ((type === "0" || type === "\0") && !member.endsWith("/")) {
         if (data_at + size > bytes.length) return say(name + "/" + member + ": cut short: left out");
         if (size > member_cap || budget.bytes + size > total_cap) {
-          say(name + "/" + member + ": " + size + " bytes, past the cap: left out");
+          past_cap(name + "/" + member, size);
         } else {
           budget.bytes += size;
           out.push({ path: name + "/" + member, bytes: bytes.slice(data_at, data_at + size) });
@@ -131,7 +135,7 @@ Module.drive = (function () {
       return say(path + ": the page opens ZIP and tar archives; the desktop player opens this one: left out");
     }
     if (bytes.length > member_cap || budget.bytes + bytes.length > total_cap) {
-      return say(path + ": " + bytes.length + " bytes, past the cap: left out");
+      return past_cap(path, bytes.length);
     }
     budget.bytes += bytes.length;
     out.push({ path: path, bytes: bytes });
@@ -146,6 +150,12 @@ Module.drive = (function () {
       if (out.length >= entry_cap) {
         say("the drive is full: " + item.path + " and what follows left out");
         break;
+      }
+      // A file past every cap is not read: an archive's members fit in all the drive's memory or not at all.
+      const archive = /\.(zip|tar|tgz|tar\.gz)$/i.test(item.path);
+      if (item.file.size > (archive ? total_cap : member_cap)) {
+        past_cap(item.path, item.file.size);
+        continue;
       }
       await add_file(item.path, new Uint8Array(await item.file.arrayBuffer()), out, budget);
     }
