@@ -218,7 +218,8 @@ def player(d, base, work, shots):
     wait_for(d, lambda s: s["running"] == "play" and s["waits"] >= 1, "the player starts at #play")
     check("PLAY" in text_layer(d) and "gallery\\" in text_layer(d) and "pieces\\" in text_layer(d),
           f"the player lists the gallery and the pieces ({text_layer(d)[:240]!r})")
-    check("Drop art files" in hint(d), f"the player's hint offers to take files ({hint(d)!r})")
+    controls = page(d, "document.getElementById('controls').innerText")
+    check("Drop art files" in controls, f"the player's controls offer to take files ({controls!r})")
     if shots:
         d.save_screenshot(os.path.join(shots, "play-list.png"))
 

@@ -17,8 +17,9 @@ Module.drive = (function () {
 
   let files = null; // [{path, bytes}], once there are any
   let loading = null;
+  let given = false; // the files are the person's
+  let wanted = null; // the one piece the address names, or null for the gallery
   const said_list = document.getElementById("drive-said");
-  const speed = document.getElementById("baud");
 
   function say(line) {
     if (!said_list) return;
@@ -181,21 +182,67 @@ Module.drive = (function () {
     if (named.length === 0) return;
     loading = drive_of(named).then((made) => {
       files = made;
+      given = true;
+      wanted = null;
       loading = null;
     });
     await loading;
     Module.page.choose("play");
   }
 
-  // The gallery served beside the page, listed in gallery/files.json.
+  // A file of this site, by its path from the page; null where it cannot be had.
+  async function fetch_file(path) {
+    const response = await fetch(path.split("/").map(encodeURIComponent).join("/"));
+    return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+  }
+
+  // The gallery served beside the page, listed in gallery/files.json, its files asked for all at once.
   async function gallery() {
     const list = await (await fetch("gallery/files.json")).json();
-    const out = [];
-    for (const path of list) {
-      const response = await fetch("gallery/" + path.split("/").map(encodeURIComponent).join("/"));
-      if (response.ok) out.push({ path: path, bytes: new Uint8Array(await response.arrayBuffer()) });
+    const fetched = await Promise.all(list.map((path) =>
+      fetch_file("gallery/" + path).then((bytes) => (bytes ? { path: path, bytes: bytes } : null))));
+    return fetched.filter((file) => file !== null);
+  }
+
+  // One piece the address names ("#play/gallery/NAME"): a file of this site, by its path from the page,
+  // alone on the drive, so that the player shows it at once. A path leading to another site is
+  // refused, as is one that cannot be had; the gallery is the drive then.
+  async function piece(path) {
+    let url = null;
+    try {
+      url = new URL(path, location.href);
+    } catch (error) {
+      url = null;
     }
+    if (url === null || url.origin !== location.origin) {
+      say(path + ": the page plays files of its own site only: the gallery instead");
+      return gallery();
+    }
+    const response = await fetch(url).catch(() => null);
+    if (response === null || !response.ok) {
+      say(path + ": not found on this site: the gallery instead");
+      return gallery();
+    }
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    const out = [];
+    await add_file(path.split("/").pop() || "piece", bytes, out, { bytes: 0 });
     return out;
+  }
+
+  // Resolves once the drive has its files: the person's, the piece the address names, or the gallery.
+  function ready() {
+    if (loading) return loading;
+    if (files !== null) return Promise.resolve();
+    clear_said();
+    const asked = wanted;
+    loading = (asked !== null ? piece(asked) : gallery())
+      .catch(() => [])
+      .then((made) => {
+        loading = null;
+        if (wanted !== asked) return ready(); // the address named another meanwhile
+        if (files === null) files = made;
+      });
+    return loading;
   }
 
   for (const pick of [{ id: "pick-files", folder: false }, { id: "pick-folder", folder: true }]) {
@@ -212,10 +259,10 @@ Module.drive = (function () {
     });
   }
   window.addEventListener("dragover", (event) => {
-    if (Module.page.state.running === "play" || location.hash === "#play") event.preventDefault();
+    if (Module.page.state.running === "play" || location.hash.startsWith("#play")) event.preventDefault();
   });
   window.addEventListener("drop", async (event) => {
-    if (!(Module.page.state.running === "play" || location.hash === "#play")) return;
+    if (!(Module.page.state.running === "play" || location.hash.startsWith("#play"))) return;
     event.preventDefault();
     const named = [];
     for (const item of Array.from(event.dataTransfer.items)) {
@@ -225,28 +272,22 @@ Module.drive = (function () {
     }
     use(named);
   });
-  if (speed) speed.addEventListener("change", () => Module.page.choose("play"));
 
   return {
     get files() {
       return files || [];
     },
 
-    // Resolves once the drive has its files: the person's, or the gallery.
-    ready() {
-      if (loading) return loading;
-      if (files !== null) return Promise.resolve();
-      loading = gallery()
-        .catch(() => [])
-        .then((made) => {
-          if (files === null) files = made;
-          loading = null;
-        });
-      return loading;
-    },
+    // Resolves once the drive has its files: the person's, the piece the address names, or the gallery.
+    ready: ready,
 
-    baud() {
-      return speed ? Number(speed.value) || 0 : 0;
+    // The piece the address names (a path from the page), or null: the drive is laid anew for it, but
+    // the person's own files stay until the address names a piece.
+    name(path) {
+      if (path === wanted || (path === null && given)) return;
+      wanted = path;
+      given = false;
+      if (!loading) files = null;
     },
 
     said: say,

@@ -33,7 +33,7 @@ EM_JS(void, page_program_ended, (const char* name, int status), {
   Module.page.programEnded(UTF8ToString(name), status);
 });
 
-// The files for the drive (web/drive.js), one at a time, and the line speed asked for.
+// The files for the drive (web/drive.js), one at a time, and the line speed asked for (web/speed.js).
 EM_JS(int, page_drive_files, (), { return Module.drive.files.length; });
 EM_JS(int, page_drive_file_size, (int i), { return Module.drive.files[i].bytes.length; });
 EM_JS(int, page_drive_file_path_size, (int i), { return lengthBytesUTF8(Module.drive.files[i].path) + 1; });
@@ -41,7 +41,7 @@ EM_JS(void, page_drive_file, (int i, char* path, int path_size, unsigned char* b
   stringToUTF8(Module.drive.files[i].path, path, path_size);
   HEAPU8.set(Module.drive.files[i].bytes, bytes);
 });
-EM_JS(int, page_drive_baud, (), { return Module.drive.baud(); });
+EM_JS(int, page_drive_baud, (), { return Module.speed.baud(); });
 EM_JS(void, page_drive_said, (const char* line), { Module.drive.said(UTF8ToString(line)); });
 EM_JS(void, page_drive_left_out, (int i), {
   const file = Module.drive.files[i];
