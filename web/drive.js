@@ -204,10 +204,13 @@ Module.drive = (function () {
     return fetched.filter((file) => file !== null);
   }
 
-  // One piece the address names ("#play/gallery/NAME"): a file of this site, by its path from the page,
-  // alone on the drive, so that the player shows it at once. A path leading to another site is
-  // refused, as is one that cannot be had; the gallery is the drive then.
+  // One piece the address names, alone on the drive, so that the player shows it at once: a path of the
+  // gallery's drive as the player lists it ("#play/gallery/NAME"), or else any file of this site by
+  // its path from the page. A path leading to another site is refused, as is one that cannot be had;
+  // the gallery is the drive then.
   async function piece(path) {
+    const listed = await (await fetch("gallery/files.json")).json();
+    if (listed.includes(path)) path = "gallery/" + path;
     let url = null;
     try {
       url = new URL(path, location.href);

@@ -215,6 +215,7 @@ Module.page = (function () {
 
     show(pixels, width, height, retrace, peak) {
       page_screen.show(pixels, width, height);
+      if (state.running === "play") Module.speed.drawn();
       if (state.frames.length >= frame_log_limit) state.frames.shift();
       state.frames.push([retrace, performance.now(), peak]);
     },
@@ -250,6 +251,11 @@ Module.page = (function () {
 
     keyWait() {
       state.waits++;
+      if (state.running === "play") Module.speed.waiting(true);
+    },
+
+    keyWaitOver() {
+      if (state.running === "play") Module.speed.waiting(false);
     },
 
     // The player starts once its drive has its files.
@@ -273,7 +279,6 @@ Module.page = (function () {
 
     programEnded(name, status) {
       state.running = null;
-      Module.speed.ended();
       state.ended++;
       state.status = status;
       if (pending) return; // another program was chosen: it starts now

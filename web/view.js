@@ -110,7 +110,8 @@ const page_view = (function () {
         last_name = text.slice(0, 20).trim();
         piece_said = false;
         say(running === "play" ? text.replace(/\s+/g, " ") : text);
-      } else if (running === "play" && !piece_said && /Skip to the end|Scroll/.test(screen)) {
+      } else if (running === "play" && !piece_said && screen.trim() !== "" && !screen.startsWith(" PLAY \u2502")) {
+        // No list under the screen's title: a piece.
         piece_said = true;
         say("Showing " + (last_name || "the piece"));
       }

@@ -41,7 +41,7 @@ EM_JS(void, page_drive_file, (int i, char* path, int path_size, unsigned char* b
   stringToUTF8(Module.drive.files[i].path, path, path_size);
   HEAPU8.set(Module.drive.files[i].bytes, bytes);
 });
-EM_JS(int, page_drive_baud, (), { return Module.speed.baud(); });
+EM_JS(int, page_drive_baud, (), { return Module.speed.start(); });
 EM_JS(void, page_drive_said, (const char* line), { Module.drive.said(UTF8ToString(line)); });
 EM_JS(void, page_drive_left_out, (int i), {
   const file = Module.drive.files[i];
