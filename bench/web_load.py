@@ -3,8 +3,8 @@
   - a large file given to the player (--big MB, 50 by default): what happens (the list, or the module
     aborting) and the time from choosing it to the player's list naming it;
   - on a slow line (Chrome's network emulation: --kbps down, --latency ms round trip), the time from
-    asking for the address to the player's first key wait at #play/ and the viewer's at #viewer, and how
-    many requests the page made before then.
+    asking for the address to the program's first key wait (or its first frames, for a piece arriving)
+    at #viewer, #play and one piece's address, and how many requests the page made before then.
 
     /usr/bin/python3 bench/web_load.py build-web/site [--big 50] [--kbps 1600] [--latency 150]
 
@@ -56,7 +56,7 @@ def slow_line(d, base, address, kbps, latency):
     started = time.monotonic()
     d.get(base + address)
     name = address.lstrip("#").split("/")[0]
-    s = wait_for(d, lambda s: s["running"] == name and s["waits"] >= 1, 120)
+    s = wait_for(d, lambda s: s["running"] == name and (s["waits"] >= 1 or s["frames"] > 2), 120)
     took = time.monotonic() - started
     d.execute_cdp_cmd("Network.emulateNetworkConditions", {
         "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
@@ -78,7 +78,7 @@ def main():
         d = browser(os.path.join(work, "profile"), 1366, 768)
         try:
             print(big_file(d, base, work, args.big))
-            for address in ("#viewer", "#play"):
+            for address in ("#viewer", "#play", "#play/gallery/vkqtitle.ans"):
                 print(slow_line(d, base, address, args.kbps, args.latency))
         finally:
             d.quit()

@@ -170,3 +170,25 @@ def audit(d, what):
         axe.run(document).then(r => done(r.violations.map(v => ({id: v.id, impact: v.impact,
           nodes: v.nodes.slice(0, 3).map(n => n.target.join(' '))})))).catch(e => done([{id: 'error', nodes: [String(e)]}]));""")
     check(not found, f"axe-core finds nothing to mend in {what} {found}")
+
+
+# The page's controls: the header's, the PC's keys, the player's choosers and speed, full screen.
+CONTROLS = "header a, #keys button, #controls .chooser, #controls select, #again, #full-screen"
+
+
+def unreachable(d, selector=CONTROLS):
+    """The controls shown that cannot be brought into the window by scrolling it, or that something
+    covers there; the page scrolled back to its top after."""
+    return d.execute_script("""const out = [];
+        for (const e of document.querySelectorAll(arguments[0])) {
+          if (!e.getClientRects().length || getComputedStyle(e).visibility === 'hidden') continue;
+          e.scrollIntoView({block: 'nearest', inline: 'nearest'});
+          const r = e.getBoundingClientRect();
+          const inside = r.left >= -0.5 && r.right <= innerWidth + 0.5 && r.top >= -0.5 && r.bottom <= innerHeight + 0.5;
+          const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          if (!inside || !hit || !(e.contains(hit) || hit.contains(e)))
+            out.push([e.id || e.dataset.key || e.textContent.trim(), Math.round(r.left), Math.round(r.top),
+                      Math.round(r.right), Math.round(r.bottom)]);
+        }
+        scrollTo(0, 0);
+        return out;""", selector)

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The web page in headless Chromium on a desktop's viewport (1280x800), its canvas read back through
+"""The web page in headless Chromium on a desktop's viewport (1366x768), its canvas read back through
 toDataURL and held against the render tool's raster of the same screen (web_canvas.py):
   - the front page offers the three programs, each with its name, a line on what it is and a preview
     that plays (its frames differ over a second), and choosing one starts it;
@@ -12,6 +12,17 @@ toDataURL and held against the render tool's raster of the same screen (web_canv
   - the address #intro starts the intro in mode 0x13, its first picture as the render tool draws it,
     with no text and the intro's hint;
   - the advert's fade to black passes through dark frames to black and its fade in back up;
+  - the page fits the window while a program runs, and axe-core's audit of the front page and of each
+    running program finds nothing to mend;
+  - the player lists the gallery, announces the entry under its bar and the piece it shows, takes files
+    from its picker and ZIPs, lists a 50 MB file and opens it without aborting the module, and leaves
+    out a file past its cap with a line under the screen;
+  - the line speed: the list's speed is the arriving piece's, + and - move the list with the screen,
+    at once skips the arrival, and the next piece arrives at the list's, the player never started again;
+  - F2 gives the keys to the page and Tab moves through it; F2 gives them back;
+  - #play/gallery/NAME plays that piece alone, fetching only it and no preview; a path to another site
+    or one the site lacks is refused with a line; a page of another site shows one piece in a frame
+    with one line of HTML, the screen alone at the speed asked;
   - nothing is written to the browser's console as an error, and the page fetches nothing from elsewhere;
   - a browser without WebAssembly is told so in one sentence.
 
