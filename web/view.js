@@ -20,7 +20,6 @@ const page_view = (function () {
   const full_screen = document.getElementById("full-screen");
 
   const previews = Array.from(document.querySelectorAll("#programs img[data-src]"));
-  const box = document.getElementById("screen-box");
 
   let running = null;
   let bar_shown = false; // the program's highlight bar is on the screen
