@@ -130,10 +130,65 @@ LIGHT_GREY, BLACK = (0xAA, 0xAA, 0xAA), (0, 0, 0)
 
 def bar_on(shot, row, other):
     """Whether the canvas shows the bar (black) on `row` and the list's light grey on `other`."""
-    return colour_at_cell(shot, row, 60) == BLACK and colour_at_cell(shot, other, 60) == LIGHT_GREY
+    # The bar's last column, past every entry's text: a glyph's edge blends with the bar where the canvas
+    # is not a whole multiple of the raster.
+    return colour_at_cell(shot, row, 63) == BLACK and colour_at_cell(shot, other, 63) == LIGHT_GREY
 
 
 def no_sideways_scroll(d):
     """Whether the page is no wider than its window, so that it cannot scroll sideways."""
     return d.execute_script("return document.documentElement.scrollWidth <= innerWidth && "
                             "document.body.scrollWidth <= innerWidth && scrollX === 0")
+
+
+def axe_script():
+    """axe-core's script, as scripts/install-deps installs it from the npm registry (AXE_CORE names
+    another); None where it is not installed."""
+    path = os.environ.get("AXE_CORE")
+    if not path:
+        try:
+            root = subprocess.run(["npm", "root", "-g"], capture_output=True, text=True, check=True).stdout.strip()
+            path = os.path.join(root, "axe-core", "axe.min.js")
+        except (OSError, subprocess.CalledProcessError):
+            return None
+    if not os.path.isfile(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def audit(d, what):
+    """axe-core's audit of the page as it is now: no violations of its rules (WCAG 2.x A and AA and
+    its best practices)."""
+    script = axe_script()
+    if script is None:
+        print(f"skipped: the audit of {what} (axe-core not installed: scripts/install-deps web-test)")
+        return
+    d.execute_script(script)
+    d.set_script_timeout(30)
+    found = d.execute_async_script("""const done = arguments[arguments.length - 1];
+        axe.run(document).then(r => done(r.violations.map(v => ({id: v.id, impact: v.impact,
+          nodes: v.nodes.slice(0, 3).map(n => n.target.join(' '))})))).catch(e => done([{id: 'error', nodes: [String(e)]}]));""")
+    check(not found, f"axe-core finds nothing to mend in {what} {found}")
+
+
+# The page's controls: the header's, the PC's keys, the player's choosers and speed, full screen.
+CONTROLS = "header a, #keys button, #controls .chooser, #controls select, #again, #full-screen"
+
+
+def unreachable(d, selector=CONTROLS):
+    """The controls shown that cannot be brought into the window by scrolling it, or that something
+    covers there; the page scrolled back to its top after."""
+    return d.execute_script("""const out = [];
+        for (const e of document.querySelectorAll(arguments[0])) {
+          if (!e.getClientRects().length || getComputedStyle(e).visibility === 'hidden') continue;
+          e.scrollIntoView({block: 'nearest', inline: 'nearest'});
+          const r = e.getBoundingClientRect();
+          const inside = r.left >= -0.5 && r.right <= innerWidth + 0.5 && r.top >= -0.5 && r.bottom <= innerHeight + 0.5;
+          const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          if (!inside || !hit || !(e.contains(hit) || hit.contains(e)))
+            out.push([e.id || e.dataset.key || e.textContent.trim(), Math.round(r.left), Math.round(r.top),
+                      Math.round(r.right), Math.round(r.bottom)]);
+        }
+        scrollTo(0, 0);
+        return out;""", selector)

@@ -228,6 +228,7 @@ class ScriptedPage final : public hosts::web::Page {
   std::deque<std::deque<hosts::web::KeyEvent>> keys_at_waits;
   int stop_at_wait = -1;  // the page asks for another program at this key wait
   int waits = 0;
+  int waits_over = 0;
   std::vector<hosts::web::Frame> shown;
   std::vector<hosts::web::TextLayer> texts;
   std::vector<std::size_t> texts_at_waits;  // how many text layers had come when each wait's screen was shown
@@ -249,6 +250,7 @@ class ScriptedPage final : public hosts::web::Page {
     keys_at_waits.pop_front();
   }
   bool stop_asked() override { return stop; }
+  void key_wait_over() override { ++waits_over; }
   void key_wait() override {
     if (waits++ == stop_at_wait) stop = true;
     if (keys_at_waits.empty()) {
@@ -292,6 +294,9 @@ TEST(WebHost, KeysReachTheProgramAndItsLastScreenStaysShown) {
   EXPECT_EQ(run_viewer(page, machine), 0);
   ASSERT_FALSE(page.shown.empty());
   EXPECT_EQ(page.waits, 3) << "the menu; the 15 Downs of 20 the buffer holds, taken without a wait; Escape";
+  EXPECT_EQ(page.waits_over, 3)
+      << "each wait's end is told as the program has its key (the page's line speed "
+         "tells a piece arriving by it)";
 
   render::Image scratch;
   hosts::web::Frame credit;

@@ -4,17 +4,22 @@
 // gives files, the drive is the package's own gallery, served beside the page.
 //
 // The caps are the desktop player's: 65536 entries, 64 MiB a member, 256 MiB of members in all; what
-// passes them, and archives of other kinds, are left out with a line on the page.
+// passes them, and archives of other kinds, are left out with a line on the page. The module's memory
+// grows to hold them (web/CMakeLists.txt); where the browser gives it less, the module leaves the last
+// files out with a line too (hosts/web/run.cpp).
 
 Module.drive = (function () {
   const member_cap = 64 * 1024 * 1024;
   const total_cap = 256 * 1024 * 1024;
   const entry_cap = 65536;
+  const past_cap = (path, size) =>
+    say(path + ": " + size.toLocaleString("en") + " bytes, past the cap (64 MiB a file, 256 MiB in all): left out");
 
   let files = null; // [{path, bytes}], once there are any
   let loading = null;
+  let given = false; // the files are the person's
+  let wanted = null; // the one piece the address names, or null for the gallery
   const said_list = document.getElementById("drive-said");
-  const speed = document.getElementById("baud");
 
   function say(line) {
     if (!said_list) return;
@@ -62,7 +67,7 @@ Module.drive = (function () {
       at += 46 + name_length + extra_length + comment_length;
       if (member.endsWith("/")) continue; // a folder: made as its members need it
       if (size > member_cap || budget.bytes + size > total_cap) {
-        say(name + "/" + member + ": " + size + " bytes, past the cap: left out");
+        past_cap(name + "/" + member, size);
         continue;
       }
       if (local + 30 > bytes.length || view.getUint32(local, true) !== 0x04034b50) {
@@ -105,7 +110,7 @@ Module.drive = (function () {
       if ((type === "0" || type === "\0") && !member.endsWith("/")) {
         if (data_at + size > bytes.length) return say(name + "/" + member + ": cut short: left out");
         if (size > member_cap || budget.bytes + size > total_cap) {
-          say(name + "/" + member + ": " + size + " bytes, past the cap: left out");
+          past_cap(name + "/" + member, size);
         } else {
           budget.bytes += size;
           out.push({ path: name + "/" + member, bytes: bytes.slice(data_at, data_at + size) });
@@ -131,7 +136,7 @@ Module.drive = (function () {
       return say(path + ": the page opens ZIP and tar archives; the desktop player opens this one: left out");
     }
     if (bytes.length > member_cap || budget.bytes + bytes.length > total_cap) {
-      return say(path + ": " + bytes.length + " bytes, past the cap: left out");
+      return past_cap(path, bytes.length);
     }
     budget.bytes += bytes.length;
     out.push({ path: path, bytes: bytes });
@@ -146,6 +151,12 @@ Module.drive = (function () {
       if (out.length >= entry_cap) {
         say("the drive is full: " + item.path + " and what follows left out");
         break;
+      }
+      // A file past every cap is not read: an archive's members fit in all the drive's memory or not at all.
+      const archive = /\.(zip|tar|tgz|tar\.gz)$/i.test(item.path);
+      if (item.file.size > (archive ? total_cap : member_cap)) {
+        past_cap(item.path, item.file.size);
+        continue;
       }
       await add_file(item.path, new Uint8Array(await item.file.arrayBuffer()), out, budget);
     }
@@ -171,21 +182,70 @@ Module.drive = (function () {
     if (named.length === 0) return;
     loading = drive_of(named).then((made) => {
       files = made;
+      given = true;
+      wanted = null;
       loading = null;
     });
     await loading;
     Module.page.choose("play");
   }
 
-  // The gallery served beside the page, listed in gallery/files.json.
+  // A file of this site, by its path from the page; null where it cannot be had.
+  async function fetch_file(path) {
+    const response = await fetch(path.split("/").map(encodeURIComponent).join("/"));
+    return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+  }
+
+  // The gallery served beside the page, listed in gallery/files.json, its files asked for all at once.
   async function gallery() {
     const list = await (await fetch("gallery/files.json")).json();
-    const out = [];
-    for (const path of list) {
-      const response = await fetch("gallery/" + path.split("/").map(encodeURIComponent).join("/"));
-      if (response.ok) out.push({ path: path, bytes: new Uint8Array(await response.arrayBuffer()) });
+    const fetched = await Promise.all(list.map((path) =>
+      fetch_file("gallery/" + path).then((bytes) => (bytes ? { path: path, bytes: bytes } : null))));
+    return fetched.filter((file) => file !== null);
+  }
+
+  // One piece the address names, alone on the drive, so that the player shows it at once: a path of the
+  // gallery's drive as the player lists it ("#play/gallery/NAME"), or else any file of this site by
+  // its path from the page. A path leading to another site is refused, as is one that cannot be had;
+  // the gallery is the drive then.
+  async function piece(path) {
+    const listed = await (await fetch("gallery/files.json")).json();
+    if (listed.includes(path)) path = "gallery/" + path;
+    let url = null;
+    try {
+      url = new URL(path, location.href);
+    } catch (error) {
+      url = null;
     }
+    if (url === null || url.origin !== location.origin) {
+      say(path + ": the page plays files of its own site only: the gallery instead");
+      return gallery();
+    }
+    const response = await fetch(url).catch(() => null);
+    if (response === null || !response.ok) {
+      say(path + ": not found on this site: the gallery instead");
+      return gallery();
+    }
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    const out = [];
+    await add_file(path.split("/").pop() || "piece", bytes, out, { bytes: 0 });
     return out;
+  }
+
+  // Resolves once the drive has its files: the person's, the piece the address names, or the gallery.
+  function ready() {
+    if (loading) return loading;
+    if (files !== null) return Promise.resolve();
+    clear_said();
+    const asked = wanted;
+    loading = (asked !== null ? piece(asked) : gallery())
+      .catch(() => [])
+      .then((made) => {
+        loading = null;
+        if (wanted !== asked) return ready(); // the address named another meanwhile
+        if (files === null) files = made;
+      });
+    return loading;
   }
 
   for (const pick of [{ id: "pick-files", folder: false }, { id: "pick-folder", folder: true }]) {
@@ -202,10 +262,10 @@ Module.drive = (function () {
     });
   }
   window.addEventListener("dragover", (event) => {
-    if (Module.page.state.running === "play" || location.hash === "#play") event.preventDefault();
+    if (Module.page.state.running === "play" || location.hash.startsWith("#play")) event.preventDefault();
   });
   window.addEventListener("drop", async (event) => {
-    if (!(Module.page.state.running === "play" || location.hash === "#play")) return;
+    if (!(Module.page.state.running === "play" || location.hash.startsWith("#play"))) return;
     event.preventDefault();
     const named = [];
     for (const item of Array.from(event.dataTransfer.items)) {
@@ -215,28 +275,22 @@ Module.drive = (function () {
     }
     use(named);
   });
-  if (speed) speed.addEventListener("change", () => Module.page.choose("play"));
 
   return {
     get files() {
       return files || [];
     },
 
-    // Resolves once the drive has its files: the person's, or the gallery.
-    ready() {
-      if (loading) return loading;
-      if (files !== null) return Promise.resolve();
-      loading = gallery()
-        .catch(() => [])
-        .then((made) => {
-          if (files === null) files = made;
-          loading = null;
-        });
-      return loading;
-    },
+    // Resolves once the drive has its files: the person's, the piece the address names, or the gallery.
+    ready: ready,
 
-    baud() {
-      return speed ? Number(speed.value) || 0 : 0;
+    // The piece the address names (a path from the page), or null: the drive is laid anew for it, but
+    // the person's own files stay until the address names a piece.
+    name(path) {
+      if (path === wanted || (path === null && given)) return;
+      wanted = path;
+      given = false;
+      if (!loading) files = null;
     },
 
     said: say,

@@ -14,11 +14,20 @@ int main() {
       .last_column = viewer::bar_last_column,
       .attribute = viewer::bar_attribute,
   };
+  // The player's bar, over the rows of its list (play/list_screen.cpp: from row 2, 21 rows, the whole
+  // width, bright white on black).
+  static constexpr hosts::web::Bar play_bar{
+      .first_row = 2,
+      .last_row = 22,
+      .first_column = 0,
+      .last_column = 79,
+      .attribute = play::bar_attribute,
+  };
   static constexpr hosts::web::Program programs[] = {
       {"viewer", viewer::program, viewer_bar},
       {"intro", intro::program, std::nullopt},
       {"advert", advert::program, std::nullopt},
-      {"play", play::program, std::nullopt, play::command_tail_for},
+      {"play", play::program, play_bar, play::command_tail_for},
   };
   hosts::web::run_page(programs);
 }

@@ -4,7 +4,12 @@
 //
 // A key comes from the keyboard or from the page's own keys and gestures, by the name a keyboard event
 // gives it, and goes into one queue: the host turns it into the PC's key codes through the key table
-// every display shares.
+// every display shares. While a program runs the keyboard is its own as long as the focus is on the
+// screen (or nowhere): F2 gives the keys to the page, focusing what follows the screen, so that Tab
+// moves through the page; F2 again, a click on the screen or Tab onto it gives them back.
+//
+// An address names a program to start ("#viewer"), and for the player a piece of this site to play
+// alone ("#play/gallery/NAME"); "?embed" shows the screen alone, for a frame in another page.
 //
 // Module.page.state is there for the page's tests and measurements: the program running, how many key
 // waits and endings there were, a log of the frames shown (retrace, page time in ms, the brightest
@@ -15,6 +20,8 @@ Module.page = (function () {
   const frame_log_limit = 10000;
 
   const choices = Array.from(document.querySelectorAll("[data-program]"));
+  const box = document.getElementById("screen-box");
+  const typed = document.getElementById("type-input");
   const names = Array.from(new Set(choices.map((c) => c.dataset.program)));
 
   const state = { running: null, waits: 0, ended: 0, status: null, frames: [], bar: -1 };
@@ -42,16 +49,38 @@ Module.page = (function () {
     return event.altKey && event.key.length > 1;
   }
 
-  // A key for the program; with none running, Enter runs the last one again. True when it was taken.
+  // A key for the program, as a person pressed it. True when it was taken.
   function press(key) {
-    if (!state.running) {
-      if (key.key !== "Enter" || !last_ended || key.ctrlKey || key.metaKey || key.altKey) return false;
-      choose(last_ended);
-      return true;
-    }
+    if (!state.running) return false;
+    if (state.running === "play") Module.speed.key(key.key);
+    send(key);
+    return true;
+  }
+
+  function send(key) {
     if (queue.length < queue_limit) queue.push(key);
     wake();
-    return true;
+  }
+
+  function named_key(name) {
+    return { key: name, shiftKey: false, ctrlKey: false, altKey: false, metaKey: false };
+  }
+
+  // The keyboard is the program's while the focus is on the screen, or on nothing.
+  function program_has_keys(target) {
+    return !target || target === document.body || target === document.documentElement || box.contains(target);
+  }
+
+  // F2: the keys to the page, the focus on the first control after the screen (or the header's first);
+  // from the page, back to the program.
+  function switch_keys(target) {
+    if (!program_has_keys(target)) {
+      box.focus({ preventScroll: true });
+      return;
+    }
+    const focusable = Array.from(document.querySelectorAll("#panel a, #panel button, #panel select, " +
+      "#panel input:not(#type-input), header a")).filter((e) => e.tabIndex >= 0 && e.getClientRects().length > 0);
+    if (focusable.length > 0) focusable[0].focus();
   }
 
   function choose(name) {
@@ -88,21 +117,25 @@ Module.page = (function () {
     return name;
   }
 
-  // The program the address names: a hash that does not decode ("#%", a cut-off escape) names none, so
-  // that the page still starts on its front page and its links still work.
-  function name_from_address() {
+  // The program the address names, and the piece after it: a hash that does not decode ("#%", a cut-off
+  // escape) names none, so that the page still starts on its front page and its links still work.
+  function address() {
+    let text = "";
     try {
-      return decodeURIComponent(location.hash.replace(/^#/, ""));
+      text = decodeURIComponent(location.hash.replace(/^#/, ""));
     } catch (error) {
-      if (error instanceof URIError) return "";
-      throw error;
+      if (!(error instanceof URIError)) throw error;
     }
+    const slash = text.indexOf("/");
+    if (slash < 0) return { name: text, piece: null };
+    return { name: text.slice(0, slash), piece: text.slice(slash + 1) || null };
   }
 
   function follow_address() {
-    const name = name_from_address();
-    if (names.includes(name)) choose(name);
-    else to_front();
+    const named = address();
+    if (!names.includes(named.name)) return to_front();
+    if (named.name === "play") Module.drive.name(named.piece);
+    choose(named.name);
   }
 
   function key_of(event) {
@@ -116,17 +149,47 @@ Module.page = (function () {
   }
 
   window.addEventListener("keydown", (event) => {
+    if (event.target === typed) return; // the phone's keyboard, below
     const running = state.running !== null;
-    const taken = press(key_of(event));
-    if (running ? !browser_keeps(event) : taken) event.preventDefault();
+    if (running && event.key === "F2" && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      switch_keys(event.target);
+      return;
+    }
+    if (!program_has_keys(event.target)) return; // a control's own key
+    if (!running) {
+      // With none running, Enter runs the last one again.
+      if (event.key === "Enter" && last_ended && !event.ctrlKey && !event.metaKey && !event.altKey) {
+        event.preventDefault();
+        choose(last_ended);
+      }
+      return;
+    }
+    press(key_of(event));
+    if (!browser_keeps(event)) event.preventDefault();
   });
-  page_touch((name) => press({ key: name, shiftKey: false, ctrlKey: false, altKey: false, metaKey: false }));
+  page_touch((name) => press(named_key(name)));
+  Module.speed.sender((name) => send(named_key(name)));
+
+  // Letters from the phone's own keyboard, brought up by the keys' A-Z: each character typed is a key,
+  // and the named keys it has (Enter, Backspace) go as the keyboard's do.
+  typed.addEventListener("input", () => {
+    for (const c of Array.from(typed.value)) press(named_key(c));
+    typed.value = "";
+  });
+  typed.addEventListener("keydown", (event) => {
+    if (event.key.length > 1 && event.key !== "Unidentified" && event.key !== "Process") {
+      event.preventDefault();
+      press(key_of(event));
+    }
+  });
 
   for (const choice of choices) {
     choice.addEventListener("click", (event) => {
       event.preventDefault();
       const name = choice.dataset.program;
-      if (name_from_address() !== name) history.pushState(null, "", "#" + name);
+      if (location.hash !== "#" + name) history.pushState(null, "", "#" + name);
+      if (name === "play") Module.drive.name(null);
       choose(name);
     });
   }
@@ -135,9 +198,14 @@ Module.page = (function () {
     if (last_ended) choose(last_ended);
   });
 
-  if (names.includes(name_from_address())) {
-    pending = name_from_address();
+  if (new URLSearchParams(location.search).has("embed")) document.body.classList.add("embed");
+  const first = address();
+  if (names.includes(first.name)) {
+    if (first.name === "play") Module.drive.name(first.piece);
+    pending = first.name;
     page_view.loading();
+    // The player's drive fetched while the module loads.
+    if (first.name === "play") Module.drive.ready();
   } else {
     page_view.front();
   }
@@ -147,6 +215,7 @@ Module.page = (function () {
 
     show(pixels, width, height, retrace, peak) {
       page_screen.show(pixels, width, height);
+      if (state.running === "play") Module.speed.drawn();
       if (state.frames.length >= frame_log_limit) state.frames.shift();
       state.frames.push([retrace, performance.now(), peak]);
     },
@@ -154,7 +223,8 @@ Module.page = (function () {
     showText(text, bar_row, bar_text, columns, rows) {
       page_screen.showText(text, columns, rows);
       state.bar = bar_row;
-      page_view.bar(bar_row >= 0 ? bar_text : null);
+      page_view.bar(bar_row >= 0 ? bar_text : null, text);
+      if (state.running === "play") Module.speed.screen(text);
     },
 
     nextKey() {
@@ -181,6 +251,11 @@ Module.page = (function () {
 
     keyWait() {
       state.waits++;
+      if (state.running === "play") Module.speed.waiting(true);
+    },
+
+    keyWaitOver() {
+      if (state.running === "play") Module.speed.waiting(false);
     },
 
     // The player starts once its drive has its files.
@@ -199,6 +274,7 @@ Module.page = (function () {
       state.bar = -1;
       page_screen.clear();
       page_view.started(name);
+      box.focus({ preventScroll: true }); // the keyboard the program's
     },
 
     programEnded(name, status) {

@@ -15,6 +15,10 @@ function page_touch(press) {
 
   const box = document.getElementById("screen-box");
 
+  // A-Z brings up the phone's own keyboard, whose letters page.js takes.
+  const typed = document.getElementById("type-input");
+  document.getElementById("type-key").addEventListener("click", () => typed.focus());
+
   for (const button of document.querySelectorAll("#keys [data-key]")) {
     const key = button.dataset.key;
     const repeats = key.startsWith("Arrow");

@@ -1,7 +1,8 @@
 // What the page shows around the PC's screen: the front page or the screen, the program's name in the
 // header and the title, the key hints for what the program waits for, the offer to run it again, the
-// full-screen button, and what is announced to a screen reader (the entry the viewer's bar is on as
-// it moves, and the credit at the end).
+// full-screen button, and what is announced to a screen reader (the entry the viewer's or the player's
+// bar is on as it moves, the piece the player shows, and the credit at the end). The front page's
+// previews are fetched only once it shows.
 //
 // The hints are in the page (index.html, #hints): each names the programs it is for, and whether it
 // is for the screen with the bar or without it.
@@ -18,8 +19,12 @@ const page_view = (function () {
   const announce = document.getElementById("announce");
   const full_screen = document.getElementById("full-screen");
 
+  const previews = Array.from(document.querySelectorAll("#programs img[data-src]"));
+
   let running = null;
   let bar_shown = false; // the program's highlight bar is on the screen
+  let last_name = ""; // the name of the entry that was under the player's bar
+  let piece_said = false; // the player's piece on the screen was announced
   let announced = "";
 
   function title_of(name) {
@@ -64,6 +69,7 @@ const page_view = (function () {
 
   return {
     front() {
+      for (const img of previews) if (!img.src) img.src = img.dataset.src;
       running = null;
       body.classList.add("front");
       body.classList.remove("running");
@@ -88,13 +94,26 @@ const page_view = (function () {
       document.title = title_of(name) + " \u2014 " + site_title;
       mark_current(name);
       show_hints();
+      last_name = "";
+      piece_said = false;
+      say(""); // nothing of the last program's left to read
     },
 
-    // The text under the program's highlight bar, or null with no bar on the screen.
-    bar(text) {
+    // The text under the program's highlight bar, or null with no bar on the screen; the screen's text.
+    bar(text, screen) {
       bar_shown = text !== null;
       show_hints();
-      if (bar_shown) say(text);
+      if (bar_shown) {
+        // The player's row has its columns apart: one space between them reads better. Its name is
+        // in its first 20 columns.
+        last_name = text.slice(0, 20).trim();
+        piece_said = false;
+        say(running === "play" ? text.replace(/\s+/g, " ") : text);
+      } else if (running === "play" && !piece_said && screen.trim() !== "" && !screen.startsWith(" PLAY \u2502")) {
+        // No list under the screen's title: a piece.
+        piece_said = true;
+        say("Showing " + (last_name || "the piece"));
+      }
     },
 
     ended(name, lines) {

@@ -27,6 +27,10 @@ void WebHost::key_wait_begins(pc::Machine&) {
   page_.key_wait();
 }
 
+void WebHost::key_wait_ends(pc::Machine&) {
+  page_.key_wait_over();
+}
+
 void WebHost::show_text(const pc::Machine& machine) {
   TextLayer layer = text_layer(machine, bar_);
   if (layer == text_shown_) return;

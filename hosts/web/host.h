@@ -43,8 +43,9 @@ class Page {
   virtual void wait(std::optional<Clock::time_point> until) = 0;
   // The page wants the running program ended: another one was chosen.
   virtual bool stop_asked() = 0;
-  // The program starts to wait for a key.
+  // The program starts to wait for a key, and has one (so is busy until the next wait).
   virtual void key_wait() {}
+  virtual void key_wait_over() {}
 };
 
 class WebHost final : public PacedHost {
@@ -61,6 +62,7 @@ class WebHost final : public PacedHost {
   void wait(pc::Machine& machine, std::optional<Clock::time_point> until, bool for_key) override;
   bool present(const pc::Machine& machine) override;
   void key_wait_begins(pc::Machine& machine) override;
+  void key_wait_ends(pc::Machine& machine) override;
   void show_text(const pc::Machine& machine);
 
   Page& page_;

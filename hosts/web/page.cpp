@@ -43,6 +43,10 @@ EM_JS(int, page_stop_asked, (), {
 EM_JS(void, page_key_wait, (), {
   Module.page.keyWait();
 });
+
+EM_JS(void, page_key_wait_over, (), {
+  Module.page.keyWaitOver();
+});
 // clang-format on
 
 }  // namespace
@@ -81,6 +85,10 @@ bool JsPage::stop_asked() {
 
 void JsPage::key_wait() {
   page_key_wait();
+}
+
+void JsPage::key_wait_over() {
+  page_key_wait_over();
 }
 
 }  // namespace hosts::web

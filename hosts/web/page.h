@@ -16,6 +16,7 @@ class JsPage final : public Page {
   void wait(std::optional<Clock::time_point> until) override;
   bool stop_asked() override;
   void key_wait() override;
+  void key_wait_over() override;
 };
 
 }  // namespace hosts::web

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ EM_JS(void, page_program_ended, (const char* name, int status), {
   Module.page.programEnded(UTF8ToString(name), status);
 });
 
-// The files for the drive (web/drive.js), one at a time, and the line speed asked for.
+// The files for the drive (web/drive.js), one at a time, and the line speed asked for (web/speed.js).
 EM_JS(int, page_drive_files, (), { return Module.drive.files.length; });
 EM_JS(int, page_drive_file_size, (int i), { return Module.drive.files[i].bytes.length; });
 EM_JS(int, page_drive_file_path_size, (int i), { return lengthBytesUTF8(Module.drive.files[i].path) + 1; });
@@ -40,14 +41,43 @@ EM_JS(void, page_drive_file, (int i, char* path, int path_size, unsigned char* b
   stringToUTF8(Module.drive.files[i].path, path, path_size);
   HEAPU8.set(Module.drive.files[i].bytes, bytes);
 });
-EM_JS(int, page_drive_baud, (), { return Module.drive.baud(); });
+EM_JS(int, page_drive_baud, (), { return Module.speed.start(); });
 EM_JS(void, page_drive_said, (const char* line), { Module.drive.said(UTF8ToString(line)); });
+EM_JS(void, page_drive_left_out, (int i), {
+  const file = Module.drive.files[i];
+  Module.drive.said(file.path + ": " + file.bytes.length.toLocaleString("en") +
+                    " bytes, more than the page's memory holds: left out");
+});
 // clang-format on
+
+// What a program needs of the module's memory beside the drive: the largest file the player reads, the
+// reader's canvas and the raster.
+constexpr std::size_t working_bytes = 64u << 20;
+
+// Whether the module's memory can take `bytes` more beside a program's working memory: it grows to
+// what the browser allows (web/CMakeLists.txt), and a file the page could not hold would abort the
+// module where the drive is laid out. Asked with malloc, which answers null where memory cannot grow;
+// what it took stays with the allocator for the drive's files.
+bool memory_takes(std::size_t bytes) {
+  // Volatile: a block freed unused, and the null test on it, are otherwise optimised away.
+  void* volatile probe = std::malloc(bytes + working_bytes);
+  const bool taken = probe != nullptr;
+  std::free(probe);
+  return taken;
+}
 
 // The page's files as the program's drive, what was left out said on the page.
 std::shared_ptr<hosts::DriveTree> page_drive() {
   std::vector<hosts::NamedFile> files;
-  const int count = page_drive_files();
+  int count = page_drive_files();
+  std::size_t total = 0;
+  for (int i = 0; i < count; ++i) total += static_cast<std::size_t>(page_drive_file_size(i));
+  // The last files given are left out until the rest fit.
+  while (count > 0 && !memory_takes(total)) {
+    --count;
+    total -= static_cast<std::size_t>(page_drive_file_size(count));
+    page_drive_left_out(count);
+  }
   for (int i = 0; i < count; ++i) {
     hosts::NamedFile f;
     std::string path(static_cast<std::size_t>(page_drive_file_path_size(i)), '\0');
