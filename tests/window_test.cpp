@@ -451,7 +451,7 @@ TEST(WindowMouse, TheWheelAndADragAreCursorKeys) {
   drag.press(100, 100);
   EXPECT_TRUE(drag.move(100, 90, 9, 16).empty()) << "less than a cell";
   EXPECT_EQ(drag.move(100, 68, 9, 16), (std::vector<pc::Keystroke>{down, down}));  // dragged up 32: two rows
-  EXPECT_EQ(drag.move(110, 68, 9, 16), (std::vector<pc::Keystroke>{left}));        // right 10: one column back
+  EXPECT_EQ(drag.move(110, 68, 9, 16), (std::vector<pc::Keystroke>{left}));  // right 10: one column back
   drag.release();
   EXPECT_TRUE(drag.move(0, 0, 9, 16).empty());
 }
