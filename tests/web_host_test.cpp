@@ -34,7 +34,9 @@ TEST(WebKeys, EventsGiveThePcCodesTheWindowGivesForTheSameKeys) {
   const auto p = [](std::uint8_t code) { return KeyPress{Kind::keystroke, pc::plain_key(code)}; };
   const Modifiers none{};
   const Modifiers shift{.shift = true};
+  const Modifiers ctrl{.ctrl = true};
   const std::vector<Case> cases = {
+      {"ArrowLeft", ctrl, SDL_SCANCODE_LEFT, x(0x73)},  {"End", ctrl, SDL_SCANCODE_END, x(0x75)},
       {"ArrowUp", none, SDL_SCANCODE_UP, x(0x48)},      {"ArrowDown", none, SDL_SCANCODE_DOWN, x(0x50)},
       {"ArrowLeft", none, SDL_SCANCODE_LEFT, x(0x4B)},  {"ArrowRight", none, SDL_SCANCODE_RIGHT, x(0x4D)},
       {"Home", none, SDL_SCANCODE_HOME, x(0x47)},       {"End", none, SDL_SCANCODE_END, x(0x4F)},
@@ -51,7 +53,7 @@ TEST(WebKeys, EventsGiveThePcCodesTheWindowGivesForTheSameKeys) {
     EXPECT_EQ(hosts::web::key_press(c.key, c.modifiers), c.expected);
     SDL_Keysym sym{};
     sym.scancode = c.scancode;
-    sym.mod = c.modifiers.shift ? KMOD_LSHIFT : KMOD_NONE;
+    sym.mod = c.modifiers.shift ? KMOD_LSHIFT : c.modifiers.ctrl ? KMOD_LCTRL : KMOD_NONE;
     const hosts::KeyPress window = hosts::window::key_press(sym);
     EXPECT_EQ(window.kind, hosts::KeyPress::Kind::keystroke);
     EXPECT_EQ(window.key, c.expected.key) << "the window gives another code";

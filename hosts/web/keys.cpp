@@ -72,7 +72,7 @@ KeyPress key_press(std::string_view key, Modifiers modifiers) {
   if (modifiers.meta) return {};  // the system's and the browser's own shortcuts
   if (const auto named = named_key(key)) {
     if (*named == Key::tab && modifiers.shift) return stroke(keystroke(Key::back_tab));
-    return stroke(keystroke(*named));
+    return stroke(keystroke(modifiers.ctrl ? hosts::with_ctrl(*named) : *named));
   }
   const auto c = single_character(key);
   if (!c || *c < 0x20 || *c == 0x7F) return {};
