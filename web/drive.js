@@ -3,17 +3,22 @@
 // tar archives opened here as folders of their members. Everything stays in the browser. Until a person
 // gives files, the drive is the package's own gallery, served beside the page.
 //
-// The caps are the desktop player's: 65536 entries, 64 MiB a member, 256 MiB of members in all; what
-// passes them, and archives of other kinds, are left out with a line on the page. The module's memory
+// The caps are the desktop player's, in drive_caps (made at build time from the drive's own, as are the
+// archives' names): the entries, a member's bytes and all members' bytes; what passes them, and
+// archives of other kinds, are left out with a line on the page. The module's memory
 // grows to hold them (web/CMakeLists.txt); where the browser gives it less, the module leaves the last
 // files out with a line too (hosts/web/run.cpp).
 
 Module.drive = (function () {
-  const member_cap = 64 * 1024 * 1024;
-  const total_cap = 256 * 1024 * 1024;
-  const entry_cap = 65536;
+  const member_cap = drive_caps.member_bytes;
+  const total_cap = drive_caps.archive_bytes;
+  const entry_cap = drive_caps.entries;
+  const mib = (bytes) => bytes / (1024 * 1024) + " MiB";
   const past_cap = (path, size) =>
-    say(path + ": " + size.toLocaleString("en") + " bytes, past the cap (64 MiB a file, 256 MiB in all): left out");
+    say(path + ": " + size.toLocaleString("en") + " bytes, past the cap (" + mib(member_cap) + " a file, " +
+        mib(total_cap) + " in all): left out");
+  // Archives the desktop player opens: their names, as the drive knows them.
+  const archive_name = (lower) => drive_caps.archive_endings.some((ending) => lower.endsWith(ending));
 
   let files = null; // [{path, bytes}], once there are any
   let loading = null;
@@ -132,7 +137,7 @@ Module.drive = (function () {
     } catch (error) {
       return say(path + ": damaged: left out");
     }
-    if (/\.(lha|lzh|arj|rar|7z|cab|iso)$/.test(lower)) {
+    if (archive_name(lower)) {
       return say(path + ": the page opens ZIP and tar archives; the desktop player opens this one: left out");
     }
     if (bytes.length > member_cap || budget.bytes + bytes.length > total_cap) {

@@ -2,7 +2,7 @@
 # the web build takes them from a native build of this tree (PRESENTER_NATIVE_TOOLS: its tools/ folder),
 # under the names the native build gives its own targets, so that content/ and render/ build alike.
 set(PRESENTER_NATIVE_TOOLS "" CACHE PATH "The tools/ folder of a native build (content_compiler, fontgen)")
-foreach(tool content_compiler fontgen)
+foreach(tool content_compiler fontgen drive_caps)
   if(NOT EXISTS "${PRESENTER_NATIVE_TOOLS}/${tool}")
     message(FATAL_ERROR "${tool} not found in PRESENTER_NATIVE_TOOLS='${PRESENTER_NATIVE_TOOLS}': build the native "
                         "tools first (scripts/build-web does)")

@@ -1,8 +1,8 @@
 // The player's line speed: one control, the list under the screen, that the page and the program
 // agree on, and choosing a speed never starts the player again.
 //
-// The player starts each piece arriving at the speed of its command tail, and its + and - change the
-// speed of the piece arriving (play/play.h's line speeds, one step a key). So the page gives it the
+// The player starts a piece arriving at the speed of its command tail, or at the speed its + and - last
+// chose (play/play.h's line speeds, one step a key), which it keeps for the pieces after. So the page gives it the
 // list's speed as it starts (at once as the fastest, each arrival then skipped), and as each piece
 // begins to arrive it brings the program's speed to the list's with the program's own + and - keys, or
 // skips the rest with Insert for at once (a key the piece screen takes for nothing). A piece begins to
@@ -18,7 +18,7 @@ Module.speed = (function () {
   const list = document.getElementById("baud");
   const shown_pattern = /\+ -\s+([\d,]+) bps/;
 
-  let started_at = fastest; // the speed the player was started at: each piece begins to arrive at it
+  let started_at = fastest; // the speed the player is at: the next piece begins to arrive at it
   let busy = false; // the player has taken a key and not yet waited for another
   let drawn_busy = 0; // the screens it drew since
   let current = null; // the speed the arriving piece is drawn at, or null while none arrives
@@ -83,6 +83,8 @@ Module.speed = (function () {
       busy = !now;
       drawn_busy = 0;
       if (now) {
+        // What the arrival ended at, the player keeps.
+        if (current !== null) started_at = current;
         current = null;
         skipped = false;
       }
@@ -112,7 +114,14 @@ Module.speed = (function () {
     // A person's key for the player: + and - while a piece arrives move the list as they move the
     // program.
     key(name) {
-      if (current === null || !list || !(name === "+" || name === "=" || name === "-")) return;
+      if (!list || !(name === "+" || name === "=" || name === "-")) return;
+      if (current === null) {
+        // Once a piece is drawn, + and - choose the speed of what arrives next.
+        if (busy) return;
+        started_at = name === "-" ? slower(started_at) : faster(started_at);
+        list.value = String(started_at);
+        return;
+      }
       current = name === "-" ? slower(current) : faster(current);
       list.value = String(current);
     },

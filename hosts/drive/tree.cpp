@@ -100,7 +100,7 @@ int HostFolder::open_file(const std::string& beneath) const {
   return open_beneath(fd_, beneath);
 }
 
-int open_beneath(int folder_fd, const std::string& beneath, BeneathWay way) {
+int open_beneath(int folder_fd, const std::string& beneath, [[maybe_unused]] BeneathWay way) {
 #ifdef SYS_openat2
   if (way == BeneathWay::best) {
     // O_NONBLOCK: a FIFO put in a file's place later must not stall the program's read (it is then
