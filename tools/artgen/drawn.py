@@ -10,6 +10,14 @@ The source is a list of layers, painted in order, each later one over the earlie
     ..0011eeee..                0-f for its colour, "." for none (what lies under it shows); X is the first
     end                         cell column, Y the first pixel row (even: a cell's top half)
 
+    brushes                     one brush a line: KEY GLYPH FG BG [blink], a glyph and its colours picked
+    1 ░ 6 0                     together, as an editor's palette of shading steps holds them ("sp" for
+    k sp 0 0                    a space)
+    end
+    brush [X Y]                 one brush key a cell, for areas shaded step by step along a ramp; a space
+    1123                        or "." leaves the cell under it untouched
+    end
+
     cells [X Y]                 the glyph layer: one character a cell, as CP437 shows it (so a row reads
     ░▒▓█▀▄                      as the screen does); paired with the colours block that follows it
     end
@@ -60,7 +68,7 @@ def blocks(name):
         if not words or line.startswith("#"):
             continue
         kind = words[0]
-        if kind in ("legend", "pixels", "cells", "colours"):
+        if kind in ("legend", "pixels", "cells", "colours", "brushes", "brush"):
             start = i
             body = []
             while i < len(lines) and lines[i].rstrip() != "end":
@@ -89,6 +97,7 @@ def origin(args, name, at):
 def paint(cv, name, x0=0, y0=0):
     """Paints source NAME onto cv with its top left at cell (x0, y0)."""
     legend = {}
+    brushes = {}
     pending = None          # the cells block waiting for its colours
     for kind, args, body, at in blocks(name):
         if kind == "legend":
@@ -102,6 +111,26 @@ def paint(cv, name, x0=0, y0=0):
                 if not (0 <= fg < 16 and 0 <= bg < 8):
                     raise SourceError("%s:%d: colours out of range" % (name, at + n))
                 legend[w[0]] = (fg, bg)
+        elif kind == "brushes":
+            for n, line in enumerate(body):
+                w = line.split()
+                if not w or w[0].startswith("#"):
+                    continue
+                if w[1:2] == ["sp"]:        # a space, which a line cannot show between words
+                    w[1] = " "
+                if len(w) < 4 or len(w[0]) != 1 or len(w[1]) != 1 or w[1] not in CP437:
+                    raise SourceError("%s:%d: a brush is KEY GLYPH FG BG [blink]" % (name, at + n))
+                brushes[w[0]] = (CP437[w[1]], int(w[2]), int(w[3]), w[4:] == ["blink"])
+        elif kind == "brush":
+            x, y = origin(args, name, at)
+            for n, line in enumerate(body):
+                for i, key in enumerate(line):
+                    if key in ". ":
+                        continue
+                    if key not in brushes:
+                        raise SourceError("%s:%d: brush %r not among the brushes" % (name, at + n, key))
+                    ch, fg, bg, blink = brushes[key]
+                    put(cv, x0 + x + i, y0 + y + n, ch, fg, bg, blink)
         elif kind == "pixels":
             x, y = origin(args, name, at)
             pixels(cv, body, x0 + x, 2 * y0 + y, name, at)
@@ -124,10 +153,10 @@ def paint(cv, name, x0=0, y0=0):
         raise SourceError("%s:%d: a cells block with no colours block after it" % (name, pending[2]))
 
 
-def put(cv, x, y, ch, fg, bg):
+def put(cv, x, y, ch, fg, bg, blink=False):
     if cv.inside(x, y):
         c = cv.cells[y][x]
-        c.ch, c.fg, c.bg = ch, fg, bg
+        c.ch, c.fg, c.bg, c.blink = ch, fg, bg, blink
 
 
 def top_bottom(cell):
