@@ -4,6 +4,7 @@ drawn by hand, in drawn/brimvale.txt).
 Everything draws into the art generator's Canvas and Pixels layers; nothing here writes bytes.
 """
 
+
 def centre(cv, y, s, fg, x0=0, x1=79, bg=None):
     """Writes s centred between columns x0 and x1 (inclusive); returns its first column."""
     data = s.encode("cp437") if isinstance(s, str) else s
