@@ -7,7 +7,7 @@ WIDTH = 48
 GROUP = "VKQ"          # the group the viewer's credit names
 DATE = "19931120"      # the pack's release
 # SAUCE titles where a description is longer than the record's 35 characters.
-SHORT_TITLES = {"07-duskwave": "The Duskwave logo, copper and gold", "12-cat": "Black cat on a windowsill"}
+SHORT_TITLES = {"12-cat": "Black cat on a windowsill"}
 
 # (artist, [(file stem, code, description), ...]); group sizes 6, 2, 2, 2, 3, 4.
 GROUPS = [
@@ -20,7 +20,7 @@ GROUPS = [
         ("06-forest", "FOREST", "Pine forest in the morning mist"),
     ]),
     ("Copperfox", [
-        ("07-duskwave", "DUSKWAVE", "The Duskwave logo in copper and gold"),
+        ("07-duskwave", "DUSKWAVE", "The Duskwave logo at dusk, dripping"),
         ("08-foxden", "FOXDEN", "Foxden board logo, chrome on blue"),
     ]),
     ("Sable", [
@@ -32,7 +32,7 @@ GROUPS = [
         ("12-cat", "CAT", "Black cat on a windowsill, moonlight"),
     ]),
     ("Mosfet", [
-        ("13-planets", "PLANETS", "Ringed planet and three moons"),
+        ("13-orrery", "ORRERY", "Brass orrery, drawn as a blueprint"),
         ("14-station", "STATION", "Orbital station over a blue world"),
         ("15-robot", "ROBOT", "Tin robot with a blinking antenna"),
     ]),
