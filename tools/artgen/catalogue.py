@@ -40,7 +40,7 @@ GROUPS = [
         ("16-teapot", "TEAPOT", "Still life: teapot, cup and lemon"),
         ("17-cassette", "CASSETTE", "Mix tape cassette, side A"),
         ("18-guitar", "GUITAR", "Electric guitar, sunburst, on stage"),
-        ("19-shapes", "SHAPES", "Abstract: circles, bars and light"),
+        ("19-swell", "SWELL", "A wave breaking, drawn in ASCII"),
     ]),
 ]
 
