@@ -16,7 +16,7 @@ GROUPS = [
         ("02-lake", "LAKE", "Mountain lake under a cold dawn"),
         ("03-city", "NIGHTCTY", "City at night, lit windows and moon"),
         ("04-lighthouse", "BEACON", "Lighthouse on the cliffs by night"),
-        ("05-desert", "DUNES", "Desert dunes and a setting sun"),
+        ("05-desert", "DUNES", "Desert dunes at dusk, a caravan"),
         ("06-forest", "FOREST", "Pine forest in the morning mist"),
     ]),
     ("Copperfox", [
