@@ -39,7 +39,7 @@ GROUPS = [
     ("Tidepool", [
         ("16-teapot", "TEAPOT", "Still life: teapot, cup and lemon"),
         ("17-cassette", "CASSETTE", "Mix tape cassette, side A"),
-        ("18-guitar", "GUITAR", "Electric guitar, sunburst, on stage"),
+        ("18-reef", "REEF", "Fish over a reef, a flat poster"),
         ("19-swell", "SWELL", "A wave breaking, drawn in ASCII"),
     ]),
 ]
