@@ -4,8 +4,8 @@ import random
 
 import drawn
 import scenes
-from canvas import (BLACK, BLUE, BROWN, CYAN, DARK, DGREY, FULL, GREY, LIGHT, LRED, MEDIUM, WHITE, YELLOW,
-                    Canvas, Pixels, Steps)
+from canvas import (BLACK, BLUE, BROWN, CYAN, DARK, DGREY, GREY, LIGHT, LRED, MEDIUM, WHITE, YELLOW, Canvas,
+                    Pixels, Steps)
 from piecekit import RESET_HOME, with_touches
 
 SKY = Steps([(0x20, BLACK, BLACK)] * 3 + [(LIGHT, BLUE, BLACK), (LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK),
