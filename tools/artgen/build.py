@@ -7,7 +7,7 @@ conventions and fails loudly when one does not hold.
     python3 tools/artgen/build.py --check         # write nothing: the files must be what the generators
                                                   # write, byte for byte, and hold to the conventions
     python3 tools/artgen/build.py --preview DIR   # also write rough PNG previews
-    python3 tools/artgen/build.py --tall DIR      # also write the two-screen BEACON and GUITAR into DIR
+    python3 tools/artgen/build.py --tall DIR      # also write the two-screen BEACON into DIR
     python3 tools/artgen/build.py 03 menu         # build only some (by prefix), still checking them
 """
 

@@ -7,7 +7,7 @@ WIDTH = 48
 GROUP = "VKQ"          # the group the viewer's credit names
 DATE = "19931120"      # the pack's release
 # SAUCE titles where a description is longer than the record's 35 characters.
-SHORT_TITLES = {"07-duskwave": "The Duskwave logo, copper and gold", "12-cat": "Black cat on a windowsill"}
+SHORT_TITLES = {"12-cat": "Black cat on a windowsill"}
 
 # (artist, [(file stem, code, description), ...]); group sizes 6, 2, 2, 2, 3, 4.
 GROUPS = [
@@ -16,11 +16,11 @@ GROUPS = [
         ("02-lake", "LAKE", "Mountain lake under a cold dawn"),
         ("03-city", "NIGHTCTY", "City at night, lit windows and moon"),
         ("04-lighthouse", "BEACON", "Lighthouse on the cliffs by night"),
-        ("05-desert", "DUNES", "Desert dunes and a setting sun"),
+        ("05-desert", "DUNES", "Desert dunes at dusk, a caravan"),
         ("06-forest", "FOREST", "Pine forest in the morning mist"),
     ]),
     ("Copperfox", [
-        ("07-duskwave", "DUSKWAVE", "The Duskwave logo in copper and gold"),
+        ("07-duskwave", "DUSKWAVE", "The Duskwave logo at dusk, dripping"),
         ("08-foxden", "FOXDEN", "Foxden board logo, chrome on blue"),
     ]),
     ("Sable", [
@@ -32,15 +32,15 @@ GROUPS = [
         ("12-cat", "CAT", "Black cat on a windowsill, moonlight"),
     ]),
     ("Mosfet", [
-        ("13-planets", "PLANETS", "Ringed planet and three moons"),
+        ("13-orrery", "ORRERY", "Brass orrery, drawn as a blueprint"),
         ("14-station", "STATION", "Orbital station over a blue world"),
         ("15-robot", "ROBOT", "Tin robot with a blinking antenna"),
     ]),
     ("Tidepool", [
         ("16-teapot", "TEAPOT", "Still life: teapot, cup and lemon"),
         ("17-cassette", "CASSETTE", "Mix tape cassette, side A"),
-        ("18-guitar", "GUITAR", "Electric guitar, sunburst, on stage"),
-        ("19-shapes", "SHAPES", "Abstract: circles, bars and light"),
+        ("18-reef", "REEF", "Fish over a reef, a flat poster"),
+        ("19-swell", "SWELL", "A wave breaking, drawn in ASCII"),
     ]),
 ]
 

@@ -49,6 +49,19 @@ def tall(stem):
     return p.data, rec
 
 
+def guitar():
+    """The sunburst guitar on stage, two screens tall: once a piece of the viewer's pack, now the gallery's
+    alone (the pack's eighteenth piece is the reef), its record as it was."""
+    from pieces import p18_guitar_tall
+    p = p18_guitar_tall.build()
+    problem = check.piece_matches("guitar", p)
+    assert problem is None, problem
+    rec = sauce.ansi_record("Electric guitar, sunburst, on stage", "Tidepool", GROUP, catalogue.DATE,
+                            p.canvas.height)
+    rec.date, rec.font = "19940312", "IBM VGA"
+    return p.data, rec
+
+
 def files():
     """{name: bytes} of every file of the gallery."""
     out = {}
@@ -58,7 +71,7 @@ def files():
         out[name] = sauce.append(data, rec)
 
     add("beacon.ans", *tall("04-lighthouse"))
-    add("guitar.ans", *tall("18-guitar"))
+    add("guitar.ans", *guitar())
 
     cv = gallery_pieces.coast()
     add("coast.bin", gallery_pieces.bin_data(cv),

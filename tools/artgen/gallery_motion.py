@@ -127,8 +127,8 @@ def bay_canvas():
             for i in range(rng.randint(2, 4)):
                 cv.put(x + i, y, 0xC4, LBLUE if y < 19 else CYAN, BLUE)
     scenes.stars(cv, 31, 22, 0, 0, 79, 6, avoid=lambda x, y: abs(x - MOON[0]) < 6 and y < 8)
-    cv.text(75, 24, "quill", LBLUE, BLUE)
-    cv.put(75, 24, "q", WHITE, BLUE)
+    cv.text(74, 24, "quill", LBLUE, BLUE)
+    cv.put(74, 24, "q", WHITE, BLUE)
     return cv
 
 

@@ -2,16 +2,15 @@
 
 import random
 
+import drawn
 import scenes
-from canvas import (BLACK, BLUE, BROWN, CYAN, DARK, DGREY, FULL, GREY, LIGHT, LRED, MEDIUM, WHITE, YELLOW,
-                    Canvas, Pixels, Steps)
+from canvas import (BLACK, BLUE, BROWN, CYAN, DARK, DGREY, GREY, LIGHT, LRED, MEDIUM, WHITE, YELLOW, Canvas,
+                    Pixels, Steps)
 from piecekit import RESET_HOME, with_touches
 
 SKY = Steps([(0x20, BLACK, BLACK)] * 3 + [(LIGHT, BLUE, BLACK), (LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK),
                                           (MEDIUM, BLUE, BLACK), (DARK, BLUE, BLACK), (DARK, BLUE, BLACK),
                                           (0x20, BLUE, BLUE), (LIGHT, CYAN, BLUE), (LIGHT, CYAN, BLUE)])
-MOON = Steps([(0x20, BLACK, BLACK), (LIGHT, GREY, BLACK), (MEDIUM, GREY, BLACK), (DARK, GREY, BLACK),
-              (0x20, GREY, GREY), (MEDIUM, WHITE, GREY), (FULL, WHITE, GREY)])
 STREET = 20           # cell row of the embankment
 
 
@@ -19,22 +18,20 @@ def build():
     rng = random.Random(303)
     px = Pixels(80, 50)
     px.paint(scenes.rows_tone(SKY, 0), 0, 0, 79, 2 * STREET - 1)
-    # Moon, lit from the left, with its halo.
-    scenes.planet(px, 64, 9, 6, MOON, light=(-0.5, -0.3, 0.8), ambient=0.35)
-    for cx, cy in ((62, 7), (66, 11), (61, 11)):
-        px.set(cx, cy, (MOON, 3 / 6.0))
-    px.set(63, 12, (MOON, 4 / 6.0))
 
     # Far towers: blue silhouettes.
     x = 0
     while x < 80:
         w = rng.randint(3, 7)
         top = rng.randint(14, 26)
+        if x < 71 and x + w > 57:
+            top = max(top, 16)      # below the moon's disc: a tower's edge inside it breaks into shades
         px.rect(x, top, x + w - 1, 2 * STREET - 1, (SKY, 0.0))
         x += w + rng.randint(0, 2)
 
     cv = Canvas(80, 25)
     px.to_canvas(cv)
+    drawn.paint(cv, "city-moon", 59, 1)          # drawn by hand, in front of the sky, behind the buildings
     scenes.stars(cv, 31, 26, 0, 0, 79, 8, avoid=lambda x, y: 52 <= x <= 76 and y <= 9,
                  glyphs=[(0xFA, DGREY), (0xFA, GREY), (0xF9, GREY), (0xFA, WHITE), (0x2A, WHITE)])
 

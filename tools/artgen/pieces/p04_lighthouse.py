@@ -9,6 +9,7 @@ of this piece is kept for a gallery that scrolls (build_tall, written by build.p
 
 import math
 
+import drawn
 import scenes
 from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LCYAN, LRED, RED, WHITE, YELLOW, Canvas)
 from piecekit import simple
@@ -111,6 +112,7 @@ def build():
     sea(r)
     r.to_canvas(cv, shade_bias=4.0)
     beams(cv)
+    drawn.paint(cv, "04-headland")         # the headland's cottage, path and mist, drawn by hand
     # The gallery's railing in line glyphs, over the lamp room's foot.
     y = TOWER_TOP // 2 - 1
     cv.put(int(CX) - 4, y, 0xDA, GREY, cv.get(int(CX) - 4, y).bg)

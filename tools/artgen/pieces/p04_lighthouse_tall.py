@@ -80,7 +80,7 @@ def build():
             px.set(x, y, (paint, v))
     # Gallery, lantern and dome.
     px.rect(CX - 7, TOWER_TOP - 2, CX + 7, TOWER_TOP - 1, DGREY)
-    px.rect(CX - 4, LAMP_Y - 4, CX + 4, TOWER_TOP - 3, BLACK)
+    px.rect(CX - 4, LAMP_Y - 4, CX + 4, TOWER_TOP - 3, BROWN)     # the lantern's frame, on the dome
     px.rect(CX - 3, LAMP_Y - 3, CX + 3, TOWER_TOP - 4, YELLOW)
     px.rect(CX - 1, LAMP_Y - 2, CX + 1, LAMP_Y + 1, WHITE)
     for x in (CX - 2, CX + 2):
@@ -106,11 +106,14 @@ def build():
 
     cv = Canvas(80, ROWS)
     px.to_canvas(cv)
-    # The railing of the gallery, in box lines.
-    y = TOWER_TOP // 2 - 1
-    cv.hline(CX - 7, CX + 7, y, 0xC2, GREY, cv.get(CX, y).bg)
+    # The railing of the gallery, in box lines, in front of the lantern's foot: its posts stand on the
+    # gallery's deck below, its rail runs just under the glass, with nothing between them.
+    y = TOWER_TOP // 2 - 2
+    cv.hline(CX - 7, CX + 7, y, 0xC2, GREY, BLACK)
     cv.put(CX - 7, y, 0xDA, GREY)
     cv.put(CX + 7, y, 0xBF, GREY)
+    for x in range(CX - 4, CX + 5):
+        cv.put(x, y, 0xC2, GREY, BROWN)      # the lantern's foot shows between the rail's posts
     scenes.stars(cv, 44, 60, 0, 0, 79, 30, avoid=lambda x, y: abs(x - CX) < 9 and y < 14,
                  glyphs=[(0xFA, DGREY), (0xFA, GREY), (0xF9, GREY), (0xFA, WHITE), (0x2A, WHITE)])
     # A thin moon to the upper left.

@@ -1,16 +1,12 @@
-"""Foxden board logo: chrome letters on a blue band, a fox's head, and the board's notice below.
+"""Foxden board logo: chrome letters on a blue band (drawn by hand in drawn/foxden-logo.txt), a fox's
+head, and the board's notice below.
 Drawn without a clear, from the top-left corner of the screen the viewer has just cleared."""
 
-import blockfont
-from canvas import (BLACK, BLUE, BROWN, CYAN, DARK, DGREY, GREY, LBLUE, LCYAN, LIGHT, LRED, MEDIUM, WHITE,
-                    YELLOW, Canvas, Pixels, Steps)
+import drawn
+from canvas import (BLACK, BLUE, BROWN, DARK, GREY, LBLUE, LCYAN, LIGHT, LRED, MEDIUM, WHITE, YELLOW, Canvas,
+                    Pixels, Steps)
 from piecekit import RESET_HOME, simple
 
-# Silver, one flat colour a pixel row down the stretched letters: sky-bright above a dark horizon, grey
-# metal below it with a lit lower rim. The letters start on an odd pixel row, so rows 1-2, 3-4, ... share
-# a cell, and no such pair is two bright colours.
-CHROME = [WHITE, WHITE, CYAN, LCYAN, CYAN, CYAN, BLUE, BLUE, BLUE, DGREY, BLACK, GREY, GREY, WHITE, GREY,
-          GREY, WHITE, WHITE]
 BAND = Steps([(LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK), (DARK, BLUE, BLACK), (0x20, BLUE, BLUE)])
 
 FOX = """
@@ -34,10 +30,7 @@ def build():
     for y in range(3, 25):
         d = abs(y - 13.5) / 10.5
         px.rect(0, y, 79, y, (BAND, 1 - d) if y % 2 == 0 else (BAND, max(0.0, 0.8 - d)))
-    word = "FOXDEN"
     x0 = 19
-    blockfont.draw(px, x0, 5, word, lambda x, y: CHROME[y], shadow=BLACK, shadow_offset=(1, 1),
-                   tall=True, spacing=2)
     rows = FOX.strip("\n").split("\n")
     for dy, line in enumerate(rows):
         for dx, ch in enumerate(line):
@@ -45,6 +38,7 @@ def build():
                 px.set(4 + dx, 8 + dy, FOX_COLOURS[ch])
     cv = Canvas(80, 25)
     px.to_canvas(cv)
+    drawn.paint(cv, "foxden-logo", 20, 3)       # the letters, drawn by hand
     # Top and bottom rules.
     for x in range(80):
         cv.put(x, 0, 0xDC, BLUE, BLACK)

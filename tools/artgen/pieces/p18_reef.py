@@ -1,0 +1,8 @@
+"""Fish over a reef, a flat poster drawn by hand in drawn/18-reef.txt, as Tidepool makes them."""
+
+import drawn
+from piecekit import simple
+
+
+def build():
+    return simple(drawn.canvas("18-reef"))
