@@ -24,6 +24,10 @@ inline constexpr int display_refused_status = 2;
 // before the PC starts.
 int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage);
 
+// Whether the run will show the screen on a terminal, as run_on_display will choose (for a launcher
+// telling its program, as a batch file's switch would, that the screen draws glyphs in its own font).
+bool runs_on_terminal();
+
 // The run itself, on a machine the caller has made ready (a drive mounted, a command tail set): the
 // display chosen, the streams wired, the program run; its exit status.
 int run_on_display(pc::Machine& machine, void (*entry)());

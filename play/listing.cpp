@@ -102,6 +102,7 @@ Settings read_command_tail(std::string_view tail) {
     if (word.starts_with("/B:") || word.starts_with("/b:")) {
       if (const auto baud = read_baud(word.substr(3))) settings.baud = *baud;
     }
+    if (word == "/T" || word == "/t") settings.glyphs_only = true;
   }
   return settings;
 }

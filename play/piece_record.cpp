@@ -1,4 +1,6 @@
 // The box of a piece's SAUCE record and of the notes its reading made, and the box a failure is said in.
+#include "art/piece_font.h"
+#include "common/fonts.h"
 #include "common/keys.h"
 #include "common/platform.h"
 #include "play/piece_screen.h"
@@ -45,6 +47,15 @@ void say(const std::string& title, const std::vector<std::string>& lines) {
   put_box(pc::text_rows, title, lines);
   put_hints(pc::text_rows - 1, {{"Any key", "Back"}});
   if (common::wait_key() == extended) common::wait_key();
+}
+
+bool glyphs_of_code_page_437(const art::Piece& piece) {
+  const art::PieceFont shown = art::piece_font(piece);
+  if (shown.from == art::PieceFont::From::own) return false;
+  for (const pc::Font* f : {&pc::fonts::cp437_8x16, &pc::fonts::cp437_8x14, &pc::fonts::cp437_8x8}) {
+    if (shown.font.rows == f->rows) return true;
+  }
+  return false;
 }
 
 }  // namespace play

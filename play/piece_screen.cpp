@@ -114,16 +114,27 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
   play_through();
 
   const bool larger = piece.height > v.rows || piece.width > screen_columns;
+  // On a terminal a font the piece loads does not show: its glyphs are the terminal's own.
+  const bool font_unseen = settings.glyphs_only && !glyphs_of_code_page_437(piece);
   bool show_position = false;
+  // Where the piece fills the screen, the font's note stands on its last row until the first key.
+  bool show_font_note = font_unseen && !v.hints;
   for (;;) {
     keep_in_piece(v, piece.width, piece.height);
     draw_piece(v, shown);
     if (v.hints) {
-      put_hints(v.screen_rows - 1, {{"\x18\x19\x1B\x1A", "Scroll"},
-                                    {"Tab", "SAUCE"},
-                                    {"R", "Replay"},
-                                    {"N P", "Next Previous"},
-                                    {"Esc", alone ? "Quit" : "List"}});
+      if (font_unseen) {
+        put_hints(v.screen_rows - 1, {{"Font", "its own: not in a terminal"},
+                                      {"Tab", "SAUCE"},
+                                      {"R", "Replay"},
+                                      {"Esc", alone ? "Quit" : "List"}});
+      } else {
+        put_hints(v.screen_rows - 1, {{"\x18\x19\x1B\x1A", "Scroll"},
+                                      {"Tab", "SAUCE"},
+                                      {"R", "Replay"},
+                                      {"N P", "Next Previous"},
+                                      {"Esc", alone ? "Quit" : "List"}});
+      }
     }
     if (larger && (show_position || v.hints)) {
       // Over the last row while the view moves, or at the end of the hints where they are.
@@ -131,7 +142,12 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
       put_text(v.screen_rows - 1, screen_columns - static_cast<int>(where.size()), where,
                hint_text_attribute);
     }
+    if (show_font_note) {
+      const std::string note = " Font: the piece's own, not in a terminal (Tab: SAUCE) ";
+      put_text(v.screen_rows - 1, 0, note, hint_text_attribute);
+    }
     const std::uint8_t key = common::wait_key();
+    show_font_note = false;
     if (key == extended) {
       show_position = scrolled(v, common::wait_key(), piece.width, piece.height) && larger;
       continue;
@@ -158,7 +174,9 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
       continue;
     }
     if (key == tab) {
-      put_box(v.screen_rows, "SAUCE", record_lines(entry, piece));
+      std::vector<std::string> lines = record_lines(entry, piece);
+      if (font_unseen) lines.emplace_back("This terminal shows its own font, not the piece's.");
+      put_box(v.screen_rows, "SAUCE", lines);
       if (common::wait_key() == extended) common::wait_key();
     }
   }

@@ -112,6 +112,10 @@ Leave show_picture(const Entry& entry, std::span<const std::uint8_t> file, Pictu
 // The lines of the box Tab shows: the SAUCE record's fields and comments, the file, the format, the
 // font, the colours, and the notes of the reading.
 std::vector<std::string> record_lines(const Entry& entry, const art::Piece& piece);
+
+// Whether the piece's glyphs are code page 437's, as a terminal shows every screen in its own font:
+// false for a font of the piece's own or of another code page, which a terminal cannot show.
+bool glyphs_of_code_page_437(const art::Piece& piece);
 // A box of `lines` on a fresh screen, until a key goes back.
 void say(const std::string& title, const std::vector<std::string>& lines);
 

@@ -26,9 +26,11 @@ inline constexpr std::uint32_t fastest_baud = 115200;
 inline constexpr std::uint32_t line_speeds[] = {300,   1200,  2400,  4800,  9600,  14400,
                                                 19200, 28800, 38400, 57600, 115200};
 
-// The command tail that asks for `baud` ("/B:2400"); empty for at once.
-inline std::string command_tail_for(std::uint32_t baud) {
-  return baud == 0 ? std::string() : "/B:" + std::to_string(baud);
+// The command tail that asks for `baud` ("/B:2400"; none for at once) and, on a terminal, "/T".
+inline std::string command_tail_for(std::uint32_t baud, bool glyphs_only = false) {
+  std::string tail = baud == 0 ? std::string() : "/B:" + std::to_string(baud);
+  if (glyphs_only) tail += tail.empty() ? "/T" : " /T";
+  return tail;
 }
 
 // The next speed of line_speeds above and below `baud`, the fastest and slowest at the ends.
@@ -41,6 +43,9 @@ std::optional<std::uint32_t> read_baud(std::string_view digits);
 
 struct Settings {
   std::uint32_t baud = 0;  // bits per second, ten a byte on the line; 0: at once
+  // "/T": the screen is shown in a terminal's own font, not the VGA's, so a font the piece loads does
+  // not show there: said on the hints' row and in the record.
+  bool glyphs_only = false;
 };
 // What the tail asks for; anything it does not know is left alone.
 Settings read_command_tail(std::string_view tail);

@@ -112,11 +112,12 @@ class RecordingHost final : public pc::Host {
 };
 
 PlayRun run_play(std::shared_ptr<hosts::DriveTree> drive, std::string keys, std::uint32_t baud = 0,
-                 bool every_retrace = false, std::vector<std::pair<std::uint64_t, std::uint8_t>> timed = {}) {
+                 bool every_retrace = false, std::vector<std::pair<std::uint64_t, std::uint8_t>> timed = {},
+                 bool on_terminal = false) {
   PlayRun run;
   pc::Machine machine;
   machine.mount(std::move(drive));
-  machine.set_command_tail(play_host::command_tail(baud));
+  machine.set_command_tail(play::command_tail_for(baud, on_terminal));
   hosts::BytesKeySource source(std::move(keys));
   RecordingHost host(source, run, every_retrace, std::move(timed));
   machine.attach(&host);
@@ -670,6 +671,25 @@ TEST(Play, PicturesTextsAndOtherFilesAreShownForWhatTheyAre) {
   EXPECT_TRUE(screen_has(run.waits[4], "Read me, plain text."));
   EXPECT_TRUE(screen_has(run.waits[7], "a DOS or Windows program"));
   EXPECT_TRUE(screen_has(run.waits[10], "a ZIP archive"));
+}
+
+}  // namespace
+
+namespace {
+
+// On a terminal, whose screen is drawn in the terminal's own font, a piece with a font of its own (or
+// of another code page) is marked on the hints' row and in its record; in a window nothing is said.
+TEST(Play, ATerminalSaysItCannotShowAPiecesOwnFont) {
+  const std::string own = fixture("palette-font-8x14.xb");
+  const PlayRun terminal = run_play(drive_of({{"own.xb", own}}), "\t", 0, false, {}, true);
+  ASSERT_GE(terminal.waits.size(), 2u);
+  EXPECT_TRUE(screen_has(terminal.waits[0], "not in a terminal", terminal.waits[0].rows));  // 28 rows of 8x14
+  EXPECT_TRUE(screen_has(terminal.waits[1], "This terminal shows its own font"));
+  const PlayRun window = run_play(drive_of({{"own.xb", own}}), "\t");
+  EXPECT_FALSE(screen_has(window.waits[0], "not in a terminal"));
+  const PlayRun plain = run_play(drive_of({{"plain.ans", "x"}}), "", 0, false, {}, true);
+  EXPECT_FALSE(screen_has(plain.waits[0], "not in a terminal"))
+      << "code page 437's glyphs are the terminal's";
 }
 
 }  // namespace
