@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
   }
   pc::Machine machine;
   prepared.ready(machine);
-  return hosts::run_on_display(machine, play::program);
+  return hosts::run_on_display(machine, play::program, read.arguments.no_sound);
 }
