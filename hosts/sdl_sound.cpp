@@ -45,7 +45,8 @@ void SdlSound::play(pc::Machine& machine) {
   // More than the queue may hold (a key wait's catch-up): its end only, the rest long past.
   if (buffer_.size() > most_queued - lead)
     buffer_.erase(buffer_.begin(), buffer_.end() - static_cast<std::ptrdiff_t>(most_queued - lead));
-  still_ringing_ = std::any_of(buffer_.begin(), buffer_.end(), [](std::int16_t s) { return std::abs(s) > 16; });
+  still_ringing_ =
+      std::any_of(buffer_.begin(), buffer_.end(), [](std::int16_t s) { return std::abs(s) > 16; });
   const std::uint32_t held = queued();
   if (held == 0 || held + buffer_.size() > most_queued) {
     SDL_ClearQueuedAudio(device_);

@@ -24,7 +24,7 @@ namespace hosts {
 class SdlSound final : public SoundOut {
  public:
   static constexpr std::uint32_t rate = 48000;
-  static constexpr std::uint32_t lead = rate / 25;        // 40 ms
+  static constexpr std::uint32_t lead = rate / 25;  // 40 ms
   static constexpr std::uint32_t most_queued = lead + rate / 10;
 
   SdlSound() = default;

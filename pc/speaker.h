@@ -96,9 +96,9 @@ class TimerChannel {
   bool count_written_ = false;            // a new count waits for the next half-wave (modes 2, 3)
   bool write_high_next_ = false;          // low then high: the next byte written is the high one
   bool read_high_next_ = false;
-  std::uint64_t left_ = 0;       // clocks until the event the phase counts to
-  std::uint64_t since_ = 0;      // clocks since the one-shot ended (the element wrapping on)
-  std::uint8_t count_low_ = 0;   // the low byte of a count written in two
+  std::uint64_t left_ = 0;      // clocks until the event the phase counts to
+  std::uint64_t since_ = 0;     // clocks since the one-shot ended (the element wrapping on)
+  std::uint8_t count_low_ = 0;  // the low byte of a count written in two
   std::optional<std::uint16_t> latched_;
 };
 

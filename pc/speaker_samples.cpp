@@ -12,8 +12,8 @@ constexpr double coupling_corner_hz = 8.0;
 }  // namespace
 
 void SpeakerSamples::push(std::uint64_t high, std::vector<std::int16_t>& out) {
-  const double level = static_cast<double>(full_level) * static_cast<double>(high) /
-                       static_cast<double>(timer_clock_hz);
+  const double level =
+      static_cast<double>(full_level) * static_cast<double>(high) / static_cast<double>(timer_clock_hz);
   double v = level;
   if (output_ == Output::coupled) {
     const double keep = std::exp(-2 * M_PI * coupling_corner_hz / rate_);
@@ -67,7 +67,8 @@ void SpeakerSamples::take(Speaker& speaker, timing::Nanoseconds until, std::vect
     if (change.at < clocks_) channel.run(clocks_ - change.at);
     while (clocks_ < stop) {
       const auto turn = channel.clocks_to_change();
-      const std::uint64_t step = std::max<std::uint64_t>(1, std::min(turn.value_or(stop - clocks_), stop - clocks_));
+      const std::uint64_t step =
+          std::max<std::uint64_t>(1, std::min(turn.value_or(stop - clocks_), stop - clocks_));
       emit(change.enabled && channel.out(), step, out);
       channel.run(step);
       clocks_ += step;

@@ -41,13 +41,13 @@ class SpeakerSamples {
 
   std::uint32_t rate_;
   Output output_;
-  std::uint64_t clocks_ = 0;   // how far the samples have been made, in timer clocks
-  std::uint64_t filled_ = 0;   // of the sample being made: its length so far, in clocks * rate
-  std::uint64_t high_ = 0;     // and the part of it with the level high
+  std::uint64_t clocks_ = 0;  // how far the samples have been made, in timer clocks
+  std::uint64_t filled_ = 0;  // of the sample being made: its length so far, in clocks * rate
+  std::uint64_t high_ = 0;    // and the part of it with the level high
   std::uint64_t made_ = 0;
   bool last_level_ = false;
   bool sounded_ = false;
-  double coupled_in_ = 0;      // the coupling's last input and output
+  double coupled_in_ = 0;  // the coupling's last input and output
   double coupled_out_ = 0;
 };
 

@@ -1,12 +1,13 @@
 // The speaker heard on a display: whether sound is wanted, and SDL's audio (on its dummy driver, which
 // plays nowhere) opened only once the speaker sounds and never let build a backlog.
+#include "hosts/sound.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string_view>
 
 #include "hosts/sdl_sound.h"
-#include "hosts/sound.h"
 #include "pc/machine.h"
 
 namespace {
@@ -20,9 +21,9 @@ TEST(Sound, WantedUnlessTurnedOff) {
     bool wanted;
   };
   const Case cases[] = {
-      {false, nullptr, true}, {false, "", true},    {false, "on", true},  {true, nullptr, false},
-      {true, "on", false},    {false, "off", false}, {false, "0", false}, {false, "no", false},
-      {false, "none", false},
+      {false, nullptr, true}, {false, "", true},    {false, "on", true},
+      {true, nullptr, false}, {true, "on", false},  {false, "off", false},
+      {false, "0", false},    {false, "no", false}, {false, "none", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(hosts::sound_wanted(c.option, c.environment), c.wanted)
