@@ -23,18 +23,20 @@ struct Tone {
   double hz;
   std::uint32_t waits;  // its length, in busy-wait iterations (1 us each)
 };
-constexpr Tone tune[] = {{'C', 261.63, 300'000}, {'E', 329.63, 300'000}, {'G', 392.0, 200'000}, {'c', 523.25, 400'000}};
+constexpr Tone tune[] = {
+    {'C', 261.63, 300'000}, {'E', 329.63, 300'000}, {'G', 392.0, 200'000}, {'c', 523.25, 400'000}};
 constexpr std::uint32_t rest = 100'000;
 
 // A program of the test's own: each note's letter on the screen and the note on the speaker together,
 // a rest between, then a key wait.
 void tune_program() {
   common::set_video_mode(0x03);
-  common::hide_cursor();  // the screen changes only as a note starts
+  common::hide_cursor();                        // the screen changes only as a note starts
   common::port_out(pc::port_timer_mode, 0xB6);  // channel 2: low then high byte, mode 3
   std::uint8_t column = 0;
   for (const Tone& t : tune) {
-    const auto divisor = static_cast<std::uint16_t>(std::lround(static_cast<double>(pc::timer_clock_hz) / t.hz));
+    const auto divisor =
+        static_cast<std::uint16_t>(std::lround(static_cast<double>(pc::timer_clock_hz) / t.hz));
     common::port_out(pc::port_timer_channel_2, static_cast<std::uint8_t>(divisor & 0xFF));
     common::port_out(pc::port_timer_channel_2, static_cast<std::uint8_t>(divisor >> 8));
     common::poke(0xB800, 2 * column++, static_cast<std::uint8_t>(t.letter));
@@ -119,7 +121,8 @@ TEST(RecordingSound, TheWaveBesideTheRecordingHoldsTheNotesAsTheFramesShowThem) 
     EXPECT_LE(seen[n], heard + pc::timing::retrace_period + 21'000) << "note " << n;
     const auto length = static_cast<std::size_t>(tune[n].waits * 48000ull / 1'000'000);
     int crossings = 0;
-    for (std::size_t i = at + 1; i < at + length - 10; ++i) crossings += (wave.samples[i - 1] < 0) != (wave.samples[i] < 0);
+    for (std::size_t i = at + 1; i < at + length - 10; ++i)
+      crossings += (wave.samples[i - 1] < 0) != (wave.samples[i] < 0);
     const double hz = crossings / 2.0 / (static_cast<double>(length) / 48000);
     EXPECT_NEAR(hz, tune[n].hz, tune[n].hz * 0.01) << "note " << n;
     at += length + rest * 48000ull / 1'000'000 / 2;  // past the click of its end, into the rest
@@ -129,7 +132,8 @@ TEST(RecordingSound, TheWaveBesideTheRecordingHoldsTheNotesAsTheFramesShowThem) 
 TEST(RecordingSound, ASilentRunHasNoWave) {
   const fs::path out = temporary("silent.gif");
   const fs::path wav = fs::path(out).replace_extension(".wav");
-  const render_tool::Recording made = render_tool::record_program(silent_program, " ", out, {.hold_seconds = 0.5});
+  const render_tool::Recording made =
+      render_tool::record_program(silent_program, " ", out, {.hold_seconds = 0.5});
   EXPECT_TRUE(made.sound.empty());
   EXPECT_FALSE(fs::exists(wav));
   EXPECT_TRUE(fs::exists(out));

@@ -5,8 +5,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string_view>
+#include <vector>
 
+#include "hosts/paced_host.h"
 #include "hosts/sdl_sound.h"
 #include "pc/machine.h"
 
@@ -82,6 +86,60 @@ TEST(Sound, OpenedOnlyOnceTheSpeakerSoundsAndNeverBehind) {
   machine.advance(pc::timing::retrace_period);
   sound.play(machine);
   EXPECT_FALSE(sound.wake_within(machine)) << "silent again: a key wait sleeps";
+}
+
+}  // namespace
+
+namespace {
+
+// A paced host that shows nothing, takes its one key after a few wake-ups, and sleeps not at all, and
+// the sound it hears: when it was handed the samples, and what the host was told to wait until.
+struct Heard : hosts::SoundOut {
+  std::vector<pc::timing::Nanoseconds> played;
+  bool sounding = true;
+  void play(pc::Machine& machine) override { played.push_back(machine.now()); }
+  std::optional<std::chrono::milliseconds> wake_within(const pc::Machine&) const override {
+    return sounding ? std::optional(std::chrono::milliseconds(20)) : std::nullopt;
+  }
+};
+
+struct QuietHost : hosts::PacedHost {
+  int wakes = 0;
+  std::vector<std::optional<Clock::duration>> waits;  // how long each key wait's sleep was let last
+  void take_input(pc::Machine& machine) override {
+    if (wakes == 3) machine.keyboard().push({'k', 0});
+  }
+  void wait(pc::Machine&, std::optional<Clock::time_point> until, bool for_key) override {
+    if (!for_key) return;
+    ++wakes;
+    waits.push_back(until ? std::optional(*until - Clock::now()) : std::nullopt);
+  }
+  bool present(const pc::Machine&) override { return false; }
+  std::optional<std::uint64_t> next_change(const pc::Machine&) override { return std::nullopt; }
+};
+
+TEST(Sound, APacedHostHandsTheSamplesOverAtEachRetraceAndWakesForThemInAKeyWait) {
+  for (const bool sounding : {true, false}) {
+    QuietHost host;
+    Heard heard;
+    heard.sounding = sounding;
+    host.hear(&heard);
+    pc::Machine machine(&host);
+    machine.advance(3 * pc::timing::retrace_period);
+    EXPECT_EQ(heard.played.size(), 3u) << "one hand-over a retrace";
+    host.await_key(machine);
+    ASSERT_EQ(host.waits.size(), 3u);
+    for (const auto& w : host.waits) {
+      if (sounding) {
+        ASSERT_TRUE(w.has_value()) << "a sounding speaker wakes the wait";
+        EXPECT_LE(*w, std::chrono::milliseconds(20));
+      } else {
+        EXPECT_FALSE(w.has_value()) << "a silent one lets it sleep until a key comes";
+      }
+    }
+    EXPECT_EQ(heard.played.size(), 3u + 1 + 3) << "as the wait begins and at each wake-up";
+    host.hear(nullptr);
+  }
 }
 
 }  // namespace
