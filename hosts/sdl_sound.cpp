@@ -9,7 +9,8 @@ namespace hosts {
 
 SdlSound::~SdlSound() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (device_ != 0 || unavailable_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // Only what was brought up: quitting the audio quits SDL's events with it, which a window still needs.
+  if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSound::open() {
@@ -17,7 +18,8 @@ bool SdlSound::open() {
   // them otherwise).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const QuietStandardError quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!initialised_) {
     unavailable_ = true;
     return false;
   }

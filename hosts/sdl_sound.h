@@ -45,6 +45,7 @@ class SdlSound final : public SoundOut {
   pc::SpeakerSamples samples_{rate};
   std::vector<std::int16_t> buffer_;
   SDL_AudioDeviceID device_ = 0;
+  bool initialised_ = false;  // SDL's audio brought up, to be quit again
   bool unavailable_ = false;
   bool still_ringing_ = false;  // the last samples were not yet silence
 };
