@@ -1,6 +1,7 @@
 #include "hosts/command_line.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace hosts {
 
@@ -11,10 +12,13 @@ std::string name_started_as(std::string_view own, std::string_view invoked) {
 
 std::string help_text(const ProgramUsage& usage) {
   const std::string arguments = usage.arguments.empty() ? "" : " " + std::string(usage.arguments);
+  // The program's own arguments with the option every program takes, under one heading.
+  std::string options(usage.arguments_help.empty() ? "Options:\n" : usage.arguments_help);
+  while (options.ends_with("\n\n")) options.pop_back();
+  options += "  --no-sound  the PC's speaker not heard (ARTPACK_SOUND=off as well)\n\n";
   std::string s =
-      "usage: " + std::string(usage.name) + " [--help] [--version]" + arguments + "\n\n" +
-      std::string(usage.summary) + "\n\n" + std::string(usage.arguments_help) + "Keys:\n" +
-      std::string(usage.keys) +
+      "usage: " + std::string(usage.name) + " [--help] [--version] [--no-sound]" + arguments + "\n\n" +
+      std::string(usage.summary) + "\n\n" + options + "Keys:\n" + std::string(usage.keys) +
       "\nThe screen is the terminal the program is started from, a window where a desktop started it,\n"
       "or none; ARTPACK_DISPLAY=terminal, window or none chooses. With standard input not a terminal,\n"
       "it is the keyboard, one key code a byte (0x00 then a scan code for an extended key), and its end\n"
@@ -43,6 +47,15 @@ std::optional<int> answer(CommandLine::Kind kind, const std::string& text) {
 
 CommandLine read_command_line(std::span<const char* const> arguments, const ProgramUsage& usage,
                               std::string_view version) {
+  std::vector<const char*> rest;
+  for (const char* a : arguments) {
+    if (a != no_sound_option) rest.push_back(a);
+  }
+  if (rest.size() < arguments.size()) {
+    CommandLine line = read_command_line(rest, usage, version);
+    line.no_sound = true;
+    return line;
+  }
   if (arguments.empty()) return {};
   const std::string_view first = arguments[0];
   if (arguments.size() == 1 && (first == "--help" || first == "-h"))

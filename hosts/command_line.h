@@ -34,7 +34,11 @@ struct CommandLine {
   enum class Kind { run, help, version, refused };
   Kind kind = Kind::run;
   std::string text;  // what to print: on standard output for help and version, standard error when refused
+  bool no_sound = false;  // --no-sound: the PC's speaker is not heard
 };
+
+// The option every program on a display takes: its speaker not heard.
+inline constexpr std::string_view no_sound_option = "--no-sound";
 
 // What a command line that is not for a run asks, done: the help or the version on standard output
 // (status 0, 1 where it cannot be written), a refusal on standard error (usage_status); nothing for a run.

@@ -22,19 +22,26 @@ void PacedHost::retrace(pc::Machine& machine) {
     wait(machine, due, false);
     take_input(machine);
   }
+  if (sound_) sound_->play(machine);
   if (pacing_.frame_wanted(Clock::now())) show(machine);
 }
 
 void PacedHost::await_key(pc::Machine& machine) {
   key_wait_begins(machine);
   pacing_.catch_up(machine, Clock::now());
+  if (sound_) sound_->play(machine);
   take_input(machine);
   show(machine);
   while (!key_ready(machine)) {
     std::optional<Clock::time_point> until;
     if (const auto retrace = next_change(machine)) until = pacing_.wall_time_of_retrace(*retrace);
+    if (const auto soon = sound_ ? sound_->wake_within(machine) : std::nullopt) {
+      const auto by = Clock::now() + *soon;
+      if (!until || by < *until) until = by;
+    }
     wait(machine, until, true);
     pacing_.catch_up(machine, Clock::now());
+    if (sound_) sound_->play(machine);
     take_input(machine);
     show(machine);
   }

@@ -6,13 +6,15 @@
 // one. While a program waits for a key the host moves the machine's clock on to the wall clock, shows
 // the screen, and sleeps until something comes in or the screen as shown next changes by itself (the
 // cursor's or the characters' blink, screen_turns.h); with nothing to change, until something comes
-// in, using no processor time at all.
+// in, using no processor time at all. The speaker's samples go out as each retrace is due and as a
+// key wait wakes, which wakes in time for them while the speaker sounds.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "hosts/pacing.h"
+#include "hosts/sound.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
@@ -24,6 +26,9 @@ class PacedHost : public pc::Host {
 
   void retrace(pc::Machine& machine) final;
   void await_key(pc::Machine& machine) final;
+
+  // The speaker's sound played through `sound` as the clock is paced; none, silent.
+  void hear(SoundOut* sound) { sound_ = sound; }
 
  protected:
   // Takes what came in: keys into the keyboard buffer (where a full buffer drops them, as the PC's
@@ -50,6 +55,7 @@ class PacedHost : public pc::Host {
 
  private:
   Pacing pacing_;
+  SoundOut* sound_ = nullptr;
 };
 
 }  // namespace hosts

@@ -15,6 +15,7 @@
 #include "common/platform.h"
 #include "hosts/choose_display.h"
 #include "hosts/headless.h"
+#include "hosts/sdl_sound.h"
 #include "hosts/terminal/host.h"
 #include "hosts/terminal/terminfo.h"
 #include "hosts/window/host.h"
@@ -89,7 +90,16 @@ void raise_again(int ending_signal) {
   std::raise(ending_signal);
 }
 
-int run_in_terminal(pc::Machine& machine, void (*entry)(), std::unique_ptr<terminal::Tty> tty) {
+// The speaker's sound where it is wanted, or none. Made after the host and so gone before it: the
+// window's host closes SDL as it goes.
+std::unique_ptr<SdlSound> sound_for(PacedHost& host, bool wanted) {
+  if (!wanted) return nullptr;
+  auto sound = std::make_unique<SdlSound>();
+  host.hear(sound.get());
+  return sound;
+}
+
+int run_in_terminal(pc::Machine& machine, void (*entry)(), std::unique_ptr<terminal::Tty> tty, bool sound) {
   using terminal::TerminalHost;
   int status = 0;
   int ending_signal = 0;
@@ -97,7 +107,11 @@ int run_in_terminal(pc::Machine& machine, void (*entry)(), std::unique_ptr<termi
     TerminalHost host(std::move(tty), ::isatty(STDIN_FILENO) ? TerminalHost::KeySource::terminal
                                                              : TerminalHost::KeySource::standard_input);
     machine.attach(&host);
-    status = common::run_program(machine, entry);
+    {
+      const auto heard = sound_for(host, sound);
+      status = common::run_program(machine, entry);
+      host.hear(nullptr);
+    }
     machine.attach(nullptr);
     ending_signal = host.ending_signal();
     host.leave(ended_by_itself(status, ending_signal) ? &machine : nullptr);
@@ -115,7 +129,7 @@ std::string window_title() {
                                          : std::string(package) + std::string(started_as);
 }
 
-int run_in_window(pc::Machine& machine, void (*entry)()) {
+int run_in_window(pc::Machine& machine, void (*entry)(), bool sound) {
   int status = 0;
   int ending_signal = 0;
   {
@@ -128,7 +142,11 @@ int run_in_window(pc::Machine& machine, void (*entry)()) {
     }
     window::WindowHost host(std::move(screen));
     machine.attach(&host);
-    status = common::run_program(machine, entry);
+    {
+      const auto heard = sound_for(host, sound);
+      status = common::run_program(machine, entry);
+      host.hear(nullptr);
+    }
     machine.attach(nullptr);
     ending_signal = host.ending_signal();
   }
@@ -148,7 +166,7 @@ int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage) 
       package_version());
   if (const auto status = answer(line.kind, line.text)) return *status;
   pc::Machine machine;
-  return run_on_display(machine, entry);
+  return run_on_display(machine, entry, line.no_sound);
 }
 
 std::string_view package_version() {
@@ -170,7 +188,8 @@ bool runs_on_terminal() {
   return choice.refusal.empty() && choice.kind == DisplayKind::terminal;
 }
 
-int run_on_display(pc::Machine& machine, void (*entry)()) {
+int run_on_display(pc::Machine& machine, void (*entry)(), bool no_sound) {
+  const bool sound = sound_wanted(no_sound, std::getenv(sound_variable));
   auto tty = terminal::Tty::open();
   const DisplayChoice choice = display_for(tty != nullptr);
   if (!choice.refusal.empty()) {
@@ -179,7 +198,7 @@ int run_on_display(pc::Machine& machine, void (*entry)()) {
   }
   if (choice.kind == DisplayKind::window) {
     tty.reset();
-    return run_in_window(machine, entry);
+    return run_in_window(machine, entry, sound);
   }
   if (choice.kind == DisplayKind::terminal && !terminal_can_show_screen(std::getenv("TERM"))) {
     std::fprintf(stderr,
@@ -196,7 +215,7 @@ int run_on_display(pc::Machine& machine, void (*entry)()) {
     machine.redirect_stdout([&](std::span<const std::uint8_t> bytes) { standard_output.write(bytes); });
   }
   if (choice.kind == DisplayKind::terminal) {
-    return standard_output.finish(run_in_terminal(machine, entry, std::move(tty)));
+    return standard_output.finish(run_in_terminal(machine, entry, std::move(tty), sound));
   }
   FdKeySource keys(STDIN_FILENO);
   HeadlessHost host(keys);

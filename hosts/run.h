@@ -29,8 +29,9 @@ int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage);
 bool runs_on_terminal();
 
 // The run itself, on a machine the caller has made ready (a drive mounted, a command tail set): the
-// display chosen, the streams wired, the program run; its exit status.
-int run_on_display(pc::Machine& machine, void (*entry)());
+// display chosen, the streams wired, the program run; its exit status. The speaker is heard on a
+// display that has sound (the window, the terminal) unless `no_sound` or ARTPACK_SOUND=off says not.
+int run_on_display(pc::Machine& machine, void (*entry)(), bool no_sound = false);
 
 // The package's version and the commit it was built from: "0.9.0 (abc123def456)".
 std::string_view package_version();

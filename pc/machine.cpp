@@ -55,13 +55,23 @@ void Machine::advance(timing::Nanoseconds dt) {
   }
 }
 
+namespace {
+bool speaker_port(std::uint16_t port) {
+  return port == port_timer_channel_2 || port == port_timer_mode || port == port_system_control;
+}
+}  // namespace
+
 void Machine::out(std::uint16_t port, std::uint8_t value) {
-  dac_.write_port(port, value);
+  if (speaker_port(port)) {
+    speaker_.write(port, value, now_);
+  } else {
+    dac_.write_port(port, value);
+  }
   advance(timing::port_access);
 }
 
 std::uint8_t Machine::in(std::uint16_t port) {
-  const std::uint8_t v = dac_.read_port(port);
+  const std::uint8_t v = speaker_port(port) ? speaker_.read(port, now_) : dac_.read_port(port);
   advance(timing::port_access);
   return v;
 }

@@ -16,6 +16,7 @@
 #include "pc/drive.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
+#include "pc/speaker.h"
 #include "pc/timing.h"
 #include "pc/video.h"
 
@@ -45,6 +46,8 @@ class Machine {
   void wait_retrace() { advance(next_retrace_ - now_); }
 
   // --- ports -----------------------------------------------------------------------------------
+  // The DAC's (pc/dac.h) and the speaker's: the timer's channel 2 and the system control port
+  // (pc/speaker.h).
   void out(std::uint16_t port, std::uint8_t value);
   std::uint8_t in(std::uint16_t port);
 
@@ -108,6 +111,8 @@ class Machine {
   const Dac& dac() const { return dac_; }
   Dac& dac() { return dac_; }
   KeyboardBuffer& keyboard() { return keyboard_; }
+  const Speaker& speaker() const { return speaker_; }
+  Speaker& speaker() { return speaker_; }
   const DosFiles& files() const { return files_; }
   const Console& console() const { return console_; }
   // The DAC colour an attribute colour (0-15) shows in text mode.
@@ -133,6 +138,7 @@ class Machine {
   Console console_;
   CharacterGenerator characters_;
   KeyboardBuffer keyboard_;
+  Speaker speaker_;
   DosFiles files_;
   std::string command_tail_;
 };

@@ -83,6 +83,8 @@ ReadArguments read_arguments(std::span<const char* const> arguments, std::string
       const Speed speed = read_speed(value);
       if (!speed.refusal.empty()) return refused(speed.refusal);
       read.arguments.baud = speed.baud;
+    } else if (options && a == hosts::no_sound_option) {
+      read.arguments.no_sound = true;
     } else if (options && a.size() > 1 && a.starts_with("-")) {
       return refused("takes no option " + std::string(a));
     } else {

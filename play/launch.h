@@ -22,6 +22,7 @@ extern const hosts::ProgramUsage usage;
 struct Arguments {
   std::vector<std::filesystem::path> paths;
   std::uint32_t baud = 0;  // 0: at once
+  bool no_sound = false;
 };
 
 struct ReadArguments {
@@ -30,7 +31,8 @@ struct ReadArguments {
   std::string text;  // for help and version on standard output, a refusal's line on standard error
 };
 
-// `arguments` without the program's own name: [--baud N] PATH... (--baud=N too; "--" ends the options).
+// `arguments` without the program's own name: [--baud N] [--no-sound] PATH... (--baud=N too; "--" ends the
+// options).
 ReadArguments read_arguments(std::span<const char* const> arguments, std::string_view version);
 
 // "--baud N" or "--baud=N" as the render tool takes it too: the speed, or why it is refused.

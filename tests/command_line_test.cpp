@@ -35,12 +35,14 @@ struct Case {
 void add_host_program_cases(std::vector<Case>& cases, const std::string& path, const std::string& name) {
   const std::string refusal = " (" + name + " --help says what it does)\n";
   const std::vector<Case> rows = {
-      {path + " --help", 0, "usage: " + name + " [--help] [--version]\n", ""},
-      {path + " -h", 0, "usage: " + name + " [--help] [--version]\n", ""},
+      {path + " --help", 0, "usage: " + name + " [--help] [--version] [--no-sound]\n", ""},
+      {path + " -h", 0, "usage: " + name + " [--help] [--version] [--no-sound]\n", ""},
       {path + " --version", 0, name + " 0.9.0 (", ""},
       {path + " --bogus", 2, "", name + ": takes no option --bogus" + refusal},
       {path + " piece.ans", 2, "", name + ": takes no argument piece.ans" + refusal},
       {path + " --help --version", 2, "", name + ": takes no option --help" + refusal},
+      {path + " --no-sound --help", 0, "usage: " + name + " [--help] [--version] [--no-sound]\n", ""},
+      {path + " --no-sound --bogus", 2, "", name + ": takes no option --bogus" + refusal},
   };
   cases.insert(cases.end(), rows.begin(), rows.end());
 }
@@ -70,7 +72,7 @@ TEST(CommandLine, HelpAndVersionAnsweredAnythingElseRefusedInOneLineForEveryProg
       {artpack + " piece.ans", 2, "", "artpack: no command piece.ans" + artpack_refusal},
       {artpack + " help piece.ans", 2, "", "artpack: no command piece.ans" + artpack_refusal},
       {artpack + " --version --help", 2, "", "artpack: --version takes nothing after it" + artpack_refusal},
-      {artpack + " help viewer", 0, "usage: artpack viewer [--help] [--version]\n", ""},
+      {artpack + " help viewer", 0, "usage: artpack viewer [--help] [--version] [--no-sound]\n", ""},
       {artpack + " help render", 0, "usage: artpack render FILE --out PICTURE.png", ""},
       {render + " --help", 0, "usage: render FILE --out PICTURE.png", ""},
       {render + " --version", 0, "render 0.9.0 (", ""},
@@ -79,10 +81,11 @@ TEST(CommandLine, HelpAndVersionAnsweredAnythingElseRefusedInOneLineForEveryProg
       {artpack + " render --version", 0, "artpack render 0.9.0 (", ""},
       {artpack + " render --bogus", 2, "",
        "artpack render: unknown option --bogus (artpack render --help says how it is used)\n"},
-      {play + " --help", 0, "usage: play [--help] [--version] [--baud N] PATH...\n", ""},
+      {play + " --help", 0, "usage: play [--help] [--version] [--no-sound] [--baud N] PATH...\n", ""},
       {play + " --version", 0, "play 0.9.0 (", ""},
       {play + " --bogus", 2, "", "play: takes no option --bogus (play --help says what it takes)\n"},
-      {artpack + " help play", 0, "usage: artpack play [--help] [--version] [--baud N] PATH...\n", ""},
+      {artpack + " help play", 0,
+       "usage: artpack play [--help] [--version] [--no-sound] [--baud N] PATH...\n", ""},
       {artpack + " play --version", 0, "artpack play 0.9.0 (", ""},
       {artpack + " play --bogus", 2, "",
        "artpack play: takes no option --bogus (artpack play --help says what it takes)\n"},

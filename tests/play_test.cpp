@@ -466,7 +466,7 @@ TEST(Play, TheCommandLine) {
       {{"--baud", "2400", "a", "b"}, Kind::run, 2400, 2, ""},
       {{"--baud=115200", "a"}, Kind::run, 115200, 1, ""},
       {{"--", "--baud"}, Kind::run, 0, 1, ""},
-      {{"--help"}, Kind::help, 0, 0, "usage: play [--help] [--version] [--baud N] PATH..."},
+      {{"--help"}, Kind::help, 0, 0, "usage: play [--help] [--version] [--no-sound] [--baud N] PATH..."},
       {{"--version"}, Kind::version, 0, 0, "play 1.0"},
       {{}, Kind::refused, 0, 0, "play: name the files"},
       {{"--baud", "299", "a"}, Kind::refused, 0, 0, "300 to 115200"},
@@ -482,6 +482,11 @@ TEST(Play, TheCommandLine) {
     EXPECT_EQ(read.arguments.paths.size(), c.paths);
     EXPECT_NE(read.text.find(c.said), std::string::npos) << read.text;
   }
+  // The option every program on a display takes.
+  const auto quiet = play_host::read_arguments(std::vector<const char*>{"--no-sound", "a"}, "1.0");
+  EXPECT_EQ(quiet.kind, Kind::run);
+  EXPECT_TRUE(quiet.arguments.no_sound);
+  EXPECT_EQ(quiet.arguments.paths.size(), 1u);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "hosts/window/screen.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
+
+#include "hosts/quiet_standard_error.h"
 
 namespace hosts::window {
 
@@ -23,27 +22,6 @@ void default_size(int& width, int& height) {
   if (height > usable.h) height = std::max(240, usable.h / 3 * 3);
   width = height * 4 / 3;
 }
-
-// Standard error sent nowhere for as long as it lives: the display libraries SDL loads say why they
-// cannot connect on standard error themselves, in their own words, where the program's one line says it.
-class QuietStandardError {
- public:
-  QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-    if (null >= 0) ::close(null);
-  }
-  ~QuietStandardError() {
-    if (saved_ < 0) return;
-    ::dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_;
-};
 
 }  // namespace
 

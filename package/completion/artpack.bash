@@ -29,7 +29,7 @@ _artpack() {
       [ "$COMP_CWORD" -eq 2 ] && _artpack_words "$commands"
       ;;
     viewer | intro | advert)
-      [ "$COMP_CWORD" -eq 2 ] && _artpack_words --help --version
+      [ "$COMP_CWORD" -eq 2 ] && _artpack_words --help --version --no-sound
       ;;
     play)
       case $prev in
@@ -39,7 +39,7 @@ _artpack() {
           ;;
       esac
       if [[ $cur == -* ]]; then
-        _artpack_words --baud --help --version
+        _artpack_words --baud --no-sound --help --version
       else
         _artpack_paths
       fi

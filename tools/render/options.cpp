@@ -55,7 +55,8 @@ the screen as shown, wipes, fades and blinking included (a GIF's frames at least
 a retrace apart two to a frame), timed by the PC's own clock, so the same keys give the same file. At
 each key wait the screen is held for --hold seconds (2 unless given) before the next key is taken, and
 the end is held the same; --scale draws every pixel N times larger; --fps keeps to at most N frames a
-second, leaving out the steps of a fade or a wipe between them.
+second, leaving out the steps of a fade or a wipe between them. A run whose PC's speaker sounded has its
+sound beside the recording, FILE.wav (16-bit mono at 48 kHz on the same clock), which the tool names.
 
 The player (play) is run on a drive of the paths given after the options (files, folders, archives), at
 the line speed --baud gives (bits per second, 300 to 115200; at once without it). The last form records

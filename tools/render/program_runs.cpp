@@ -53,6 +53,7 @@ int render_program(const Options& o) {
     render_tool::RecordOptions recording = o.recording;
     recording.set_up = set_up;
     const auto made = render_tool::record_program(program->second, keys, o.record, recording);
+    if (!made.sound.empty()) std::cout << made.sound.string() << ": the run's sound, beside its pictures\n";
     if (o.verbose) {
       std::cout << o.record.string() << ": " << made.width << "x" << made.height << ", "
                 << static_cast<double>(made.ends) / 1e9 << " s; " << o.program << " ended with status "

@@ -17,8 +17,10 @@
 #include "hosts/headless.h"
 #include "hosts/screen_turns.h"
 #include "hosts/shown_name.h"
+#include "pc/speaker_samples.h"
 #include "tools/render/animation_encoder.h"
 #include "tools/render/gif_encoder.h"
+#include "tools/render/wave.h"
 #include "tools/render/webp_encoder.h"
 
 namespace render_tool {
@@ -117,6 +119,29 @@ Nanoseconds spacing_of(double frames_per_second) {
   return nanoseconds_of(1 / frames_per_second);
 }
 
+// The speaker's sound through a run: the silence before its first sound counted, not kept.
+class Heard {
+ public:
+  void take(pc::Machine& machine) {
+    samples_.take(machine.speaker(), machine.now(), kept_);
+    if (!samples_.sounded()) {
+      silent_ += kept_.size();
+      kept_.clear();
+    }
+  }
+  bool sounded() const { return samples_.sounded(); }
+  std::vector<std::int16_t> all() const {
+    std::vector<std::int16_t> sound(silent_, 0);
+    sound.insert(sound.end(), kept_.begin(), kept_.end());
+    return sound;
+  }
+
+ private:
+  pc::SpeakerSamples samples_{sound_rate};
+  std::vector<std::int16_t> kept_;
+  std::size_t silent_ = 0;
+};
+
 std::string lower_extension(const std::filesystem::path& p) {
   return art::extension_of(p.extension().string());
 }
@@ -124,7 +149,8 @@ std::string lower_extension(const std::filesystem::path& p) {
 // Runs the program twice: once to find the modes it shows, and so the canvas, which `begin` is given
 // (the runs are the same for the same keys); then for the shots.
 Recording record(void (*entry)(), const std::string& keys, const RecordOptions& options, bool composed,
-                 const std::function<void(const Canvas&)>& begin, const ShotTaker& take) {
+                 const std::function<void(const Canvas&)>& begin, const ShotTaker& take,
+                 Heard* heard = nullptr) {
   if (options.scale < 1 || options.scale > 8) throw std::invalid_argument("a scale is 1 to 8");
   const Nanoseconds hold = nanoseconds_of(options.hold_seconds);
   const Nanoseconds spacing = spacing_of(options.frames_per_second);
@@ -199,7 +225,9 @@ Recording record(void (*entry)(), const std::string& keys, const RecordOptions& 
   std::optional<Nanoseconds> last_at;
   pc::Machine machine;
   if (options.set_up) options.set_up(machine);
+  if (heard) machine.speaker().listen(machine.now());
   const int status = run_held(entry, keys, hold, machine, [&](pc::Machine& m) {
+    if (heard) heard->take(m);
     // The time of this retrace: a long step of the clock (a hold, a mode set) passes several at once.
     const Nanoseconds at = m.retraces() * pc::timing::retrace_period;
     if (last_at && at - *last_at < spacing) return;  // the next retrace that may have a frame looks again
@@ -212,7 +240,8 @@ Recording record(void (*entry)(), const std::string& keys, const RecordOptions& 
     std::swap(last, shot);
     last_at = at;
   });
-  return {status, canvas.width, canvas.height, machine.now()};
+  if (heard) heard->take(machine);
+  return {status, canvas.width, canvas.height, machine.now(), {}};
 }
 }  // namespace
 
@@ -235,10 +264,17 @@ Recording record_program(void (*entry)(), const std::string& keys, const std::fi
   AtomicFile file(out);
   std::unique_ptr<AnimationEncoder> encoder;
   const auto begin = [&](const Canvas& canvas) { encoder = format->second(file, canvas); };
-  const Recording recording =
-      record(entry, keys, options, false, begin, [&](const Shot& shot) { encoder->add(shot); });
+  Heard heard;
+  Recording recording = record(
+      entry, keys, options, false, begin, [&](const Shot& shot) { encoder->add(shot); }, &heard);
   encoder->finish(recording.ends);
   encoder.reset();
+  if (heard.sounded()) {
+    recording.sound = std::filesystem::path(out).replace_extension(".wav");
+    AtomicFile wave(recording.sound);
+    wave.write(wave_file(heard.all(), sound_rate), "cannot write the sound");
+    wave.commit("cannot write the sound");
+  }
   file.commit("cannot write the recording");
   return recording;
 }

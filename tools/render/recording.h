@@ -4,6 +4,10 @@
 // recording on any machine. At each key wait the screen is held for a while before the next key is
 // taken, and the end is held the same: the clock runs on through a hold, so blinking goes on in it.
 //
+// A run that made a sound has it in a WAV file beside the recording (FILE.gif, FILE.wav): the speaker's
+// samples at 48 kHz on the same simulated clock, from the run's start to the end of the last hold, so
+// that sample k is heard as the frame shown at k / 48000 seconds is seen. A silent run writes none.
+//
 // A run that shows both modes is laid on one canvas of 720x480, text mode (720x400) and mode 0x13
 // (640x480) each centred on black; otherwise the canvas is the one mode's size.
 #pragma once
@@ -49,11 +53,14 @@ inline render::Rgb8 shown_at(const Shot& shot, int scale, int x, int y) {
   return shot.image.at(sx / scale, sy / scale);
 }
 
+inline constexpr std::uint32_t sound_rate = 48000;
+
 struct Recording {
   int status = 0;  // the program's exit status
   int width = 0;   // the canvas
   int height = 0;
   pc::timing::Nanoseconds ends = 0;  // simulated time at the end of the last hold
+  std::filesystem::path sound;       // the WAV written beside the recording; empty for a silent run
 };
 
 // Runs `entry` with `keys` (key codes, one byte a code) and hands `shot` every retrace at which the
