@@ -27,7 +27,8 @@ int main() {
       {"viewer", viewer::program, viewer_bar},
       {"intro", intro::program, std::nullopt},
       {"advert", advert::program, std::nullopt},
-      {"play", play::program, play_bar, play::command_tail_for},
+      // The page's canvas draws the VGA's fonts: no "/T".
+      {"play", play::program, play_bar, [](std::uint32_t baud) { return play::command_tail_for(baud); }},
   };
   hosts::web::run_page(programs);
 }
