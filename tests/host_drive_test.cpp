@@ -35,10 +35,13 @@ void write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// An archive of `members` in libarchive's `format` (ARCHIVE_FORMAT_ZIP, _TAR_USTAR, ...).
-void write_archive(const fs::path& path, int format, const std::vector<Member>& members) {
+// An archive of `members` in libarchive's `format` (ARCHIVE_FORMAT_ZIP, _TAR_USTAR, ...), through its
+// `filter` (ARCHIVE_FILTER_GZIP, ...) where one is given.
+void write_archive(const fs::path& path, int format, const std::vector<Member>& members,
+                   int filter = ARCHIVE_FILTER_NONE) {
   archive* a = archive_write_new();
   ASSERT_EQ(archive_write_set_format(a, format), ARCHIVE_OK);
+  if (filter != ARCHIVE_FILTER_NONE) ASSERT_EQ(archive_write_add_filter(a, filter), ARCHIVE_OK);
   ASSERT_EQ(archive_write_open_filename(a, path.c_str()), ARCHIVE_OK);
   for (const Member& m : members) {
     archive_entry* e = archive_entry_new();
@@ -365,26 +368,10 @@ TEST_F(HostDrive, PassingOverAMemberCountsAgainstTheUnpackedCap) {
       tar_of({{"first.ans", "one"}, {"big.bin", random_bytes(3 << 20, 4)}, {"after.ans", "two"}});
   write_file(top_ / "skip.tar.xz", xz_of(tar));
   write_file(top_ / "skip.tar", tar);
-  {
-    // The gzip form, written by libarchive with its filter.
-    archive* a = archive_write_new();
-    archive_write_set_format_ustar(a);
-    archive_write_add_filter_gzip(a);
-    archive_write_open_filename(a, (top_ / "skip.tgz").c_str());
-    for (const Member& m : {Member{"first.ans", "one"}, Member{"big.bin", random_bytes(3 << 20, 4)},
-                            Member{"after.ans", "two"}}) {
-      archive_entry* e = archive_entry_new();
-      archive_entry_set_pathname(e, m.path.c_str());
-      archive_entry_set_filetype(e, AE_IFREG);
-      archive_entry_set_perm(e, 0644);
-      archive_entry_set_size(e, static_cast<la_int64_t>(m.bytes.size()));
-      archive_write_header(a, e);
-      archive_write_data(a, m.bytes.data(), m.bytes.size());
-      archive_entry_free(e);
-    }
-    archive_write_close(a);
-    archive_write_free(a);
-  }
+  // The gzip form, written by libarchive with its filter.
+  write_archive(top_ / "skip.tgz", ARCHIVE_FORMAT_TAR_USTAR,
+                {{"first.ans", "one"}, {"big.bin", random_bytes(3 << 20, 4)}, {"after.ans", "two"}},
+                ARCHIVE_FILTER_GZIP);
   hosts::DriveCaps caps;
   caps.member_bytes = 1 << 20;    // big.bin is passed over
   caps.unpacked_bytes = 2 << 20;  // and passing it over runs out
