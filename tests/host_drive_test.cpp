@@ -41,7 +41,9 @@ void write_archive(const fs::path& path, int format, const std::vector<Member>& 
                    int filter = ARCHIVE_FILTER_NONE) {
   archive* a = archive_write_new();
   ASSERT_EQ(archive_write_set_format(a, format), ARCHIVE_OK);
-  if (filter != ARCHIVE_FILTER_NONE) ASSERT_EQ(archive_write_add_filter(a, filter), ARCHIVE_OK);
+  if (filter != ARCHIVE_FILTER_NONE) {
+    ASSERT_EQ(archive_write_add_filter(a, filter), ARCHIVE_OK);
+  }
   ASSERT_EQ(archive_write_open_filename(a, path.c_str()), ARCHIVE_OK);
   for (const Member& m : members) {
     archive_entry* e = archive_entry_new();
