@@ -67,58 +67,82 @@ int read_gif(GifFileType* gif, GifByteType* into, int n) {
   return static_cast<int>(count);
 }
 
+// giflib's words for an error, which it has not for every code.
+std::string gif_why(int error) {
+  const char* why = GifErrorString(error);
+  return why ? why : "unreadable";
+}
+
+// The first image, read record by record: its size is checked against the screen's before a row of it
+// is read (DGifSlurp would allocate whatever an image's header claims).
 DecodedPicture decode_gif(std::span<const std::uint8_t> file) {
   GifSource source{file};
   int error = 0;
   GifFileType* gif = DGifOpen(&source, read_gif, &error);
-  if (!gif) throw PictureError(std::string("a damaged GIF (") + GifErrorString(error) + ")");
-  const auto close = [&] {
-    int e = 0;
-    DGifCloseFile(gif, &e);
-  };
-  // The screen's size first: a header claiming millions of pixels is refused before any is read.
-  try {
-    check_size(static_cast<std::uint64_t>(std::max(gif->SWidth, 0)),
-               static_cast<std::uint64_t>(std::max(gif->SHeight, 0)));
-  } catch (...) {
-    close();
-    throw;
-  }
-  if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
-    const std::string why = GifErrorString(gif->Error);
-    close();
-    throw PictureError("a damaged GIF (" + why + ")");
-  }
-  const SavedImage& frame = gif->SavedImages[0];
-  const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+  if (!gif) throw PictureError("a damaged GIF (" + gif_why(error) + ")");
+  struct Closer {
+    GifFileType* gif;
+    ~Closer() {
+      int e = 0;
+      DGifCloseFile(gif, &e);
+    }
+  } closer{gif};
+  check_size(static_cast<std::uint64_t>(std::max(gif->SWidth, 0)),
+             static_cast<std::uint64_t>(std::max(gif->SHeight, 0)));
+  const auto damaged = [&] { return PictureError("a damaged GIF (" + gif_why(gif->Error) + ")"); };
   DecodedPicture out{gif->SWidth, gif->SHeight, {}};
   out.rgb.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 3, 0);
   int transparent = -1;
-  for (int i = 0; i < frame.ExtensionBlockCount; ++i) {
-    GraphicsControlBlock gcb{};
-    if (frame.ExtensionBlocks[i].Function == GRAPHICS_EXT_FUNC_CODE &&
-        DGifExtensionToGCB(frame.ExtensionBlocks[i].ByteCount, frame.ExtensionBlocks[i].Bytes, &gcb) ==
-            GIF_OK)
-      transparent = gcb.TransparentColor;
-  }
-  const GifImageDesc& d = frame.ImageDesc;
-  for (int y = 0; y < d.Height; ++y) {
-    for (int x = 0; x < d.Width; ++x) {
-      const int sx = d.Left + x, sy = d.Top + y;
-      if (sx < 0 || sy < 0 || sx >= out.width || sy >= out.height) continue;
-      const int index = frame.RasterBits[static_cast<std::size_t>(y) * static_cast<std::size_t>(d.Width) +
-                                         static_cast<std::size_t>(x)];
-      if (index == transparent || !map || index >= map->ColorCount) continue;
-      std::uint8_t* p = out.rgb.data() + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(out.width) +
-                                          static_cast<std::size_t>(sx)) *
-                                             3;
-      p[0] = map->Colors[index].Red;
-      p[1] = map->Colors[index].Green;
-      p[2] = map->Colors[index].Blue;
+  for (;;) {
+    GifRecordType record = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif, &record) != GIF_OK) throw damaged();
+    if (record == TERMINATE_RECORD_TYPE) throw PictureError("a GIF with no picture in it");
+    if (record == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif, &code, &block) != GIF_OK) throw damaged();
+      while (block) {
+        GraphicsControlBlock gcb{};
+        if (code == GRAPHICS_EXT_FUNC_CODE && DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
+          transparent = gcb.TransparentColor;
+        if (DGifGetExtensionNext(gif, &block) != GIF_OK) throw damaged();
+      }
+      continue;
     }
+    if (record != IMAGE_DESC_RECORD_TYPE) continue;
+    if (DGifGetImageDesc(gif) != GIF_OK) throw damaged();
+    const GifImageDesc& d = gif->Image;
+    if (d.Width <= 0 || d.Height <= 0 || d.Width > out.width || d.Height > out.height)
+      throw PictureError("a GIF whose picture does not lie on its screen");
+    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+    std::vector<GifPixelType> line(static_cast<std::size_t>(d.Width));
+    // An interlaced picture's rows come in four passes.
+    std::vector<int> rows;
+    if (d.Interlace) {
+      for (const auto& [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+        for (int y = first; y < d.Height; y += step) rows.push_back(y);
+    } else {
+      for (int y = 0; y < d.Height; ++y) rows.push_back(y);
+    }
+    for (const int y : rows) {
+      if (DGifGetLine(gif, line.data(), d.Width) != GIF_OK) throw damaged();
+      const int sy = d.Top + y;
+      for (int x = 0; x < d.Width; ++x) {
+        const int sx = d.Left + x;
+        const int index = line[static_cast<std::size_t>(x)];
+        if (sx < 0 || sy < 0 || sx >= out.width || sy >= out.height) continue;
+        if (index == transparent || !map || index >= map->ColorCount) continue;
+        std::uint8_t* p =
+            out.rgb.data() + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(out.width) +
+                              static_cast<std::size_t>(sx)) *
+                                 3;
+        p[0] = map->Colors[index].Red;
+        p[1] = map->Colors[index].Green;
+        p[2] = map->Colors[index].Blue;
+      }
+    }
+    return out;
   }
-  close();
-  return out;
 }
 
 // --- JPEG, through libjpeg with its errors turned from exit() into an exception ----------------------
