@@ -75,7 +75,8 @@ const NumberedFont* numbered_font(int n) {
 const Font* font_numbered(int n, int height) {
   const NumberedFont* row = numbered_font(n);
   if (row == nullptr) return nullptr;
-  if (row->font_8x16 != nullptr) return std::abs(height - 16) <= std::abs(height - 8) ? row->font_8x16 : row->font_8x8;
+  if (row->font_8x16 != nullptr)
+    return std::abs(height - 16) <= std::abs(height - 8) ? row->font_8x16 : row->font_8x8;
   if (row->code_page == 0) return nullptr;
   const Font* best = nullptr;
   for (const Font* font : fonts::all()) {

@@ -44,7 +44,8 @@ TEST(OtherMachineFonts, GlyphsAreTheGridsOfTheirOutlines) {
     EXPECT_EQ(rows_of(*c.font, c.glyph), c.rows) << c.what;
   }
   // The lower case set's capitals are the upper case set's letters.
-  for (int i = 0; i < 26; ++i) EXPECT_EQ(rows_of(c64_lower_8x8, 0x41 + i), rows_of(c64_upper_8x8, 1 + i)) << i;
+  for (int i = 0; i < 26; ++i)
+    EXPECT_EQ(rows_of(c64_lower_8x8, 0x41 + i), rows_of(c64_upper_8x8, 1 + i)) << i;
 }
 
 // Drawn 8x16, each font shows each of its 8x8 lines twice: the outlines lie on the grid, not between.
@@ -90,7 +91,7 @@ TEST(FontNumbers, EachNumberIsDrawnInItsCharacterSetsFont) {
       {42, 16, &amiga_topaz_8x16, true},
       {42, 8, &amiga_topaz_8x8, true},
       {37, 14, &amiga_topaz_8x16, false},  // P0T-NOoDLE
-      {7, 16, nullptr, false},  // haik8
+      {7, 16, nullptr, false},             // haik8
       {15, 16, nullptr, false},
       {31, 16, nullptr, false},
       {36, 16, nullptr, false},  // the Atari's
@@ -111,8 +112,9 @@ TEST(FontNumbers, EachNumberIsDrawnInItsCharacterSetsFont) {
 // shows it there; a cell taller than the font shows blank rows under it.
 TEST(CharacterMaps, EveryCarriedFontLoadsIntoAnyMap) {
   std::vector<const pc::Font*> fonts(pc::fonts::all().begin(), pc::fonts::all().end());
-  for (const pc::Font* f : {&pc::fonts::amiga_topaz_8x16, &pc::fonts::amiga_topaz_8x8, &pc::fonts::c64_upper_8x16,
-                            &pc::fonts::c64_upper_8x8, &pc::fonts::c64_lower_8x16, &pc::fonts::c64_lower_8x8})
+  for (const pc::Font* f :
+       {&pc::fonts::amiga_topaz_8x16, &pc::fonts::amiga_topaz_8x8, &pc::fonts::c64_upper_8x16,
+        &pc::fonts::c64_upper_8x8, &pc::fonts::c64_lower_8x16, &pc::fonts::c64_lower_8x8})
     fonts.push_back(f);
   pc::CharacterGenerator generator;
   for (std::size_t i = 0; i < fonts.size(); ++i) {
@@ -128,7 +130,8 @@ TEST(CharacterMaps, EveryCarriedFontLoadsIntoAnyMap) {
     const pc::Font taller = generator.shown(16);
     for (int g = 0; g < 256; g += 17) {
       for (int r = 0; r < 16; ++r)
-        EXPECT_EQ(taller.glyph(g)[r], r < font.height ? font.glyph(g)[r] : 0) << i << " glyph " << g << " row " << r;
+        EXPECT_EQ(taller.glyph(g)[r], r < font.height ? font.glyph(g)[r] : 0)
+            << i << " glyph " << g << " row " << r;
     }
   }
 }

@@ -24,7 +24,8 @@ MachineOrder c64(bool lower_case) {
   order.reversed_upper_half = true;
   auto& t = order.characters;
   t[0x00] = U'@';
-  for (int i = 0; i < 26; ++i) t[static_cast<std::size_t>(1 + i)] = static_cast<char32_t>((lower_case ? 'a' : 'A') + i);
+  for (int i = 0; i < 26; ++i)
+    t[static_cast<std::size_t>(1 + i)] = static_cast<char32_t>((lower_case ? 'a' : 'A') + i);
   t[0x1B] = U'[';
   t[0x1C] = 0x00A3;  // pound sign
   t[0x1D] = U']';
@@ -35,9 +36,9 @@ MachineOrder c64(bool lower_case) {
   if (lower_case) {
     // The capitals take the place of the graphics that only the upper case set has.
     for (int i = 0; i < 26; ++i) t[static_cast<std::size_t>(0x41 + i)] = static_cast<char32_t>('A' + i);
-    t[0x5E] = 0;      // a checkerboard, where the upper case set has pi
-    t[0x5F] = 0;      // a diagonal half
-    t[0x69] = 0;      // the other diagonal half
+    t[0x5E] = 0;       // a checkerboard, where the upper case set has pi
+    t[0x5F] = 0;       // a diagonal half
+    t[0x69] = 0;       // the other diagonal half
     t[0x7A] = 0x2713;  // check mark
   }
   for (std::size_t b = 0x80; b < 0x100; ++b) t[b] = t[b - 0x80];

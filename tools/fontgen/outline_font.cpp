@@ -1,8 +1,8 @@
 #include "tools/fontgen/outline_font.h"
 
-#include <ft2build.h>
 #include <freetype/freetype.h>
 #include <freetype/ftoutln.h>
+#include <ft2build.h>
 
 #include <array>
 #include <memory>
@@ -31,7 +31,8 @@ std::string hex(unsigned long value) {
 }
 
 // The glyph's outline (loaded at the grid's size) drawn into a cell, moved by (dx, dy) in 1/64 pixel.
-std::vector<std::uint8_t> draw(FT_Library library, FT_Face face, int rows, long baseline, FT_Pos dx, FT_Pos dy) {
+std::vector<std::uint8_t> draw(FT_Library library, FT_Face face, int rows, long baseline, FT_Pos dx,
+                               FT_Pos dy) {
   std::vector<std::uint8_t> cell(static_cast<std::size_t>(rows), 0);
   FT_Outline& outline = face->glyph->outline;
   if (outline.n_points == 0) return cell;
@@ -49,7 +50,8 @@ std::vector<std::uint8_t> draw(FT_Library library, FT_Face face, int rows, long 
   const FT_Error error = FT_Outline_Get_Bitmap(library, &outline, &bitmap);
   outline.flags = flags;
   FT_Outline_Translate(&outline, -dx, -(baseline + dy));
-  if (error != 0) throw std::runtime_error("FreeType cannot draw a glyph (error " + std::to_string(error) + ")");
+  if (error != 0)
+    throw std::runtime_error("FreeType cannot draw a glyph (error " + std::to_string(error) + ")");
   for (int r = 0; r < rows; ++r) cell[static_cast<std::size_t>(r)] = buffer[static_cast<std::size_t>(r * 4)];
   return cell;
 }
@@ -77,8 +79,8 @@ ConsoleFont read_outline_font(const std::string& path, int rows) {
   const long advance = face->glyph->metrics.horiAdvance;
   const long em = face->units_per_EM;
   if (advance <= 0 || (cell_width * em) % advance != 0)
-    throw std::runtime_error("an advance of " + std::to_string(advance) + " in an em of " + std::to_string(em) +
-                             " units is no whole number of pixels a cell of 8");
+    throw std::runtime_error("an advance of " + std::to_string(advance) + " in an em of " +
+                             std::to_string(em) + " units is no whole number of pixels a cell of 8");
   const auto x_ppem = static_cast<FT_UInt>(cell_width * em / advance);
   if (FT_Set_Pixel_Sizes(face.get(), x_ppem, static_cast<FT_UInt>(rows)) != 0)
     throw std::runtime_error("FreeType cannot size the font to the grid");
@@ -95,7 +97,8 @@ ConsoleFont read_outline_font(const std::string& path, int rows) {
   for (FT_ULong c = first; index != 0; c = FT_Get_Next_Char(face.get(), c, &index)) {
     if (FT_Load_Glyph(face.get(), index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
       throw std::runtime_error("FreeType cannot load the glyph of " + hex(c));
-    if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) throw std::runtime_error(hex(c) + " is not an outline");
+    if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+      throw std::runtime_error(hex(c) + " is not an outline");
     if (face->glyph->advance.x != cell_width * 64)
       throw std::runtime_error(hex(c) + " does not advance one cell of 8 pixels");
     const std::vector<std::uint8_t> cell = draw(library.get(), face.get(), rows, baseline, 0, 0);
