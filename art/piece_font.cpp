@@ -8,7 +8,7 @@ namespace art {
 namespace {
 PieceFont named(PieceFont::From from, std::string_view name) {
   pc::NamedFont n = pc::font_named(name);
-  return {from, *n.font, std::string(name), n.cell_width, std::move(n.stand_in)};
+  return {from, *n.font, std::string(name), n.cell_width, std::move(n.stand_in), std::move(n.drawn_in)};
 }
 }  // namespace
 
@@ -19,17 +19,18 @@ PieceFont piece_font(const Piece& piece, std::string_view asked) {
             pc::Font{piece.font->height, piece.font->glyph_count, piece.font->rows.data(), 0},
             "the file's own",
             8,
+            {},
             {}};
   }
   if (!piece.font_name.empty()) return named(PieceFont::From::named, piece.font_name);
   std::string note;
   if (piece.cell_height != 16) {
     if (const pc::Font* f = pc::fonts::find(437, piece.cell_height)) {
-      return {PieceFont::From::cell_height, *f, "IBM VGA 8x" + std::to_string(piece.cell_height), 8, {}};
+      return {PieceFont::From::cell_height, *f, "IBM VGA 8x" + std::to_string(piece.cell_height), 8, {}, {}};
     }
     note = "no font of " + std::to_string(piece.cell_height) + " rows: drawn in the VGA's 8x16";
   }
-  return {PieceFont::From::standard, pc::fonts::cp437_8x16, "IBM VGA", 9, std::move(note)};
+  return {PieceFont::From::standard, pc::fonts::cp437_8x16, "IBM VGA", 9, std::move(note), {}};
 }
 
 }  // namespace art

@@ -14,11 +14,17 @@ constexpr Table with_upper_half(const std::array<char32_t, 128>& upper) {
   return table;
 }
 
-constexpr std::array<int, 5> numbers = {437, 850, 857, 865, 866};
-constexpr Table table_850 = with_upper_half(upper_half_850);
-constexpr Table table_857 = with_upper_half(upper_half_857);
-constexpr Table table_865 = with_upper_half(upper_half_865);
-constexpr Table table_866 = with_upper_half(upper_half_866);
+constexpr std::array<int, upper_halves.size() + 1> numbers = [] {
+  std::array<int, upper_halves.size() + 1> n{437};
+  for (std::size_t i = 0; i < upper_halves.size(); ++i) n[i + 1] = upper_halves[i].number;
+  return n;
+}();
+
+constexpr std::array<Table, upper_halves.size()> tables = [] {
+  std::array<Table, upper_halves.size()> t{};
+  for (std::size_t i = 0; i < upper_halves.size(); ++i) t[i] = with_upper_half(*upper_halves[i].characters);
+  return t;
+}();
 }  // namespace
 
 std::span<const int> known() {
@@ -26,20 +32,11 @@ std::span<const int> known() {
 }
 
 const Table* to_unicode(int number) {
-  switch (number) {
-    case 437:
-      return &cp437::to_unicode;
-    case 850:
-      return &table_850;
-    case 857:
-      return &table_857;
-    case 865:
-      return &table_865;
-    case 866:
-      return &table_866;
-    default:
-      return nullptr;
+  if (number == 437) return &cp437::to_unicode;
+  for (std::size_t i = 0; i < upper_halves.size(); ++i) {
+    if (upper_halves[i].number == number) return &tables[i];
   }
+  return nullptr;
 }
 
 }  // namespace pc::code_pages

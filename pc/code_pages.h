@@ -1,7 +1,9 @@
 // The code pages the PC's fonts are ordered by: for each, the Unicode character each byte shows on
 // screen. Code page 437 is the PC's own (pc/cp437.h); the others are DOS's code pages for other
-// languages, whose fonts DOS loaded into the VGA. All of them keep the lower half of 437 (ASCII, with the
-// graphic glyphs of the control bytes: the smileys, arrows and the house); their upper halves differ.
+// languages, whose fonts DOS loaded into the VGA, and the character sets the BBS terminals offered fonts
+// for (ISO 8859, KOI8, the Cyrillic Windows set), by the numbers IBM gave them (819 for ISO 8859-1). All of
+// them keep the lower half of 437 (ASCII, with the graphic glyphs of the control bytes: the smileys, arrows
+// and the house); their upper halves differ.
 #pragma once
 
 #include <array>

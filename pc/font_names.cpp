@@ -23,13 +23,29 @@ constexpr std::array<Mode, 5> ibm_modes = {{
     {"EGA43", 8, 8},
 }};
 
-// Code pages shown in another that differs from them in a character or two.
-struct Substitute {
-  int code_page = 0;
-  int shown_in = 437;
-  std::string_view difference;
+// Other machines' fonts by their SAUCE names: the one carried, or the nearest of that machine's with why.
+// Debian's Amiga font is the Workbench's ROM Topaz, which the package does not say of which Kickstart: both
+// Topaz names are drawn in it. The "+" fonts are the scene's redrawings of Topaz; P0T-NOoDLE, MicroKnight
+// and mO'sOul are the scene's own fonts, none of them in Debian.
+struct OtherFont {
+  std::string_view name;
+  const Font* font = nullptr;
+  std::string_view lacking;  // empty where `font` is the one named
 };
-constexpr std::array<Substitute, 1> substitutes = {{{858, 850, "it lacks only the euro sign at 0xD5"}}};
+constexpr std::string_view redrawn_topaz = "the scene's redrawn Topaz is not carried";
+constexpr std::string_view scene_font = "the scene's own Amiga font is not carried";
+const std::array<OtherFont, 10> other_fonts = {{
+    {"Amiga Topaz 1", &fonts::amiga_topaz_8x16, {}},
+    {"Amiga Topaz 1+", &fonts::amiga_topaz_8x16, redrawn_topaz},
+    {"Amiga Topaz 2", &fonts::amiga_topaz_8x16, {}},
+    {"Amiga Topaz 2+", &fonts::amiga_topaz_8x16, redrawn_topaz},
+    {"Amiga P0T-NOoDLE", &fonts::amiga_topaz_8x16, scene_font},
+    {"Amiga MicroKnight", &fonts::amiga_topaz_8x16, scene_font},
+    {"Amiga MicroKnight+", &fonts::amiga_topaz_8x16, scene_font},
+    {"Amiga mOsOul", &fonts::amiga_topaz_8x16, scene_font},
+    {"C64 PETSCII unshifted", &fonts::c64_upper_8x8, {}},
+    {"C64 PETSCII shifted", &fonts::c64_lower_8x8, {}},
+}};
 
 char lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -56,9 +72,24 @@ std::string quoted(std::string_view name) {
   return "\"" + std::string(name) + "\"";
 }
 
+}  // namespace
+
+std::string_view font_family(const Font& font) {
+  if (&font == &fonts::amiga_topaz_8x16 || &font == &fonts::amiga_topaz_8x8) return "the Amiga's Topaz";
+  if (&font == &fonts::c64_upper_8x16 || &font == &fonts::c64_upper_8x8)
+    return "the Commodore 64's upper case and graphics";
+  if (&font == &fonts::c64_lower_8x16 || &font == &fonts::c64_lower_8x8)
+    return "the Commodore 64's lower and upper case";
+  return {};
+}
+
+namespace {
+
 std::string described(const NamedFont& named) {
-  return "code page " + std::to_string(named.font->code_page) + ", 8x" + std::to_string(named.font->height) +
-         " in " + std::to_string(named.cell_width) + "-pixel cells";
+  const std::string_view family = font_family(*named.font);
+  return (family.empty() ? "code page " + std::to_string(named.font->code_page) : std::string(family)) +
+         ", 8x" + std::to_string(named.font->height) + " in " + std::to_string(named.cell_width) +
+         "-pixel cells";
 }
 
 // The carried font of `code_page` nearest to `height` rows, if any is.
@@ -91,24 +122,24 @@ std::optional<NamedFont> ibm_font(std::string_view full_name, std::string_view r
   int code_page = code_page_number(page);
   if (nearest_height(code_page, mode->height) == nullptr) {
     why = "no font of code page " + std::string(page) + " is carried";
-    const auto substitute = std::find_if(substitutes.begin(), substitutes.end(),
-                                         [&](const Substitute& s) { return s.code_page == code_page; });
     code_page = 437;
-    if (substitute != substitutes.end()) {
-      code_page = substitute->shown_in;
-      why += " (" + std::to_string(code_page) + " stands in: " + std::string(substitute->difference) + ")";
-    }
   }
-  NamedFont named{nearest_height(code_page, mode->height), mode->cell_width, {}, mode->height};
+  NamedFont named{nearest_height(code_page, mode->height), mode->cell_width, {}, mode->height, {}};
   if (named.font->height != mode->height)
     why += std::string(why.empty() ? "" : "; ") + "no 8x" + std::to_string(mode->height) + " font is carried";
-  if (!why.empty()) named.stand_in = quoted(full_name) + ": " + why + "; shown in " + described(named);
+  if (!why.empty()) {
+    named.drawn_in = described(named);
+    named.stand_in = quoted(full_name) + ": " + why + "; drawn in " + named.drawn_in;
+  }
   return named;
 }
 
 NamedFont stand_in(std::string_view name, std::string_view what, const Font& font, int cell_width) {
-  NamedFont named{&font, cell_width, {}};
-  named.stand_in = quoted(name) + ": " + std::string(what) + "; shown in " + described(named);
+  NamedFont named{&font, cell_width, {}, 0, {}};
+  if (!what.empty()) {
+    named.drawn_in = described(named);
+    named.stand_in = quoted(name) + ": " + std::string(what) + "; drawn in " + named.drawn_in;
+  }
   return named;
 }
 
@@ -120,10 +151,13 @@ NamedFont font_named(std::string_view name) {
   if (starts_with(name, "IBM ")) {
     if (auto named = ibm_font(name, name.substr(4))) return *named;
   }
+  for (const OtherFont& other : other_fonts) {
+    if (same_name(name, other.name)) return stand_in(name, other.lacking, *other.font, 8);
+  }
   if (starts_with(name, "Amiga "))
-    return stand_in(name, "an Amiga font, which is not carried", fonts::cp437_8x16, 8);
+    return stand_in(name, "no Amiga font of that name is known", fonts::amiga_topaz_8x16, 8);
   if (starts_with(name, "C64 ") || starts_with(name, "Atari "))
-    return stand_in(name, "a Commodore or Atari font, which is not carried", fonts::cp437_8x8, 8);
+    return stand_in(name, "an Atari or Commodore font that is not carried", fonts::cp437_8x8, 8);
   return stand_in(name, "no font of that name is known", fonts::cp437_8x16, 9);
 }
 

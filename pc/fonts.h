@@ -1,7 +1,12 @@
-// The fonts the PC carries, compiled in at build time from Debian's console fonts (tools/fontgen; none is
-// kept in the tree): the VGA's ROM fonts, code page 437 at 8x16, 8x14 and 8x8, and the fonts of DOS's
-// code pages 850 (Western Europe), 857 (Turkish), 865 (Nordic) and 866 (Cyrillic) at the same heights.
-// Each holds 256 glyphs in its code page's order.
+// The fonts the PC carries, compiled in at build time from Debian's fonts (tools/fontgen; none is kept in
+// the tree): the VGA's ROM fonts, code page 437 at 8x16, 8x14 and 8x8, and at the same heights the fonts
+// of DOS's other code pages (850 Western Europe, 852 Central Europe, 857 Turkish, 866 Cyrillic, ...) and
+// of the character sets the BBS terminals offered (ISO 8859, KOI8, Windows 1251; pc/code_pages.h), each
+// of 256 glyphs in its code page's order. The list is pc/CMakeLists.txt's.
+//
+// Beside them, other machines' fonts that art was drawn in: the Amiga's Topaz and the Commodore 64's two
+// character sets, rasterised from Debian's outlines of them. They are not among the PC's code pages
+// (all() and find() leave them out): a font name or number asks for them by name.
 #pragma once
 
 #include <span>
@@ -25,8 +30,20 @@ extern const Font cp865_8x8;
 extern const Font cp866_8x16;
 extern const Font cp866_8x14;
 extern const Font cp866_8x8;
+// ... and the other code pages' (all(), find()).
 
-// Every font above, code page 437's first.
+// The Amiga's Topaz in Latin-1's order (code_page 819): its own 8x8 glyphs, and the same drawn 8x16 with
+// each line twice, as Amiga art is shown on the PC.
+extern const Font amiga_topaz_8x16;
+extern const Font amiga_topaz_8x8;
+// The Commodore 64's character ROM (code_page 0): the upper case and graphics set, and the lower and upper
+// case set, each 128 screen codes and their reverse; at 8x8, and 8x16 with each line twice.
+extern const Font c64_upper_8x16;
+extern const Font c64_upper_8x8;
+extern const Font c64_lower_8x16;
+extern const Font c64_lower_8x8;
+
+// Every font of the PC's code pages, code page 437's first.
 std::span<const Font* const> all();
 
 // The font of `code_page` whose glyphs are `height` rows high, or nullptr when none is carried.

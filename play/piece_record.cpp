@@ -29,6 +29,9 @@ std::vector<std::string> record_lines(const Entry& entry, const art::Piece& piec
   field("Format   ", std::string(art::name_of(piece.format)) + ", " + std::to_string(piece.width) + " x " +
                          std::to_string(piece.height));
   field("Font     ", piece.font ? "its own, 8x" + std::to_string(piece.font->height) : piece.font_name);
+  // A font the PC does not carry is named with the one it is drawn in.
+  if (const art::PieceFont shown = art::piece_font(piece); !shown.drawn_in.empty())
+    lines.push_back("         not carried: drawn in " + shown.drawn_in);
   if (piece.ice_colours) lines.emplace_back("Colours  iCE (bright backgrounds)");
   if (piece.sauce && !piece.sauce->comments.empty()) {
     lines.emplace_back("");

@@ -99,9 +99,9 @@ TEST(PiecePicture, TheFileSaysHowItIsDrawnAndTheLookOverridesIt) {
 TEST(PiecePicture, WhatStandsInIsSaid) {
   std::vector<std::string> notes;
   art::Piece piece = read("ice.ans");
-  render_tool::draw_piece(piece, with([](PieceLook& l) { l.font = "Amiga Topaz 1"; }), notes);
+  render_tool::draw_piece(piece, with([](PieceLook& l) { l.font = "Amiga Topaz 2+"; }), notes);
   ASSERT_EQ(notes.size(), 1u);
-  EXPECT_NE(notes[0].find("Amiga Topaz 1"), std::string::npos) << notes[0];
+  EXPECT_NE(notes[0].find("Amiga Topaz 2+"), std::string::npos) << notes[0];
 
   art::Piece colourful;
   colourful.format = art::Format::ansi;

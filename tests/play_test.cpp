@@ -19,6 +19,7 @@
 #include "hosts/drive/tree.h"
 #include "hosts/headless.h"
 #include "pc/dos_files.h"
+#include "pc/fonts.h"
 #include "pc/machine.h"
 #include "play/launch.h"
 #include "program_run.h"
@@ -74,8 +75,9 @@ struct PlayRun {
   std::vector<std::uint64_t> waited;  // the retrace of each
   std::vector<pc::Video> retraces;    // the screen at every retrace, where asked for
   pc::Video final_video;
-  std::vector<std::uint8_t> dac;  // the DAC at the first wait
-  int glyphs_shown = 0;           // by the character generator at the first wait: 256 or 512
+  std::vector<std::uint8_t> dac;      // the DAC at the first wait
+  int glyphs_shown = 0;               // by the character generator at the first wait: 256 or 512
+  std::vector<std::uint8_t> shown_a;  // the rows of glyph 'A' the character generator shows then
 };
 
 // The headless host, keeping the screen at every retrace where asked, and putting keys into the
@@ -98,6 +100,8 @@ class RecordingHost final : public pc::Host {
         run_.dac.insert(run_.dac.end(), {c.r, c.g, c.b});
       }
       run_.glyphs_shown = m.text_font().count;
+      const auto a = m.text_font().glyph('A');
+      run_.shown_a.assign(a.begin(), a.end());
     }
     run_.waits.push_back(m.video());
     run_.waited.push_back(m.retraces());
@@ -427,6 +431,17 @@ TEST(Play, TabShowsTheRecordAndHintsFollowWhereThereIsRoom) {
   EXPECT_TRUE(screen_has(record, "Author   Ann"));
   EXPECT_TRUE(screen_has(record, "Group    GRP"));
   EXPECT_TRUE(screen_has(record, "Date     1994-05-17"));
+}
+
+// A piece drawn in the Amiga's Topaz is shown in it, and its record says which font stands in for the
+// one it names.
+TEST(Play, AnAmigaPieceIsShownInTopazAndItsRecordSaysSo) {
+  const PlayRun run = run_play(drive_of({{"topaz.ans", fixture("amiga-topaz.ans")}}), "\t");
+  ASSERT_GE(run.waits.size(), 2u);
+  const auto topaz_a = pc::fonts::amiga_topaz_8x16.glyph('A');
+  EXPECT_EQ(run.shown_a, std::vector<std::uint8_t>(topaz_a.begin(), topaz_a.end()));
+  EXPECT_TRUE(screen_has(run.waits[1], "Font     Amiga Topaz 2+"));
+  EXPECT_TRUE(screen_has(run.waits[1], "not carried: drawn in the Amiga's Topaz"));
 }
 
 TEST(Play, AFileItCannotShowGivesALineAndTheListStays) {

@@ -171,6 +171,15 @@ def good_files():
     rows50 = b"".join(b"\x1b[0;3%dm" % (1 + r % 7) + (b"%02d \x80\x8f\xa0" % r) + b"\r\n" for r in range(49))
     files["vga50-866.ans"] = with_sauce(rows50 + b"last", CHARACTER, ANSI, (80, 50, 0, 0), flags=LS8,
                                         font="IBM VGA50 866", title="Fifty rows")
+    # ANSI drawn in the Amiga's Topaz 2+: a logo of slashes and underscores as Amiga art draws its
+    # lines, and Latin-1 letters (0xE9, 0xFC), which the Amiga's fonts show where code page 437 has others.
+    amiga = (b"\x1b[0;1;36m  ___ ____ ____ ____ ____\r\n"
+             b" /   |    |    |    |    \\\r\n"
+             b"/ \x1b[33mTopaz\x1b[36m  2+ |  Amiga  |   \\\r\n"
+             b"\\____|____|____|____|____/\r\n"
+             b"\x1b[0;37m caf\xe9 M\xfcller ~ `quoted' {braces} [brackets] #$%&@")
+    files["amiga-topaz.ans"] = with_sauce(amiga, CHARACTER, ANSI, (80, 5, 0, 0), flags=LS8,
+                                          font="Amiga Topaz 2+", title="Topaz")
     # ANSI in the 24-bit colours of modern editors: both forms, and the 256-colour palette.
     truecolour = (b"\x1b[1;255;128;0t\x1b[0;16;32;48tA"      # foreground, then background
                   b"\x1b[38;2;1;2;3;48;2;250;251;252mB"       # SGR 38/48 with 2

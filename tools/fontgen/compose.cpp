@@ -39,8 +39,12 @@ std::optional<int> glyph_showing(const Source& source, char32_t c, int b) {
 }  // namespace
 
 Composed compose(int code_page, std::span<const Source> sources) {
+  return compose(table_of(code_page), "code page " + std::to_string(code_page), sources);
+}
+
+Composed compose(const pc::code_pages::Table& wanted, const std::string& order,
+                 std::span<const Source> sources) {
   if (sources.empty()) throw std::runtime_error("no source font");
-  const pc::code_pages::Table& wanted = table_of(code_page);
   Composed out;
   out.height = sources.front().font.height;
   out.taken.assign(sources.size(), 0);
@@ -67,9 +71,9 @@ Composed compose(int code_page, std::span<const Source> sources) {
       ++out.found;
       continue;
     }
-    const std::string what = c == pc::code_pages::no_character
-                                 ? "has no character in code page " + std::to_string(code_page)
-                                 : "(U+" + hex(c, 4) + ") is in no source";
+    const std::string what = c == pc::code_pages::no_character ? "has no character in " + order
+                                                               : "(U+" + hex(c, 4) + ") is in no source";
+    out.missing.push_back(b);
     out.stand_ins.push_back("byte 0x" + hex(static_cast<unsigned>(b), 2) + " " + what + ": the glyph at 0x" +
                             hex(static_cast<unsigned>(b), 2) + " of " + sources.front().name + " stands in");
   }

@@ -28,9 +28,13 @@ struct Composed {
   std::vector<int> taken;              // for each source, how many bytes' glyphs came from it
   int found = 0;                       // bytes whose character a source has
   std::vector<std::string> stand_ins;  // a line for each byte that shows a stand-in
+  std::vector<int> missing;            // the bytes that show a stand-in
 };
 
 // Throws std::runtime_error when the sources disagree in height or an order is not a known code page.
 Composed compose(int code_page, std::span<const Source> sources);
+// The same in an order given by its table, named `order` in the report (another machine's, say).
+Composed compose(const pc::code_pages::Table& wanted, const std::string& order,
+                 std::span<const Source> sources);
 
 }  // namespace fontgen

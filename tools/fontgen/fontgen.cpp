@@ -1,25 +1,44 @@
 // Build-time tool: puts a font of the PC together from Linux console fonts (as Debian ships them in
-// console-data) and writes it as a C++ source defining a pc::Font, so the binaries carry the font and
-// the repository does not.
+// console-data) and outline fonts drawn on a pixel grid (fonts-amiga, fonts-sixtyfour), and writes it as
+// a C++ source defining a pc::Font, so the binaries carry the font and the repository does not.
 //
-//   fontgen OUT.cpp NAME CODE_PAGE FONT.psf.gz[=ORDER]...
+//   fontgen OUT.cpp NAME ORDER FONT...      FONT: FILE.psf.gz[=CODE_PAGE] or FILE.ttf@ROWS
 //
-// NAME is the font's variable in pc/fonts.h (cp437_8x14), CODE_PAGE the order of its 256 glyphs. Each
-// byte takes its character's glyph from the first FONT that has it (tools/fontgen/compose.h); a FONT
-// without a Unicode table is given with the code page it is ordered by (cp850-8x14.psf.gz=850). What was
-// found where, and what stands in for what was not, is printed.
+// NAME is the font's variable in pc/fonts.h (cp437_8x14), ORDER the order of its 256 glyphs: a code page
+// (pc/code_pages.h) or another machine's character generator (tools/fontgen/machine_orders.h: c64-upper).
+// Each byte takes its character's glyph from the first FONT that has it (tools/fontgen/compose.h); a
+// console font without a Unicode table is given with the code page it is ordered by
+// (cp850-8x14.psf.gz=850), an outline font with the rows of the cells it is rasterised to
+// (tools/fontgen/outline_font.h). In another machine's order a byte no FONT has is blank (its reverse
+// solid), as the PC has nothing of that machine to stand in. What was found where, and what stands in
+// for what was not, is printed.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/fontgen/compose.h"
+#include "tools/fontgen/machine_orders.h"
+#include "tools/fontgen/outline_font.h"
 
 namespace {
 
 fontgen::Source read_source(const std::string& argument) {
+  if (const auto at = argument.rfind('@'); at != std::string::npos) {
+    const std::string path = argument.substr(0, at);
+    fontgen::Source source;
+    source.name = std::filesystem::path(path).filename().string() + " at 8x" + argument.substr(at + 1);
+    try {
+      source.font = fontgen::read_outline_font(path, std::stoi(argument.substr(at + 1)));
+    } catch (const std::exception& e) {
+      throw std::runtime_error(path + ": " + e.what());
+    }
+    return source;
+  }
   const auto equals = argument.rfind('=');
   fontgen::Source source;
   const std::string path = equals == std::string::npos ? argument : argument.substr(0, equals);
@@ -67,6 +86,7 @@ void write_source(const fontgen::Composed& font, const std::string& name, int co
     }
     s << "};\n"
       << "}  // namespace\n\n"
+      << "extern const Font " << name << ";  // declared here too: pc/fonts.h names only some\n"
       << "const Font " << name << " = {" << font.height << ", 256, glyph_rows, " << code_page << "};\n\n"
       << "}  // namespace pc::fonts\n";
   }
@@ -90,15 +110,28 @@ void report(const fontgen::Composed& font, const std::string& name,
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::cerr << "usage: fontgen OUT.cpp NAME CODE_PAGE FONT.psf.gz[=ORDER]...\n";
+    std::cerr << "usage: fontgen OUT.cpp NAME ORDER FILE.psf.gz[=CODE_PAGE]|FILE.ttf@ROWS...\n";
     return 2;
   }
   const std::string name = argv[2];
   try {
-    const int code_page = std::stoi(argv[3]);
+    const std::string order = argv[3];
     std::vector<fontgen::Source> sources;
     for (int i = 4; i < argc; ++i) sources.push_back(read_source(argv[i]));
-    const fontgen::Composed font = fontgen::compose(code_page, sources);
+    const std::optional<fontgen::MachineOrder> machine = fontgen::machine_order(order);
+    const int code_page = machine ? 0 : std::stoi(order);
+    fontgen::Composed font = machine ? fontgen::compose(machine->characters, order, sources)
+                                     : fontgen::compose(code_page, sources);
+    if (machine) {
+      const auto h = static_cast<std::size_t>(font.height);
+      for (const int b : font.missing)
+        std::fill_n(font.rows.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(b) * h), h, 0);
+      for (std::string& line : font.stand_ins) line = line.substr(0, line.find(": the glyph at")) + ": blank";
+      if (machine->reversed_upper_half) {
+        for (std::size_t i = 0; i < 128 * h; ++i)
+          font.rows[128 * h + i] = static_cast<std::uint8_t>(~font.rows[i]);
+      }
+    }
     write_source(font, name, code_page, sources, argv[1]);
     report(font, name, sources);
   } catch (const std::exception& e) {
