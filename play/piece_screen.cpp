@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "art/piece_font.h"
 #include "art/readers.h"
 #include "common/keys.h"
 #include "common/platform.h"
@@ -176,8 +177,16 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
     if (key == tab) {
       std::vector<std::string> lines = record_lines(entry, piece);
       if (font_unseen) lines.emplace_back("This terminal shows its own font, not the piece's.");
+      // The box's lines are code page 437's: over a piece in a font of another, the VGA's own font is
+      // loaded for it, and the piece's again after.
+      const bool other_font = !glyphs_of_code_page_437(piece);
+      if (other_font) {
+        const int height = art::piece_font(piece).font.height;
+        common::load_rom_font(height <= 8 ? 8 : height <= 14 ? 14 : 16, 0, true);  // the ROM's nearest
+      }
       put_box(v.screen_rows, "SAUCE", lines);
       if (common::wait_key() == extended) common::wait_key();
+      if (other_font) set_up_video(piece);
     }
   }
 }
