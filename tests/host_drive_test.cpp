@@ -6,12 +6,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <lzma.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -483,13 +485,70 @@ TEST_F(HostDrive, WhatIsSaidToBeLeftOutIsLeftOut) {
   auto lines = mount({top_ / "nameless.tar"});
   EXPECT_TRUE(any_line_has(lines, "nameless.tar: . has no name: left out"));
   EXPECT_EQ(read("nameless.tar\\kept.ans"), "k");
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads a folder whatever its mode";
-  fs::permissions(top_ / "named" / "Sub", fs::perms::none);
+  // A folder that cannot be opened, whoever runs the test (root reads any mode): one whose path from the
+  // named folder passes the longest the kernel takes, made a name at a time.
+  const std::string long_name(250, 'd');
+  const int named = ::open((top_ / "named").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(named, 0);
+  int at = named;
+  for (int i = 0; i < 17; ++i) {  // 17 x 251 > 4096 (PATH_MAX)
+    ASSERT_EQ(::mkdirat(at, long_name.c_str(), 0755), 0);
+    const int next = ::openat(at, long_name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (at != named) ::close(at);
+    ASSERT_GE(next, 0);
+    at = next;
+  }
+  if (at != named) ::close(at);
+  ::close(named);
   lines = mount({top_ / "named"});
+  EXPECT_TRUE(any_line_has(lines, long_name + ": unreadable"));
+  // The deepest folder read holds nothing that can be shown: its unreadable child is not listed.
+  std::string path = "named";
+  for (int i = 0; i < 16; ++i) path += "\\" + long_name;
+  EXPECT_TRUE(names(path + "\\*.*").empty());
+  // Removing the folders again, from the deepest, by names relative to their parents (the tear-down's
+  // paths would be too long).
+  std::function<void(int)> remove_below = [&](int folder) {
+    const int inner = ::openat(folder, long_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (inner < 0) return;
+    remove_below(inner);
+    ::close(inner);
+    ::unlinkat(folder, long_name.c_str(), AT_REMOVEDIR);
+  };
+  const int top = ::open((top_ / "named").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  remove_below(top);
+  ::close(top);
+  // A folder whose mode lets nobody read it, laid out by a user who is not root (who reads any): as
+  // root, by a child of the test's that has become nobody.
+  fs::permissions(top_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(top_ / "named" / "Sub", fs::perms::none);
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    const std::vector<fs::path> paths{top_ / "named"};
+    const auto laid = hosts::lay_out_drive(paths);
+    std::string said;
+    for (const auto& l : laid.lines) said += l + "\n";
+    for (const auto& e : laid.drive->list(std::vector<std::string>{"named"}))
+      said += "listed " + e.name + "\n";
+    [[maybe_unused]] const auto n = ::write(pipe_ends[1], said.data(), said.size());
+    ::_exit(0);
+  }
+  ::close(pipe_ends[1]);
+  std::string said;
+  char chunk[512];
+  for (ssize_t n; (n = ::read(pipe_ends[0], chunk, sizeof chunk)) > 0;)
+    said.append(chunk, static_cast<std::size_t>(n));
+  ::close(pipe_ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
   fs::permissions(top_ / "named" / "Sub", fs::perms::owner_all);
-  EXPECT_TRUE(any_line_has(lines, "Sub: unreadable folder: left out"));
-  const auto listed = names("named\\*.*");
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), "Sub"), 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not become nobody";
+  EXPECT_NE(said.find("Sub: unreadable folder: left out"), std::string::npos) << said;
+  EXPECT_EQ(said.find("listed Sub\n"), std::string::npos) << "said to be left out, and left out";
 }
 
 // Finding the entries of a folder walks it once: each find next takes one entry, where it copied the
