@@ -12,6 +12,7 @@
 #include "play/launch.h"
 #include "tools/content_compiler/readers.h"
 #include "tools/render/atomic_file.h"
+#include "tools/render/collection.h"
 
 namespace render_tool {
 
@@ -111,6 +112,9 @@ std::string help_as_started() {
   return out;
 }
 
+// The thumbnails' width where --index asks for the page and --thumbnail gives none.
+constexpr int index_thumbnail_width = 240;
+
 // A decimal number, as a person types one: no hexadecimal ("0x10" is not 16), no infinity, not negative.
 double number(const std::string& option, const std::string& text) {
   double v = 0;
@@ -190,6 +194,21 @@ Options parse(int argc, char** argv) {
       o.look.aspect = a == "--aspect";
     } else if (a == "--jobs" || a == "-j") {
       o.jobs = whole_number(a, value(), 1024);
+    } else if (a == "--recursive" || a == "-r") {
+      o.recursive = true;
+    } else if (a == "--files-from") {
+      o.files_from = value();
+      if (o.files_from.empty()) throw Usage{a + " needs a file, or - for standard input"};
+    } else if (a == "--null" || a == "-0") {
+      o.nul_separated = true;
+    } else if (a == "--thumbnail") {
+      o.thumbnail = whole_number(a, value(), 4096);
+    } else if (a == "--index") {
+      o.index = true;
+    } else if (a == "--smallest") {
+      o.smallest = true;
+    } else if (a == "--hints") {
+      o.hints = true;
     } else if (a == "--info") {
       o.info = true;
     } else if (a == "--json") {
@@ -223,11 +242,21 @@ Options parse(int argc, char** argv) {
     have_keys = true;
   }
   if (o.baud != 0 && o.program != player) throw Usage{"--baud is the player's line speed"};
+  if (o.hints && (o.record.empty() || o.files.size() != 1 || o.baud == 0))
+    throw Usage{"--hints goes with a recording of one file: FILE --baud N --record OUT --hints"};
+  const bool listed = !o.files_from.empty();
+  if (o.nul_separated && !listed) throw Usage{"-0 says how the list of --files-from ends its paths"};
+  if (listed && !o.program.empty()) throw Usage{"--files-from lists files to draw, not a program's paths"};
+  if (std::count(o.files.begin(), o.files.end(), std::filesystem::path(standard_input_name)) +
+          (o.files_from == standard_input_name) >
+      1)
+    throw Usage{"standard input is read once: give - once, as a file or as the list of --files-from"};
   if (o.program == player) {
     if (o.files.empty()) throw Usage{"play needs the files, folders or archives to show after the options"};
-  } else if (o.program.empty() == o.files.empty()) {
+  } else if (o.program.empty() == (o.files.empty() && !listed)) {
     throw Usage{"give either files or --program"};
   }
+  if (o.recursive && !o.program.empty()) throw Usage{"-r walks the folders of files to draw"};
   if (o.json && !o.info) throw Usage{"--json goes with --info"};
   if (o.info) {
     if (!o.program.empty() || !o.out.empty() || !o.out_dir.empty() || !o.record.empty())
@@ -245,9 +274,13 @@ Options parse(int argc, char** argv) {
     if (o.out.empty() || o.out == standard_output_name)
       throw Usage{"--program writes into the folder given with --out"};
   }
-  if (o.program.empty() && o.files.size() > 1 && o.out_dir.empty())
+  if (o.program.empty() && (o.files.size() > 1 || listed) && o.out_dir.empty())
     throw Usage{"several files need --out-dir"};
   if (o.jobs != 0 && o.out_dir.empty()) throw Usage{"--jobs goes with --out-dir"};
+  if ((o.thumbnail != 0 || o.index) && o.out_dir.empty())
+    throw Usage{"--thumbnail and --index write into --out-dir"};
+  if (o.thumbnail != 0 && o.thumbnail < 16) throw Usage{"--thumbnail needs a width of 16 pixels or more"};
+  if (o.index && o.thumbnail == 0) o.thumbnail = index_thumbnail_width;  // the page shows them
   if (o.verbose && o.out == standard_output_name)
     throw Usage{"--verbose prints on standard output, where --out - writes the picture"};
   return o;

@@ -15,16 +15,17 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "tools/render/atomic_file.h"
+#include "tools/render/pool.h"
 
 namespace render_tool {
 
 namespace {
 constexpr int parts_compression_level = 7;
 constexpr int whole_compression_level = 8;
+constexpr int smallest_level = 12;  // libdeflate's highest
 
 // Eight pixels of the 16 text colours to four bytes of two pixels each, the left one in the high nibble,
 // with word arithmetic on a little-endian word: byte i, pixel i, goes to the high nibble, pixel i + 1
@@ -77,36 +78,6 @@ void pack_row(const std::uint8_t* from, std::size_t width, int depth, std::uint8
   if (width % 2 != 0) to[width / 2] = static_cast<std::uint8_t>(from[width - 1] << 4);
 }
 
-// Runs task(0) to task(n - 1), on as many threads as there are processors (this one among them) when
-// there is more than one task. The first failure is thrown once every task has ended.
-void in_parallel(std::size_t n, const std::function<void(std::size_t)>& task) {
-  const std::size_t threads = std::min<std::size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
-  if (threads <= 1) {
-    for (std::size_t i = 0; i < n; ++i) task(i);
-    return;
-  }
-  std::atomic<std::size_t> next{0};
-  std::mutex mutex;
-  std::exception_ptr failure;
-  const auto work = [&] {
-    for (std::size_t i = next++; i < n; i = next++) {
-      try {
-        task(i);
-      } catch (...) {
-        const std::lock_guard lock(mutex);
-        if (!failure) failure = std::current_exception();
-      }
-    }
-  };
-  {
-    std::vector<std::jthread> helpers;
-    helpers.reserve(threads - 1);
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
-  }
-  if (failure) std::rethrow_exception(failure);
-}
-
 // A part of the picture's rows: the bytes the PNG filters and compresses (each row a filter byte, none,
 // then its packed pixels), then their compressed form and checksum.
 struct Part {
@@ -156,8 +127,9 @@ std::vector<std::uint8_t> deflate_part(std::span<const std::uint8_t> before,
 // and the tool's whole run still takes less time than it did with zlib (it starts faster). libdeflate
 // compresses only whole buffers, so the parts of a taller picture, each primed with the one before,
 // are zlib's: on threads, the wall clock is the time of a part or two.
-std::vector<std::uint8_t> deflate_whole(std::span<const std::uint8_t> rows) {
-  libdeflate_compressor* compressor = libdeflate_alloc_compressor(whole_compression_level);
+std::vector<std::uint8_t> deflate_whole(std::span<const std::uint8_t> rows,
+                                        int level = whole_compression_level) {
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
   if (compressor == nullptr) throw std::bad_alloc();
   const std::size_t bound = libdeflate_zlib_compress_bound(compressor, rows.size());
   std::vector<std::uint8_t> out;
@@ -176,10 +148,11 @@ std::vector<std::uint8_t> deflate_whole(std::span<const std::uint8_t> rows) {
 constexpr std::size_t part_bytes = 256 * 1024;
 constexpr std::size_t band_bytes = 32 * 1024;
 
-std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth) {
+std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth, Pool* pool, bool smallest) {
   const auto width = static_cast<std::size_t>(picture.width);
   const std::size_t stride = 1 + (width * static_cast<std::size_t>(depth) + 7) / 8;
-  std::size_t part_rows = std::max<std::size_t>(1, part_bytes / stride);
+  std::size_t part_rows = smallest ? static_cast<std::size_t>(std::max(1, picture.height))
+                                   : std::max<std::size_t>(1, part_bytes / stride);
   const auto band = static_cast<std::size_t>(std::max(1, picture.band_rows));
   if (part_rows >= band) part_rows -= part_rows % band;
   const auto height = static_cast<std::size_t>(picture.height);
@@ -193,7 +166,7 @@ std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth) {
   // fails says so to the one after it, which then gives up.
   enum : int { drawing, drawn, failed };
   std::vector<std::atomic<int>> state(count);
-  in_parallel(count, [&](std::size_t k) {
+  const auto draw_and_compress = [&](std::size_t k) {
     Part& part = parts[k];
     try {
       const std::size_t first = k * part_rows;
@@ -228,8 +201,18 @@ std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth) {
       before = std::span(parts[k - 1].rows.get(), parts[k - 1].size);
     }
     part.deflated = deflate_part(before, {part.rows.get(), part.size}, k + 1 == count);
-  });
-  if (count == 1) return deflate_whole({parts[0].rows.get(), parts[0].size});
+  };
+  if (count == 1) {
+    draw_and_compress(0);
+  } else if (pool) {
+    pool->run(count, count, draw_and_compress);
+  } else {
+    Pool own;
+    own.run(count, count, draw_and_compress);
+  }
+  if (count == 1)
+    return deflate_whole({parts[0].rows.get(), parts[0].size},
+                         smallest ? smallest_level : whole_compression_level);
   // The zlib header of a 32 KiB window at one of the levels above the default, the parts, and the
   // checksum of the whole.
   std::size_t size = 6;
@@ -273,7 +256,7 @@ Bands bands_of(const render::Image& image) {
           }};
 }
 
-std::vector<std::uint8_t> png_bytes(const Bands& picture) {
+std::vector<std::uint8_t> png_bytes(const Bands& picture, Pool* pool, bool smallest) {
   const int entries = static_cast<int>(picture.palette.size());
   const int depth = entries <= 16 ? 4 : 8;
   std::vector<png_color> palette(picture.palette.size());
@@ -284,7 +267,7 @@ std::vector<std::uint8_t> png_bytes(const Bands& picture) {
   // (runs of one colour, glyph rows repeated down a cell and across the page). zlib's level 7, for the
   // parts of a tall picture, is 8% smaller than its level 6 for 20% more time (on threads), level 8 17%
   // smaller for twice the time; the compression of one part is deflate_whole's.
-  const std::vector<std::uint8_t> stream = zlib_stream(picture, depth);
+  const std::vector<std::uint8_t> stream = zlib_stream(picture, depth, pool, smallest);
 
   PngOut out;
   out.bytes.reserve(stream.size() + 1024);
@@ -301,8 +284,8 @@ std::vector<std::uint8_t> png_bytes(const render::Image& image) {
   return png_bytes(bands_of(image));
 }
 
-void write_png(const std::filesystem::path& path, const Bands& picture) {
-  const std::vector<std::uint8_t> bytes = png_bytes(picture);
+void write_png(const std::filesystem::path& path, const Bands& picture, Pool* pool, bool smallest) {
+  const std::vector<std::uint8_t> bytes = png_bytes(picture, pool, smallest);
   AtomicFile file(path);
   file.write(bytes, "cannot write the PNG");
   file.commit("cannot write the PNG");
