@@ -34,7 +34,7 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, con
   const Shown shown = shown_piece(piece);
 
   set_up_video(piece);
-  View v = view_for(piece.height);
+  View v = view_for(piece.height, settings.hints);
 
   if (settings.baud != 0) arrive(shown, loaded.bytes, v, settings.baud);
 

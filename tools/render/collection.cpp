@@ -49,7 +49,8 @@ void walk_folder(const fs::path& folder, const std::string& shown, const fs::pat
                  std::vector<Step>& steps) {
   std::error_code ec;
   std::vector<fs::path> paths;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) paths.push_back(it->path());
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    paths.push_back(it->path());
   if (ec) return steps.push_back(left_out(shown, "unreadable folder: left out"));
   std::sort(paths.begin(), paths.end());
   for (const fs::path& path : paths) {

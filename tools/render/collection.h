@@ -26,13 +26,13 @@ inline constexpr std::string_view standard_input_name = "-";
 // A file to draw: a host file, read when its turn comes, or bytes already in memory (standard input,
 // an archive's member).
 struct Source {
-  std::string shown;                           // as lines name it: the path given, or below an archive
-  std::filesystem::path host;                  // a host file
-  std::shared_ptr<const hosts::Bytes> bytes;   // or the bytes themselves
-  std::string name;                            // its own name, whose ending says its format
-  std::filesystem::path folder;                // where its picture goes, below --out-dir
+  std::string shown;                          // as lines name it: the path given, or below an archive
+  std::filesystem::path host;                 // a host file
+  std::shared_ptr<const hosts::Bytes> bytes;  // or the bytes themselves
+  std::string name;                           // its own name, whose ending says its format
+  std::filesystem::path folder;               // where its picture goes, below --out-dir
   std::uint64_t size = 0;
-  std::filesystem::path picture;               // below --out-dir, once named
+  std::filesystem::path picture;  // below --out-dir, once named
 };
 
 // One step of a run, in the order the paths were given: a file, an archive to open when its turn comes

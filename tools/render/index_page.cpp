@@ -24,12 +24,23 @@ std::string escaped(const std::string& text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -57,12 +68,14 @@ std::string address_of(const std::filesystem::path& path) {
 
 // A file name as text: its bytes where they are UTF-8, else as code page 437, as DOS named them.
 std::string name_text(const std::string& name) {
-  bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  bool ascii =
+      std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   return ascii ? name : utf8_of_cp437(name);
 }
 
 std::string year_of(const std::string& date) {
-  return date.size() >= 4 && std::all_of(date.begin(), date.begin() + 4, [](char c) { return c >= '0' && c <= '9'; })
+  return date.size() >= 4 &&
+                 std::all_of(date.begin(), date.begin() + 4, [](char c) { return c >= '0' && c <= '9'; })
              ? date.substr(0, 4)
              : std::string();
 }
@@ -141,8 +154,8 @@ std::string index_html(std::vector<IndexEntry> entries) {
   for (const IndexEntry& e : entries) {
     const std::string here = e.picture.parent_path().generic_string();
     const std::string year = year_of(e.date);
-    const std::string group_year = (e.group.empty() ? "no group" : e.group) + " \xC2\xB7 " +
-                                   (year.empty() ? "undated" : year);
+    const std::string group_year =
+        (e.group.empty() ? "no group" : e.group) + " \xC2\xB7 " + (year.empty() ? "undated" : year);
     if (first || here != folder) {
       if (open_list) html += "</ul>\n";
       open_list = false;
@@ -160,9 +173,11 @@ std::string index_html(std::vector<IndexEntry> entries) {
     const std::string link = address_of(e.picture);
     html += "<li><a href=\"" + link + "\">";
     if (!e.thumbnail.empty()) {
-      html += "<img src=\"" + address_of(e.thumbnail) + "\" alt=\"" + escaped(name_text(e.name)) + "\" loading=\"lazy\">";
+      html += "<img src=\"" + address_of(e.thumbnail) + "\" alt=\"" + escaped(name_text(e.name)) +
+              "\" loading=\"lazy\">";
     }
-    html += "</a>\n<div class=\"title\">" + escaped(e.title.empty() ? name_text(e.name) : e.title) + "</div>\n";
+    html +=
+        "</a>\n<div class=\"title\">" + escaped(e.title.empty() ? name_text(e.name) : e.title) + "</div>\n";
     html += "<div class=\"facts\">";
     if (!e.title.empty()) html += escaped(name_text(e.name)) + "<br>";
     if (!e.author.empty()) html += "by " + escaped(e.author) + "<br>";
@@ -180,7 +195,8 @@ std::string index_html(std::vector<IndexEntry> entries) {
 void write_index_page(const std::filesystem::path& folder, const std::vector<IndexEntry>& entries) {
   const std::string html = index_html(entries);
   AtomicFile file(folder / "index.html");
-  file.write({reinterpret_cast<const std::uint8_t*>(html.data()), html.size()}, "cannot write the index page");
+  file.write({reinterpret_cast<const std::uint8_t*>(html.data()), html.size()},
+             "cannot write the index page");
   file.commit("cannot write the index page");
 }
 

@@ -239,6 +239,7 @@ Options parse(int argc, char** argv) {
     if (o.record.empty() || o.files.size() != 1)
       throw Usage{"--baud records one file: FILE --baud N --record OUT"};
     o.program = player;
+    o.art_alone = true;
     have_keys = true;
   }
   if (o.baud != 0 && o.program != player) throw Usage{"--baud is the player's line speed"};

@@ -40,6 +40,7 @@ struct Options {
   int thumbnail = 0;       // a thumbnail this many pixels wide beside each picture; 0: none
   bool index = false;      // an index page of the pictures
   bool smallest = false;   // PNGs compressed as small as the tool can make them
+  bool art_alone = false;  // a recording of one file arriving: the piece alone unless --hints
   bool hints = false;      // the player's key hints kept in a recording of one file
 };
 

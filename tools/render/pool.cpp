@@ -86,8 +86,8 @@ void Pool::run(std::size_t n, std::size_t at_once, const std::function<void(std:
     if (batch.ended == batch.count) break;
     // Its own batch first, else one handed in after it (the parts of a picture begun by another of
     // its tasks); never an older one, whose task could keep this batch's caller waiting on it.
-    const auto own = static_cast<std::size_t>(
-        std::find(batches_.begin(), batches_.end(), &batch) - batches_.begin());
+    const auto own =
+        static_cast<std::size_t>(std::find(batches_.begin(), batches_.end(), &batch) - batches_.begin());
     Batch* b = batch.next < batch.count && batch.running < batch.at_once ? &batch : free_batch(own + 1);
     if (b) {
       run_one(lock, *b);

@@ -61,10 +61,13 @@ Thumbnail thumbnail_of(const Bands& picture, int width) {
   std::vector<std::uint32_t> counts(w);
   std::vector<int> column_of(static_cast<std::size_t>(picture.width));
   for (int x = 0; x < picture.width; ++x) {
-    column_of[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<long long>(x) * t.width / picture.width);
+    column_of[static_cast<std::size_t>(x)] =
+        static_cast<int>(static_cast<long long>(x) * t.width / picture.width);
   }
   t.pixels.resize(w * static_cast<std::size_t>(t.height));
-  const auto row_of = [&](int y) { return static_cast<int>(static_cast<long long>(y) * t.height / picture.height); };
+  const auto row_of = [&](int y) {
+    return static_cast<int>(static_cast<long long>(y) * t.height / picture.height);
+  };
   const auto put_row = [&](int row) {
     for (std::size_t x = 0; x < w; ++x) {
       const std::uint64_t n = std::max<std::uint64_t>(1, counts[x]);
@@ -84,7 +87,8 @@ Thumbnail thumbnail_of(const Bands& picture, int width) {
     for (int y = 0; y < count; ++y) {
       const int to = row_of(first + y);
       if (to != row) put_row(row), row = to;
-      const std::uint8_t* line = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
+      const std::uint8_t* line =
+          pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
       for (int x = 0; x < picture.width; ++x) {
         const render::Rgb8 c = picture.palette[line[x]];
         const auto at = static_cast<std::size_t>(column_of[static_cast<std::size_t>(x)]);
