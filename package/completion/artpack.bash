@@ -46,7 +46,7 @@ _artpack() {
           return
           ;;
         --out-dir) _artpack_paths -d && return ;;
-        --out | -o | --record) _artpack_paths && return ;;
+        --out | -o | --record | --files-from) _artpack_paths && return ;;
         --letter-spacing)
           _artpack_words 8 9
           return
@@ -55,12 +55,13 @@ _artpack() {
           _artpack_words 300 1200 2400 4800 9600 14400 19200 28800 38400 57600 115200
           return
           ;;
-        --keys | --hold | --scale | --fps | --columns | --font) return ;;
+        --keys | --hold | --scale | --fps | --columns | --font | --jobs | -j | --thumbnail) return ;;
       esac
       if [[ $cur == -* ]]; then
         _artpack_words --out -o --out-dir --info --json --screen --blink-off --verbose --columns --ice \
           --blink --font --letter-spacing --aspect --square --program --keys --record --hold --scale \
-          --fps --baud --help --version
+          --fps --baud --recursive -r --files-from --null -0 --jobs -j --thumbnail --index --smallest \
+          --hints --help --version
       else
         _artpack_paths
       fi

@@ -20,13 +20,14 @@ namespace {
 
 constexpr const char* help =
     R"(usage: render FILE --out PICTURE.png [LOOK] [--screen] [--blink-off] [--verbose]
-       render FILE... --out-dir DIR [--jobs N] [LOOK] [--screen] [--blink-off] [--verbose]
+       render PATH... --out-dir DIR [-r] [--files-from LIST [-0]] [--jobs N] [--thumbnail W] [--index]
+                                    [--smallest] [LOOK] [--screen] [--blink-off] [--verbose]
        render FILE... --info [--json] [LOOK]
        render --program NAME --keys KEYS --out DIR [--blink-off] [--verbose]
        render --program NAME --keys KEYS --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N]
                                                                       [--fps N] [--verbose]
        render --program play --keys KEYS (--out DIR | --record FILE) [--baud N] ... PATH...
-       render FILE --baud N --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N] [--fps N]
+       render FILE --baud N --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N] [--fps N] [--hints]
        render --help | --version
 
 The first form draws an art file to a PNG, as its SAUCE record says it was drawn: ANSI (.ans .asc .nfo
@@ -38,10 +39,28 @@ row lost to scrolling, however wide or tall (up to 4096 columns and 4 Mi cells, 
 most 64 Mi pixels, 5825 rows of 80 columns: what lies past is left out, with a warning); --screen draws only the final 80x25 screen the
 programs' console leaves of an ANSI file, or a BIN file's first 25 rows of 80. A file ends at its
 end-of-file byte 0x1A; a SAUCE record after it is not drawn. A file of more than {largest file} is
-refused before it is read. The second form draws each file to
-DIR/NAME.png (its name without the extension), N files at a time (--jobs, the number of processors
-unless given), each picture the same as one drawn alone; a file that cannot be drawn is reported and the
-others are drawn all the same, what each file gave rise to said in the order the files were given. The third prints the SAUCE record and what each file holds (format, size, font,
+refused before it is read. FILE - is read from standard input.
+
+The second form draws a collection: each file named, each folder named with -r (--recursive) with
+everything below it, each archive (named or found) as the folder of its members, archives inside
+archives too, four deep (ZIP, LHA, RAR, 7z, tar and its compressions, CAB, ISO 9660), and the paths
+listed in LIST (--files-from, - for standard input), one a line or NUL-separated with -0. Each
+picture goes where the collection's tree has it: DIR/NAME.png for a file named, DIR/FOLDER/.../NAME.png
+below a folder, DIR/.../PACK.ZIP/NAME.png for an archive's member; NAME is the file's name without its
+ending unless another file of its folder has that name too, when both keep their whole names
+(x.adf.png, x.bin.png). Every picture is the same as its file drawn alone. A file that cannot be drawn
+is said in one line and the run goes on; a summary ends the run (drawn, refused by its reader, left out,
+failed, the time). The files are drawn N at a time (--jobs, the number of processors the process may
+use unless given) on one pool of that many threads, which also compresses the parts of tall pictures;
+memory stays within about 200 MiB a file in flight for the largest picture (64 Mi pixels) and 256 MiB
+for each archive open, whose members are held in memory while they are drawn. --thumbnail W writes
+NAME.thumb.png beside each picture, W pixels wide; --index writes DIR/index.html, a page of the
+collection's thumbnails (240 pixels wide unless --thumbnail says) with each piece's SAUCE title,
+author, group and date, its format and size and a link to its picture, grouped by folder, group and
+year, which needs nothing but the folder to be browsed. --smallest compresses the PNGs as small as the
+tool can (libdeflate's highest level, each picture on one thread), for pictures drawn once and kept.
+
+The third prints the SAUCE record and what each file holds (format, size, font,
 colours, the repairs its reading made), or --json the same as JSON.
 
 LOOK overrides what the file says: --columns N (the width of an ANSI or BIN file), --ice (bit 7 a
@@ -60,7 +79,8 @@ second, leaving out the steps of a fade or a wipe between them.
 
 The player (play) is run on a drive of the paths given after the options (files, folders, archives), at
 the line speed --baud gives (bits per second, 300 to 115200; at once without it). The last form records
-one art file arriving at that speed, as the player shows it, then held as a program's end is.
+one art file arriving at that speed, as the player shows it, then held as a program's end is: the
+art alone, with the player's line of key hints only where --hints asks for it.
 
 Programs: )";
 
