@@ -4,6 +4,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +52,33 @@ std::string zip_of(const std::vector<std::pair<std::string, std::string>>& membe
   archive_write_close(a);
   archive_write_free(a);
   return {buffer.data(), used};
+}
+
+// A PNG's size and its rows as libpng gives them (palette indices, or RGB).
+struct Decoded {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::vector<std::vector<std::uint8_t>> rows;
+};
+
+Decoded decoded(const fs::path& p) {
+  Decoded d;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, p.c_str())) {
+    ADD_FAILURE() << "cannot read " << p;
+    return d;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+  d.width = image.width;
+  d.height = image.height;
+  const std::size_t stride = std::size_t{image.width} * 3;
+  for (std::uint32_t y = 0; y < image.height; ++y)
+    d.rows.emplace_back(pixels.begin() + static_cast<std::ptrdiff_t>(y * stride),
+                        pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride));
+  return d;
 }
 
 int run(const std::string& command) {
@@ -103,22 +131,24 @@ TEST_F(RenderCollection, ATreeOfFoldersAndArchivesKeepsItsShapeAndEachPictureIsT
   write_text(pack / "tall.ans", tall);
   write_text(pack / "refused.xb", "XBIN\x1a");  // ends inside its header
   const std::string inner = zip_of({{"one.ans", pieces.at("inner/one.ans")}});
-  write_text(dir_ / "coll" / "year.zip",
-             zip_of({{"FILE_ID.DIZ", pieces.at("FILE_ID.DIZ")}, {"x.adf", pieces.at("x.adf")},
-                     {"x.bin", pieces.at("x.bin")}, {"inner.zip", inner}, {"tall.ans", tall}}));
+  write_text(dir_ / "coll" / "year.zip", zip_of({{"FILE_ID.DIZ", pieces.at("FILE_ID.DIZ")},
+                                                 {"x.adf", pieces.at("x.adf")},
+                                                 {"x.bin", pieces.at("x.bin")},
+                                                 {"inner.zip", inner},
+                                                 {"tall.ans", tall}}));
   const fs::path out = dir_ / "out";
   const std::string render = std::string("'") + PRESENTER_RENDER + "'";
   const auto collect = [&](const std::string& jobs, const fs::path& into) {
-    return run(render + " -r " + in_quotes(dir_ / "coll") + " --out-dir " + in_quotes(into) + " --jobs " + jobs +
-               " 2> " + in_quotes(into.string() + ".said"));
+    return run(render + " -r " + in_quotes(dir_ / "coll") + " --out-dir " + in_quotes(into) + " --jobs " +
+               jobs + " 2> " + in_quotes(into.string() + ".said"));
   };
   EXPECT_EQ(collect("1", out), 1) << "a file was refused";
   EXPECT_EQ(collect("6", dir_ / "out6"), 1);
 
   const std::set<std::string> expected = {
-      "coll/pack/FILE_ID.png",          "coll/pack/x.adf.png",      "coll/pack/x.bin.png",
-      "coll/pack/sub/deep.png",         "coll/pack/tall.png",       "coll/year.zip/FILE_ID.png",
-      "coll/year.zip/x.adf.png",        "coll/year.zip/x.bin.png",  "coll/year.zip/inner.zip/one.png",
+      "coll/pack/FILE_ID.png",   "coll/pack/x.adf.png",     "coll/pack/x.bin.png",
+      "coll/pack/sub/deep.png",  "coll/pack/tall.png",      "coll/year.zip/FILE_ID.png",
+      "coll/year.zip/x.adf.png", "coll/year.zip/x.bin.png", "coll/year.zip/inner.zip/one.png",
       "coll/year.zip/tall.png",
   };
   EXPECT_EQ(files_below(out), expected);
@@ -129,11 +159,16 @@ TEST_F(RenderCollection, ATreeOfFoldersAndArchivesKeepsItsShapeAndEachPictureIsT
 
   // Each picture is the bytes of its file drawn alone, however many files were drawn at once.
   const std::map<std::string, std::string> drawn_from = {
-      {"coll/pack/FILE_ID.png", "FILE_ID.DIZ"},   {"coll/pack/x.adf.png", "x.adf"},
-      {"coll/pack/x.bin.png", "x.bin"},           {"coll/pack/sub/deep.png", "sub/deep.ans"},
-      {"coll/pack/tall.png", "tall.ans"},         {"coll/year.zip/FILE_ID.png", "FILE_ID.DIZ"},
-      {"coll/year.zip/x.adf.png", "x.adf"},       {"coll/year.zip/x.bin.png", "x.bin"},
-      {"coll/year.zip/inner.zip/one.png", "inner/one.ans"}, {"coll/year.zip/tall.png", "tall.ans"},
+      {"coll/pack/FILE_ID.png", "FILE_ID.DIZ"},
+      {"coll/pack/x.adf.png", "x.adf"},
+      {"coll/pack/x.bin.png", "x.bin"},
+      {"coll/pack/sub/deep.png", "sub/deep.ans"},
+      {"coll/pack/tall.png", "tall.ans"},
+      {"coll/year.zip/FILE_ID.png", "FILE_ID.DIZ"},
+      {"coll/year.zip/x.adf.png", "x.adf"},
+      {"coll/year.zip/x.bin.png", "x.bin"},
+      {"coll/year.zip/inner.zip/one.png", "inner/one.ans"},
+      {"coll/year.zip/tall.png", "tall.ans"},
   };
   for (const auto& [picture, file] : drawn_from) {
     SCOPED_TRACE(picture);
@@ -154,8 +189,8 @@ TEST_F(RenderCollection, WhatCannotBeDrawnIsALineAndTheRunGoesOn) {
   const std::string render = std::string("'") + PRESENTER_RENDER + "'";
   const fs::path out = dir_ / "out";
   EXPECT_EQ(run(render + " " + in_quotes(dir_ / "a.ans") + " " + in_quotes(dir_ / "missing.ans") + " " +
-                in_quotes(dir_ / "folder") + " " + in_quotes(dir_ / "damaged.zip") + " --out-dir " + in_quotes(out) +
-                " 2> " + in_quotes(dir_ / "said")),
+                in_quotes(dir_ / "folder") + " " + in_quotes(dir_ / "damaged.zip") + " --out-dir " +
+                in_quotes(out) + " 2> " + in_quotes(dir_ / "said")),
             1);
   const std::string said = file_text(dir_ / "said");
   EXPECT_NE(said.find("missing.ans: no such file\n"), std::string::npos) << said;
@@ -194,10 +229,40 @@ TEST_F(RenderCollection, ListsOfPathsAndTheStandardStreams) {
   EXPECT_EQ(files_below(dir_ / "lines"), cases[0].pictures);
   EXPECT_EQ(files_below(dir_ / "nul"), cases[1].pictures);
   EXPECT_TRUE(file_text(dir_ / "stdin" / "stdin.png") == file_text(alone));
-  EXPECT_EQ(run(render + " - --out - < " + in_quotes(dir_ / "one.ans") + " > " + in_quotes(dir_ / "piped.png")), 0);
+  EXPECT_EQ(
+      run(render + " - --out - < " + in_quotes(dir_ / "one.ans") + " > " + in_quotes(dir_ / "piped.png")), 0);
   EXPECT_TRUE(file_text(dir_ / "piped.png") == file_text(alone));
-  EXPECT_EQ(run(render + " - --files-from - --out-dir " + in_quotes(dir_ / "x") + " < /dev/null 2> /dev/null"), 2)
+  EXPECT_EQ(
+      run(render + " - --files-from - --out-dir " + in_quotes(dir_ / "x") + " < /dev/null 2> /dev/null"), 2)
       << "standard input is read once";
+}
+
+// --smallest: the same rows, in fewer bytes; a thumbnail beside each picture, as wide as asked.
+TEST_F(RenderCollection, TheSmallestPicturesHoldTheSameRowsAndThumbnailsAreAsWideAsAsked) {
+  std::string tall;
+  for (int row = 0; row < 700; ++row)
+    tall += "\x1b[" + std::to_string(31 + row % 7) + "mrow " + std::to_string(row) + " " +
+            std::string(static_cast<std::size_t>(row % 50), '\xB1') + "\r\n";
+  write_text(dir_ / "in" / "tall.ans", tall);
+  write_text(dir_ / "in" / "short.ans", "\x1b[1;36mshort\r\n");
+  const std::string render = std::string("'") + PRESENTER_RENDER + "' -r " + in_quotes(dir_ / "in");
+  ASSERT_EQ(run(render + " --out-dir " + in_quotes(dir_ / "usual") + " 2> /dev/null"), 0);
+  ASSERT_EQ(
+      run(render + " --out-dir " + in_quotes(dir_ / "small") + " --smallest --thumbnail 100 2> /dev/null"),
+      0);
+  for (const std::string name : {"in/tall.png", "in/short.png"}) {
+    SCOPED_TRACE(name);
+    const Decoded usual = decoded(dir_ / "usual" / name);
+    const Decoded small = decoded(dir_ / "small" / name);
+    EXPECT_EQ(small.rows, usual.rows);
+    EXPECT_EQ(small.width, usual.width);
+    EXPECT_LT(fs::file_size(dir_ / "small" / name), fs::file_size(dir_ / "usual" / name));
+    fs::path thumbnail = dir_ / "small" / name;
+    thumbnail.replace_extension(".thumb.png");
+    const Decoded thumb = decoded(thumbnail);
+    EXPECT_EQ(thumb.width, 100u);
+    EXPECT_EQ(thumb.height, usual.height * 100 / usual.width);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
+#include <zopfli/deflate.h>
+#include <zopfli/zopfli.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,9 +25,18 @@
 namespace render_tool {
 
 namespace {
-constexpr int parts_compression_level = 7;
+// The parts of a tall picture at zlib's level 6, chosen by measure against one screen's libdeflate level
+// 8 (2.15 us a row of 720 pixels on a screen of varied cells, 1.48 on the gallery's pieces): on a
+// 57,520-row picture and on the gallery's pieces one after another, level 7 took 2.51 and 1.58 us a row
+// (more than a screen's), level 6 1.93 and 1.29 for 0-8% more bytes; libdeflate on parts unprimed
+// (its stream cannot be primed) gave 1-3% more bytes than level 6 at 7, the same cost as level 6 at 8.
+constexpr int parts_compression_level = 6;
 constexpr int whole_compression_level = 8;
-constexpr int smallest_level = 12;  // libdeflate's highest
+// --smallest: zopfli, one iteration of its optimisation, each part primed with the 32 KiB before it.
+// Measured on a screen and on 2 MB of the gallery's rows against libdeflate's level 12: 5% and 5.3%
+// fewer bytes for 5 and 6 times its time (100 ms a screen); more iterations gained 0.6% for 3 and 7
+// times the time again. A picture drawn once and kept is worth its floor.
+constexpr int smallest_iterations = 1;
 
 // Eight pixels of the 16 text colours to four bytes of two pixels each, the left one in the high nibble,
 // with word arithmetic on a little-endian word: byte i, pixel i, goes to the high nibble, pixel i + 1
@@ -119,6 +130,38 @@ std::vector<std::uint8_t> deflate_part(std::span<const std::uint8_t> before,
   return out;
 }
 
+// A part deflated by zopfli as deflate_part does it by zlib: its blocks with the 32 KiB before it as
+// their window, ended (unless it is the last) by an empty stored block at a byte boundary, as zlib's
+// sync flush ends its parts.
+std::vector<std::uint8_t> zopfli_part(std::span<const std::uint8_t> before,
+                                      std::span<const std::uint8_t> rows, bool last) {
+  const std::size_t window = std::min<std::size_t>(before.size(), std::size_t{1} << MAX_WBITS);
+  std::vector<std::uint8_t> input(window + rows.size());
+  std::copy(before.end() - static_cast<std::ptrdiff_t>(window), before.end(), input.begin());
+  std::copy(rows.begin(), rows.end(), input.begin() + static_cast<std::ptrdiff_t>(window));
+  ZopfliOptions options;
+  ZopfliInitOptions(&options);
+  options.numiterations = smallest_iterations;
+  unsigned char bit = 0;
+  unsigned char* out = nullptr;
+  std::size_t size = 0;
+  ZopfliDeflatePart(&options, 2, last ? 1 : 0, input.data(), window, input.size(), &bit, &out, &size);
+  std::vector<std::uint8_t> deflated(out, out + size);
+  std::free(out);
+  if (!last) {
+    // BFINAL 0 and BTYPE 00 (stored) in the three bits after the last block, then the rest of the
+    // byte, then the stored block's length 0 and its complement.
+    // zopfli's `bit` is the bits taken of the last byte, 0 when it is full: a zero bit taken where
+    // none is left begins a byte.
+    for (int b = 0; b < 3; ++b) {
+      if (bit == 0) deflated.push_back(0);
+      bit = static_cast<unsigned char>((bit + 1) & 7);
+    }
+    deflated.insert(deflated.end(), {0x00, 0x00, 0xFF, 0xFF});
+  }
+  return deflated;
+}
+
 // The rows of a picture of one part (up to some 700 rows of 720 pixels in the text colours) compressed
 // whole, by libdeflate. Measured on 19 pieces of one screen, against zlib's level 6 (0.51 ms a piece,
 // 50.4 KB in all): libdeflate's level 6 is 0.22 ms and 9% larger, 7 is 0.34 ms and 1% smaller, 8 is
@@ -151,8 +194,7 @@ constexpr std::size_t band_bytes = 32 * 1024;
 std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth, Pool* pool, bool smallest) {
   const auto width = static_cast<std::size_t>(picture.width);
   const std::size_t stride = 1 + (width * static_cast<std::size_t>(depth) + 7) / 8;
-  std::size_t part_rows = smallest ? static_cast<std::size_t>(std::max(1, picture.height))
-                                   : std::max<std::size_t>(1, part_bytes / stride);
+  std::size_t part_rows = std::max<std::size_t>(1, part_bytes / stride);
   const auto band = static_cast<std::size_t>(std::max(1, picture.band_rows));
   if (part_rows >= band) part_rows -= part_rows % band;
   const auto height = static_cast<std::size_t>(picture.height);
@@ -192,7 +234,7 @@ std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth, Pool* poo
     }
     state[k].store(drawn);
     state[k].notify_all();
-    if (count == 1) return;                                                  // compressed whole below
+    if (count == 1 && !smallest) return;                                     // compressed whole below
     part.adler = adler32(1, part.rows.get(), static_cast<uInt>(part.size));  // one part: libdeflate's own
     std::span<const std::uint8_t> before;
     if (k > 0) {
@@ -200,7 +242,9 @@ std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth, Pool* poo
       if (state[k - 1].load() == failed) return;
       before = std::span(parts[k - 1].rows.get(), parts[k - 1].size);
     }
-    part.deflated = deflate_part(before, {part.rows.get(), part.size}, k + 1 == count);
+    const std::span<const std::uint8_t> rows_of_part(part.rows.get(), part.size);
+    part.deflated = smallest ? zopfli_part(before, rows_of_part, k + 1 == count)
+                             : deflate_part(before, rows_of_part, k + 1 == count);
   };
   if (count == 1) {
     draw_and_compress(0);
@@ -210,9 +254,7 @@ std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth, Pool* poo
     Pool own;
     own.run(count, count, draw_and_compress);
   }
-  if (count == 1)
-    return deflate_whole({parts[0].rows.get(), parts[0].size},
-                         smallest ? smallest_level : whole_compression_level);
+  if (count == 1 && !smallest) return deflate_whole({parts[0].rows.get(), parts[0].size});
   // The zlib header of a 32 KiB window at one of the levels above the default, the parts, and the
   // checksum of the whole.
   std::size_t size = 6;
