@@ -1,5 +1,6 @@
 // The files' pictures: one file, or a collection of them drawn on one pool of threads, what each gave
 // rise to said in the order the files were given, and a summary at the end.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -109,6 +110,16 @@ void draw_one(const Options& o, const Source& source, const std::filesystem::pat
   ++said.tally.failed;
 }
 
+// The order the steps are begun in: the largest files first, so that a tall piece begun last does not keep
+// the others waiting (its parts are drawn on the pool's threads all the same, but the files run out).
+std::vector<std::size_t> largest_first(const std::vector<Step>& steps) {
+  std::vector<std::size_t> order(steps.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return steps[a].source.size > steps[b].source.size; });
+  return order;
+}
+
 void left_out(const std::string& line, Said& said) {
   said.err << tool_name() << ": " << line << "\n";
   ++said.tally.left_out;
@@ -119,7 +130,9 @@ void left_out(const std::string& line, Said& said) {
 void draw_archive(const Options& o, const Source& archive, Pool& pool, std::size_t at_once, Said& said) {
   std::vector<Step> members = open_archive(archive);
   std::vector<Said> of(members.size());
-  pool.run(members.size(), at_once, [&](std::size_t i) {
+  const std::vector<std::size_t> order = largest_first(members);
+  pool.run(members.size(), at_once, [&](std::size_t k) {
+    const std::size_t i = order[k];
     const Step& m = members[i];
     if (m.kind == Step::Kind::left_out) return left_out(m.line, of[i]);
     draw_one(o, m.source, o.out_dir / m.source.picture, pool, of[i]);
@@ -169,8 +182,8 @@ int render_files(const Options& o) {
   }
 
   std::filesystem::create_directories(o.out_dir);
-  // The steps are taken in the order given, `jobs` at a time; what each gave rise to is said as soon as
-  // every step before it has been said, by whichever thread ends the last of them.
+  // The steps are taken `jobs` at a time, the largest first; what each gave rise to is said as soon as
+  // every step given before it has been said, by whichever thread ends the last of them.
   const std::size_t jobs = o.jobs > 0 ? static_cast<std::size_t>(o.jobs) : pool.threads();
   const std::size_t count = steps.size();
   std::vector<Said> said(count);
@@ -179,7 +192,9 @@ int render_files(const Options& o) {
   std::size_t next_said = 0;
   Tally tally;
   std::vector<IndexEntry> entries;
-  pool.run(count, jobs, [&](std::size_t i) {
+  const std::vector<std::size_t> order = largest_first(steps);
+  pool.run(count, jobs, [&](std::size_t k) {
+    const std::size_t i = order[k];
     const Step& s = steps[i];
     if (s.kind == Step::Kind::left_out) {
       left_out(s.line, said[i]);
