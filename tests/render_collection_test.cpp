@@ -9,14 +9,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tools/render/collection.h"
+#include "tools/render/pool.h"
 
 namespace {
 
@@ -221,6 +226,10 @@ TEST_F(RenderCollection, ListsOfPathsAndTheStandardStreams) {
            " --files-from - -0 --out-dir '" + d + "/nul'",
        {"one.png", "name with\nnewline.png"}},
       {render + " - --out-dir '" + d + "/stdin' < '" + d + "/one.ans'", {"stdin.png"}},
+      // A list is no art file: it may be larger than the largest file drawn.
+      {"{ yes '' | head -c 5000000; echo '" + d + "/one.ans'; } | " + render + " --files-from - --out-dir '" +
+           d + "/long'",
+       {"one.png"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -229,6 +238,7 @@ TEST_F(RenderCollection, ListsOfPathsAndTheStandardStreams) {
   EXPECT_EQ(files_below(dir_ / "lines"), cases[0].pictures);
   EXPECT_EQ(files_below(dir_ / "nul"), cases[1].pictures);
   EXPECT_TRUE(file_text(dir_ / "stdin" / "stdin.png") == file_text(alone));
+  EXPECT_EQ(files_below(dir_ / "long"), cases[3].pictures);
   EXPECT_EQ(
       run(render + " - --out - < " + in_quotes(dir_ / "one.ans") + " > " + in_quotes(dir_ / "piped.png")), 0);
   EXPECT_TRUE(file_text(dir_ / "piped.png") == file_text(alone));
@@ -263,6 +273,84 @@ TEST_F(RenderCollection, TheSmallestPicturesHoldTheSameRowsAndThumbnailsAreAsWid
     EXPECT_EQ(thumb.width, 100u);
     EXPECT_EQ(thumb.height, usual.height * 100 / usual.width);
   }
+}
+
+// Each picture's name in its folder: without the file's ending unless another file of the folder shares
+// it, then whole; a picture another file already takes leaves the second out.
+TEST(RenderCollectionNames, PicturesAreNamedWithoutTheEndingUnlessTwoWouldClash) {
+  using render_tool::Step;
+  struct File {
+    std::string folder;
+    std::string name;
+    Step::Kind kind = Step::Kind::file;
+  };
+  struct Case {
+    const char* what;
+    std::vector<File> files;
+    std::vector<std::string> pictures;  // "" where the file is left out
+  };
+  const Case cases[] = {
+      {"one name a folder",
+       {{"pack", "FILE_ID.DIZ"}, {"pack", "logo.ans"}},
+       {"pack/FILE_ID.png", "pack/logo.png"}},
+      {"base names clash",
+       {{"", "x.adf"}, {"", "x.bin"}, {"", "y.ans"}},
+       {"x.adf.png", "x.bin.png", "y.png"}},
+      {"in two folders", {{"a", "x.adf"}, {"b", "x.bin"}}, {"a/x.png", "b/x.png"}},
+      {"standard input", {{"", "-"}}, {"stdin.png"}},
+      {"one whole name twice", {{"p", "x.ans"}, {"p", "x.ans"}}, {"p/x.ans.png", ""}},
+      {"an archive is a folder",
+       {{"", "pack.zip", Step::Kind::archive}, {"", "pack.ans"}},
+       {"pack.zip", "pack.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Step> steps;
+    for (const File& f : c.files) {
+      Step s;
+      s.kind = f.kind;
+      s.source.shown = f.folder + "/" + f.name;
+      s.source.name = f.name;
+      s.source.folder = f.folder;
+      steps.push_back(s);
+    }
+    render_tool::name_pictures(steps);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      EXPECT_EQ(steps[i].kind == Step::Kind::left_out ? "" : steps[i].source.picture.generic_string(),
+                c.pictures[i]);
+    }
+  }
+}
+
+// The pool runs batches inside batches (a pack's files, a tall picture's parts) to the end on as many
+// threads as it has, never more of a batch at once than it allows, and throws a task's failure once
+// every task has ended.
+TEST(RenderPool, BatchesInsideBatchesEndAndKeepToTheirLimit) {
+  for (const std::size_t threads : {1u, 2u, 5u}) {
+    SCOPED_TRACE(threads);
+    render_tool::Pool pool(threads);
+    std::atomic<int> running{0};
+    std::atomic<int> most{0};
+    std::atomic<int> parts{0};
+    pool.run(40, 3, [&](std::size_t) {
+      const int now = ++running;
+      for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+      }
+      pool.run(8, 8, [&](std::size_t) { ++parts; });
+      --running;
+    });
+    EXPECT_LE(most.load(), 3);
+    EXPECT_EQ(parts.load(), 40 * 8);
+    std::atomic<int> ended{0};
+    EXPECT_THROW(pool.run(10, 10,
+                          [&](std::size_t i) {
+                            ++ended;
+                            if (i == 4) throw std::runtime_error("a part failed");
+                          }),
+                 std::runtime_error);
+    EXPECT_EQ(ended.load(), 10);
+  }
+  EXPECT_GE(render_tool::usable_processors(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The art files named, read; and what each holds, printed (--info).
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "art/readers.h"
@@ -24,27 +27,45 @@ content::Bytes file_bytes(const std::filesystem::path& file) {
   return content::read_file(file);
 }
 
-content::Bytes standard_input_bytes() {
-  content::Bytes bytes;
-  std::uint8_t buffer[1 << 16];
+namespace {
+// Everything left to read of a descriptor, refused past `most` bytes.
+std::string read_all(int fd, std::size_t most, const std::string& what) {
+  std::string bytes;
+  char buffer[1 << 16];
   for (;;) {
-    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n == 0) break;
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return bytes;
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw content::Error("standard input: cannot be read");
+      throw content::Error(what + ": cannot be read");
     }
-    bytes.insert(bytes.end(), buffer, buffer + n);
-    if (bytes.size() > content::largest_file) {
-      throw Refusal("standard input: larger than the " + std::to_string(content::largest_file >> 20) +
-                    " MiB a file may be");
-    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (bytes.size() > most)
+      throw Refusal(what + ": larger than the " + std::to_string(most >> 20) + " MiB it may be");
   }
-  return bytes;
 }
 
-std::string text_of(const content::Bytes& bytes) {
+// A list of paths may name a million files and more.
+constexpr std::size_t largest_list = std::size_t{1} << 30;
+}  // namespace
+
+content::Bytes standard_input_bytes() {
+  const std::string bytes = read_all(STDIN_FILENO, content::largest_file, "standard input");
   return {bytes.begin(), bytes.end()};
+}
+
+std::string list_text(const std::filesystem::path& list) {
+  if (list == standard_input_name) return read_all(STDIN_FILENO, largest_list, "standard input");
+  const int fd = ::open(list.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw content::Error(shown(list) + ": " + std::strerror(errno));
+  try {
+    std::string text = read_all(fd, largest_list, shown(list));
+    ::close(fd);
+    return text;
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
 }
 
 art::Piece read_piece(const Options& o, const std::string& name, const std::string& shown_as,

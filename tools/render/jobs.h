@@ -42,7 +42,8 @@ struct Tally {
 content::Bytes file_bytes(const std::filesystem::path& file);
 // Standard input, read whole (once), refused past the largest file.
 content::Bytes standard_input_bytes();
-std::string text_of(const content::Bytes& bytes);
+// A list of paths, from a file or ("-") standard input.
+std::string list_text(const std::filesystem::path& list);
 // The piece in a file, as --columns asks, a refusal naming the file.
 art::Piece read_piece(const Options& o, const std::string& name, const std::string& shown,
                       const content::Bytes& bytes);

@@ -160,9 +160,7 @@ int render_files(const Options& o) {
   const auto began = std::chrono::steady_clock::now();
   std::vector<std::filesystem::path> paths = o.files;
   if (!o.files_from.empty()) {
-    const std::string list = o.files_from == standard_input_name ? text_of(standard_input_bytes())
-                                                                 : text_of(file_bytes(o.files_from));
-    for (auto& p : paths_in(list, o.nul_separated)) paths.push_back(std::move(p));
+    for (auto& p : paths_in(list_text(o.files_from), o.nul_separated)) paths.push_back(std::move(p));
   }
   std::vector<Step> steps = walk_collection(paths, {.folders = o.recursive});
   Pool pool;
