@@ -203,6 +203,13 @@ TEST_F(RenderCollection, WhatCannotBeDrawnIsALineAndTheRunGoesOn) {
   EXPECT_NE(said.find("damaged.zip"), std::string::npos) << said;
   EXPECT_NE(said.find("render: 1 drawn, 0 refused, 3 left out, in "), std::string::npos) << said;
   EXPECT_EQ(files_below(out), (std::set<std::string>{"a.png"}));
+
+  // The pictures' folder inside the collection is not walked: its pictures of a run before are no art.
+  for (int twice = 0; twice < 2; ++twice)
+    EXPECT_EQ(run(render + " -r " + in_quotes(dir_ / "folder") + " --out-dir " +
+                  in_quotes(dir_ / "folder" / "pics") + " 2> /dev/null"),
+              0);
+  EXPECT_EQ(files_below(dir_ / "folder" / "pics"), (std::set<std::string>{"folder/b.png"}));
 }
 
 // Paths read from a list, one a line or NUL-separated; a file from standard input; a picture to

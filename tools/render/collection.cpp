@@ -45,7 +45,7 @@ std::string folder_name(const fs::path& path) {
 
 // A folder's files in the order of their names, folders walked as they come; links followed to files
 // only, so that a link cannot lead the walk round in a loop.
-void walk_folder(const fs::path& folder, const std::string& shown, const fs::path& tree,
+void walk_folder(const fs::path& folder, const std::string& shown, const fs::path& tree, const Walk& walk,
                  std::vector<Step>& steps) {
   std::error_code ec;
   std::vector<fs::path> paths;
@@ -60,7 +60,8 @@ void walk_folder(const fs::path& folder, const std::string& shown, const fs::pat
     if (ec) {
       steps.push_back(left_out(here, "unreadable: left out"));
     } else if (fs::is_directory(status)) {
-      walk_folder(path, here, tree / name, steps);
+      if (!walk.skip.empty() && fs::equivalent(path, walk.skip, ec)) continue;
+      walk_folder(path, here, tree / name, walk, steps);
     } else if (fs::is_regular_file(status) || (fs::is_symlink(status) && fs::is_regular_file(path, ec))) {
       steps.push_back(host_step(path, here, tree));
     } else if (fs::is_symlink(status)) {
@@ -97,7 +98,7 @@ std::vector<Step> walk_collection(const std::vector<fs::path>& paths, const Walk
       if (!walk.folders) {
         steps.push_back(left_out(shown, "a folder: -r draws the files in it"));
       } else {
-        walk_folder(path, shown, folder_name(path), steps);
+        walk_folder(path, shown, folder_name(path), walk, steps);
       }
     } else if (fs::is_regular_file(status)) {
       steps.push_back(host_step(path, shown, {}));

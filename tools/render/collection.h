@@ -45,7 +45,8 @@ struct Step {
 };
 
 struct Walk {
-  bool folders = false;  // -r: folders named are walked
+  bool folders = false;        // -r: folders named are walked
+  std::filesystem::path skip;  // a folder not walked: the pictures' own, where they go inside the collection
 };
 
 // The steps for the paths given ("-" is standard input), each a picture name given (name_pictures).

@@ -162,7 +162,10 @@ int render_files(const Options& o) {
   if (!o.files_from.empty()) {
     for (auto& p : paths_in(list_text(o.files_from), o.nul_separated)) paths.push_back(std::move(p));
   }
-  std::vector<Step> steps = walk_collection(paths, {.folders = o.recursive});
+  // The pictures' folder, where it is inside a folder walked, is not walked: its pictures of an earlier
+  // run are no art.
+  if (!o.out_dir.empty()) std::filesystem::create_directories(o.out_dir);
+  std::vector<Step> steps = walk_collection(paths, {.folders = o.recursive, .skip = o.out_dir});
   Pool pool;
   if (!o.out.empty()) {
     // One picture: of the one file named.
@@ -179,7 +182,6 @@ int render_files(const Options& o) {
     return said.tally.drawn == 1 ? 0 : 1;
   }
 
-  std::filesystem::create_directories(o.out_dir);
   // The steps are taken `jobs` at a time, the largest first; what each gave rise to is said as soon as
   // every step given before it has been said, by whichever thread ends the last of them.
   const std::size_t jobs = o.jobs > 0 ? static_cast<std::size_t>(o.jobs) : pool.threads();
