@@ -282,6 +282,26 @@ TEST_F(RenderCollection, TheSmallestPicturesHoldTheSameRowsAndThumbnailsAreAsWid
   }
 }
 
+// --screen took none of the look options: the final screen is drawn in the look asked for.
+TEST_F(RenderCollection, TheFinalScreenIsDrawnInTheLookAskedFor) {
+  write_text(dir_ / "piece.ans", "\x1b[1;33mon the screen\r\n");
+  const std::string render =
+      std::string("'") + PRESENTER_RENDER + "' " + in_quotes(dir_ / "piece.ans") + " --screen";
+  struct Case {
+    std::string look;
+    std::uint32_t width;
+    std::uint32_t height;
+  };
+  for (const Case& c : {Case{"", 720, 400}, Case{"--letter-spacing 8", 640, 400}, Case{"--aspect", 720, 540},
+                        Case{"--font 'IBM VGA50'", 720, 200}}) {
+    SCOPED_TRACE(c.look);
+    ASSERT_EQ(run(render + " " + c.look + " --out " + in_quotes(dir_ / "screen.png")), 0);
+    const Decoded d = decoded(dir_ / "screen.png");
+    EXPECT_EQ(d.width, c.width);
+    EXPECT_EQ(d.height, c.height);
+  }
+}
+
 // Each picture's name in its folder: without the file's ending unless another file of the folder shares
 // it, then whole; a picture another file already takes leaves the second out.
 TEST(RenderCollectionNames, PicturesAreNamedWithoutTheEndingUnlessTwoWouldClash) {
