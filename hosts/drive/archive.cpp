@@ -68,7 +68,8 @@ class RawSource {
   std::size_t peek(std::span<std::uint8_t> into) const {
     if (fd_ < 0) {
       const std::size_t n = std::min(into.size(), bytes_.size());
-      std::memcpy(into.data(), bytes_.data(), n);
+      if (n > 0)
+        std::memcpy(into.data(), bytes_.data(), n);  // an empty member's bytes may be no memory at all
       return n;
     }
     const ssize_t n = ::pread(fd_, into.data(), into.size(), 0);
