@@ -65,7 +65,8 @@ void walk_folder(const fs::path& folder, const std::string& shown, const fs::pat
     } else if (fs::is_regular_file(status) || (fs::is_symlink(status) && fs::is_regular_file(path, ec))) {
       steps.push_back(host_step(path, here, tree));
     } else if (fs::is_symlink(status)) {
-      steps.push_back(left_out(here, "a link to no file: not followed"));
+      steps.push_back(left_out(here, fs::is_directory(path, ec) ? "a link to a folder: not followed"
+                                                                : "a link to no file: not followed"));
     } else {
       steps.push_back(left_out(here, "no file or folder: left out"));
     }
