@@ -101,6 +101,8 @@ Settings read_command_tail(std::string_view tail) {
     tail = space == std::string_view::npos ? std::string_view{} : tail.substr(space + 1);
     if (word.starts_with("/B:") || word.starts_with("/b:")) {
       if (const auto baud = read_baud(word.substr(3))) settings.baud = *baud;
+    } else if (word == no_hints_switch || word == "/n") {
+      settings.hints = false;
     }
     if (word == "/T" || word == "/t") settings.glyphs_only = true;
   }

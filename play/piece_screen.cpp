@@ -100,7 +100,7 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
       animated(piece, std::span(loaded.bytes).first(art::read_sauce(loaded.bytes).data_end));
 
   set_up_video(piece);
-  View v = view_for(piece.height);
+  View v = view_for(piece.height, settings.hints);
   // An animation arrives at a line speed whether or not one was asked for: at once it would show only
   // its last frame.
   const auto play_through = [&] {
@@ -159,7 +159,7 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
     if (!alone && (key == 'p' || key == 'P')) return Leave::previous;
     if (key == 'r' || key == 'R') {
       // From the start, at the speed chosen (an animation's own if none).
-      v = view_for(piece.height);
+      v = view_for(piece.height, settings.hints);
       if (settings.baud == 0 && !animation) {
         std::uint32_t baud = animation_baud;
         arrive(shown, loaded.bytes, v, baud);

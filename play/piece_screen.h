@@ -50,7 +50,8 @@ struct View {
   int left = 0;
 };
 
-View view_for(int piece_height);
+// The hints take the bottom row where the piece leaves it free and they are wanted.
+View view_for(int piece_height, bool hints = true);
 void keep_in_piece(View& v, int width, int height);
 
 // A cell's attribute with its own 24-bit colours, where it has them, as the nearest the text mode shows.

@@ -20,10 +20,10 @@ std::uint8_t shown_attribute(std::uint8_t attribute, std::uint32_t foreground, s
   return attribute;
 }
 
-View view_for(int piece_height) {
+View view_for(int piece_height, bool hints) {
   View v;
   v.screen_rows = common::screen_rows();
-  v.hints = piece_height < v.screen_rows;
+  v.hints = hints && piece_height < v.screen_rows;
   v.rows = v.hints ? v.screen_rows - 1 : v.screen_rows;
   return v;
 }

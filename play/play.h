@@ -41,11 +41,15 @@ std::uint32_t slower(std::uint32_t baud);
 // the command tail's and the command line's alike.
 std::optional<std::uint32_t> read_baud(std::string_view digits);
 
+// "/N" asks for the pieces alone, with no line of key hints under them.
+inline constexpr std::string_view no_hints_switch = "/N";
+
 struct Settings {
   std::uint32_t baud = 0;  // bits per second, ten a byte on the line; 0: at once
   // "/T": the screen is shown in a terminal's own font, not the VGA's, so a font the piece loads does
   // not show there: said on the hints' row and in the record.
   bool glyphs_only = false;
+  bool hints = true;       // the line of key hints under a piece shorter than the screen
 };
 // What the tail asks for; anything it does not know is left alone.
 Settings read_command_tail(std::string_view tail);

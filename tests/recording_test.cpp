@@ -6,6 +6,7 @@
 #include <webp/demux.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -294,6 +295,35 @@ TEST(Recording, AnAnimationAtNineThousandSixHundredHasAFrameForEveryPlaceAndTheS
   }
   fs::remove(one);
   fs::remove(two);
+}
+
+// A file recorded arriving is the art alone, held once: it had the player's key hints under it, and its
+// last frame was held at the key wait and again at the end.
+TEST(Recording, OneFileArrivingIsTheArtAloneHeldOnceUnlessHintsAreAsked) {
+  const fs::path piece = temporary("short.ans");
+  { std::ofstream(piece, std::ios::binary) << "\x1b[1;33mA SHORT PIECE\x1b[0m\r\n"; }
+  struct Case {
+    std::string options;
+    bool hints;
+  };
+  for (const Case& c : {Case{"", false}, Case{" --hints", true}}) {
+    SCOPED_TRACE(c.options);
+    const fs::path out = temporary("short.webp");
+    const std::string command = std::string("'") + PRESENTER_RENDER + "' '" + piece.string() +
+                                "' --baud 9600 --hold 1 --record '" + out.string() + "'" + c.options;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const Played played = play_webp(out);
+    ASSERT_FALSE(played.pictures.empty());
+    // The arrival takes some 30 ms at 9600 bps, then the one hold.
+    EXPECT_GT(played.total * played.unit, 1'000'000'000);
+    EXPECT_LT(played.total * played.unit, 1'200'000'000);
+    const Canvas& last = played.pictures.back();
+    const bool bottom_row_lit =
+        std::any_of(last.begin() + 384 * 720, last.end(), [](render::Rgb8 p) { return p.r + p.g + p.b > 0; });
+    EXPECT_EQ(bottom_row_lit, c.hints);
+    fs::remove(out);
+  }
+  fs::remove(piece);
 }
 
 }  // namespace

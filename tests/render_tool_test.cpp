@@ -164,6 +164,14 @@ std::string file_text(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// What a run said on standard error before its summary ("N drawn, ..., in T s"), which ends it.
+std::string before_summary(const std::string& said) {
+  const std::size_t last = said.rfind('\n', said.size() >= 2 ? said.size() - 2 : 0);
+  const std::size_t from = last == std::string::npos ? 0 : last + 1;
+  if (said.find(" drawn, ", from) == std::string::npos) return said;
+  return said.substr(0, from);
+}
+
 TEST(RenderTool, SeveralFilesInOneCallEachDrawnOrReportedAndNothingOnStandardOutput) {
   const fs::path dir = fs::temp_directory_path() / ("render_files_" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -188,7 +196,7 @@ TEST(RenderTool, SeveralFilesInOneCallEachDrawnOrReportedAndNothingOnStandardOut
   EXPECT_EQ(png_size(dir / "out" / "tall.png"), (std::pair<std::uint32_t, std::uint32_t>{720, 640}));
   EXPECT_TRUE(fs::exists(dir / "out" / "piece-dollar-inside.png")) << "a piece the build refuses is drawn";
   EXPECT_EQ(file_text(dir / "stdout"), "");
-  const std::string said = file_text(dir / "stderr");
+  const std::string said = before_summary(file_text(dir / "stderr"));
   EXPECT_NE(said.find(missing.string() + ": no such file"), std::string::npos) << said;
   // The content compiler's rule against a "$" in a piece means nothing for a person's own art.
   EXPECT_EQ(said.find("refuse"), std::string::npos) << said;
@@ -230,7 +238,7 @@ TEST(RenderTool, APackOnSeveralThreadsIsTheSameBytesAsEachFileAlone) {
     const std::string command = std::string("'") + PRESENTER_RENDER + "'" + names + " --out-dir '" +
                                 out.string() + "' --jobs " + jobs + " 2> '" + out.string() + ".err'";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1) << "two files are missing";
-    return file_text(out.string() + ".err");
+    return before_summary(file_text(out.string() + ".err"));
   };
   const std::string one_at_a_time = pack("1");
   EXPECT_EQ(pack("7"), one_at_a_time);
@@ -427,6 +435,8 @@ TEST(RenderTool, NamesInMessagesAreShownWithTheirControlsEscaped) {
   { std::ofstream(dir / "big\x1b[2J.ans") << "big"; }
   fs::resize_file(dir / "big\x1b[2J.ans", (std::uintmax_t{4} << 20) + 1);
   { std::ofstream(dir / "a\x1b[1m.ans") << "a"; }
+  fs::create_directories(dir / "b");
+  { std::ofstream(dir / "b" / "a\x1b[1m.ans") << "a"; }
   { std::ofstream(dir / "plain") << "not a folder"; }
   const std::string d = dir.string();
   struct Case {
@@ -441,7 +451,7 @@ TEST(RenderTool, NamesInMessagesAreShownWithTheirControlsEscaped) {
       {"'" + piece + "' --out '" + d + "/gone\x07/x.png'", d + "/gone\\x07/x.png: cannot write it"},
       {"'" + piece + "' --out-dir '" + d + "/plain/in\x9b'", d + "/plain/in\\x9b"},
       {"'" + d + "/a\x1b[1m.ans' '" + d + "/b/a\x1b[1m.ans' --out-dir '" + d + "/o'",
-       "would both be drawn to " + d + "/o/a\\e[1m.png"},
+       d + "/b/a\\e[1m.ans: its picture a\\e[1m.ans.png is " + d + "/a\\e[1m.ans's"},
       {"--program intro --keys ' ' --record '" + d + "/r\r.gif.txt'", d + "/r\\r.gif.txt: a recording is"},
       {"--info '" + d + "/no\x1b[2Jsuch.ans'", d + "/no\\e[2Jsuch.ans: no such file"},
   };

@@ -142,6 +142,25 @@ DriveNode* DriveNode::child(std::string_view child_name) const {
   return at == index_.end() ? nullptr : at->second;
 }
 
+namespace {
+void add_files_below(const DriveNode& folder, const std::string& at, std::vector<DriveFile>& files) {
+  for (const auto& child : folder.children) {
+    const std::string path = at.empty() ? child->name : at + "/" + child->name;
+    if (child->folder) {
+      add_files_below(*child, path, files);
+    } else {
+      files.push_back({path, child.get()});
+    }
+  }
+}
+}  // namespace
+
+std::vector<DriveFile> files_below(const DriveNode& folder) {
+  std::vector<DriveFile> files;
+  add_files_below(folder, {}, files);
+  return files;
+}
+
 DriveNode* DriveTree::add(DriveNode& parent, DriveNode node) {
   auto [at, added] = parent.index_.try_emplace(pc::dos_folded(node.name), nullptr);
   if (!added) return nullptr;

@@ -68,6 +68,14 @@ struct DriveNode {
 // is inside never climbs out).
 std::optional<std::vector<std::string>> member_names(std::string_view path);
 
+// A file of the drive with its path below the folder walked, names joined by '/' ("pack/FILE_ID.DIZ").
+struct DriveFile {
+  std::string path;
+  const DriveNode* node = nullptr;
+};
+// Every file below `folder`, folders walked in the order their entries were added.
+std::vector<DriveFile> files_below(const DriveNode& folder);
+
 class DriveTree final : public pc::Drive {
  public:
   DriveTree() { root_.folder = true; }

@@ -51,7 +51,7 @@ _artpack() {
           return
           ;;
         --out-dir) _artpack_paths -d && return ;;
-        --out | -o | --record) _artpack_paths && return ;;
+        --out | -o | --record | --files-from) _artpack_paths && return ;;
         --letter-spacing)
           _artpack_words 8 9
           return
@@ -60,12 +60,13 @@ _artpack() {
           _artpack_speeds
           return
           ;;
-        --keys | --hold | --scale | --fps | --columns | --font | --jobs) return ;;
+        --keys | --hold | --scale | --fps | --columns | --font | --jobs | -j | --thumbnail) return ;;
       esac
       if [[ $cur == -* ]]; then
         _artpack_words --out -o --out-dir --info --json --screen --blink-off --verbose --columns --ice \
           --blink --font --letter-spacing --aspect --square --program --keys --record --hold --scale \
-          --fps --baud --jobs --help --version
+          --fps --baud --recursive -r --files-from --null -0 --jobs -j --thumbnail --index --smallest \
+          --hints --help --version
       else
         _artpack_paths
       fi

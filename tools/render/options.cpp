@@ -12,6 +12,7 @@
 #include "play/launch.h"
 #include "tools/content_compiler/readers.h"
 #include "tools/render/atomic_file.h"
+#include "tools/render/collection.h"
 
 namespace render_tool {
 
@@ -19,13 +20,14 @@ namespace {
 
 constexpr const char* help =
     R"(usage: render FILE --out PICTURE.png [LOOK] [--screen] [--blink-off] [--verbose]
-       render FILE... --out-dir DIR [--jobs N] [LOOK] [--screen] [--blink-off] [--verbose]
+       render PATH... --out-dir DIR [-r] [--files-from LIST [-0]] [--jobs N] [--thumbnail W] [--index]
+                                    [--smallest] [LOOK] [--screen] [--blink-off] [--verbose]
        render FILE... --info [--json] [LOOK]
        render --program NAME --keys KEYS --out DIR [--blink-off] [--verbose]
        render --program NAME --keys KEYS --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N]
                                                                       [--fps N] [--verbose]
        render --program play --keys KEYS (--out DIR | --record FILE) [--baud N] ... PATH...
-       render FILE --baud N --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N] [--fps N]
+       render FILE --baud N --record FILE.gif|FILE.webp [--hold SECONDS] [--scale N] [--fps N] [--hints]
        render --help | --version
 
 The first form draws an art file to a PNG, as its SAUCE record says it was drawn: ANSI (.ans .asc .nfo
@@ -37,10 +39,28 @@ row lost to scrolling, however wide or tall (up to 4096 columns and 4 Mi cells, 
 most 64 Mi pixels, 5825 rows of 80 columns: what lies past is left out, with a warning); --screen draws only the final 80x25 screen the
 programs' console leaves of an ANSI file, or a BIN file's first 25 rows of 80. A file ends at its
 end-of-file byte 0x1A; a SAUCE record after it is not drawn. A file of more than {largest file} is
-refused before it is read. The second form draws each file to
-DIR/NAME.png (its name without the extension), N files at a time (--jobs, the number of processors
-unless given), each picture the same as one drawn alone; a file that cannot be drawn is reported and the
-others are drawn all the same, what each file gave rise to said in the order the files were given. The third prints the SAUCE record and what each file holds (format, size, font,
+refused before it is read. FILE - is read from standard input.
+
+The second form draws a collection: each file named, each folder named with -r (--recursive) with
+everything below it, each archive (named or found) as the folder of its members, archives inside
+archives too, four deep (ZIP, LHA, RAR, 7z, tar and its compressions, CAB, ISO 9660), and the paths
+listed in LIST (--files-from, - for standard input), one a line or NUL-separated with -0. Each
+picture goes where the collection's tree has it: DIR/NAME.png for a file named, DIR/FOLDER/.../NAME.png
+below a folder, DIR/.../PACK.ZIP/NAME.png for an archive's member; NAME is the file's name without its
+ending unless another file of its folder has that name too, when both keep their whole names
+(x.adf.png, x.bin.png). Every picture is the same as its file drawn alone. A file that cannot be drawn
+is said in one line and the run goes on; a summary ends the run (drawn, refused by its reader, left out,
+failed, the time). The files are drawn N at a time (--jobs, the number of processors the process may
+use unless given) on one pool of that many threads, which also compresses the parts of tall pictures;
+memory stays within about 200 MiB a file in flight for the largest picture (64 Mi pixels) and 256 MiB
+for each archive open, whose members are held in memory while they are drawn. --thumbnail W writes
+NAME.thumb.png beside each picture, W pixels wide; --index writes DIR/index.html, a page of the
+collection's thumbnails (240 pixels wide unless --thumbnail says) with each piece's SAUCE title,
+author, group and date, its format and size and a link to its picture, grouped by folder, group and
+year, which needs nothing but the folder to be browsed. --smallest compresses the PNGs as small as the
+tool can (libdeflate's highest level, each picture on one thread), for pictures drawn once and kept.
+
+The third prints the SAUCE record and what each file holds (format, size, font,
 colours, the repairs its reading made), or --json the same as JSON.
 
 LOOK overrides what the file says: --columns N (the width of an ANSI or BIN file), --ice (bit 7 a
@@ -60,7 +80,8 @@ sound beside the recording, FILE.wav (16-bit mono at 48 kHz on the same clock), 
 
 The player (play) is run on a drive of the paths given after the options (files, folders, archives), at
 the line speed --baud gives (bits per second, 300 to 115200; at once without it). The last form records
-one art file arriving at that speed, as the player shows it, then held as a program's end is.
+one art file arriving at that speed, as the player shows it, then held as a program's end is: the
+art alone, with the player's line of key hints only where --hints asks for it.
 
 Programs: )";
 
@@ -111,6 +132,9 @@ std::string help_as_started() {
               std::to_string(content::largest_file >> 20) + " MiB");
   return out;
 }
+
+// The thumbnails' width where --index asks for the page and --thumbnail gives none.
+constexpr int index_thumbnail_width = 240;
 
 // A decimal number, as a person types one: no hexadecimal ("0x10" is not 16), no infinity, not negative.
 double number(const std::string& option, const std::string& text) {
@@ -191,6 +215,21 @@ Options parse(int argc, char** argv) {
       o.look.aspect = a == "--aspect";
     } else if (a == "--jobs" || a == "-j") {
       o.jobs = whole_number(a, value(), 1024);
+    } else if (a == "--recursive" || a == "-r") {
+      o.recursive = true;
+    } else if (a == "--files-from") {
+      o.files_from = value();
+      if (o.files_from.empty()) throw Usage{a + " needs a file, or - for standard input"};
+    } else if (a == "--null" || a == "-0") {
+      o.nul_separated = true;
+    } else if (a == "--thumbnail") {
+      o.thumbnail = whole_number(a, value(), 4096);
+    } else if (a == "--index") {
+      o.index = true;
+    } else if (a == "--smallest") {
+      o.smallest = true;
+    } else if (a == "--hints") {
+      o.hints = true;
     } else if (a == "--info") {
       o.info = true;
     } else if (a == "--json") {
@@ -221,14 +260,25 @@ Options parse(int argc, char** argv) {
     if (o.record.empty() || o.files.size() != 1)
       throw Usage{"--baud records one file: FILE --baud N --record OUT"};
     o.program = player;
+    o.art_alone = true;
     have_keys = true;
   }
   if (o.baud != 0 && o.program != player) throw Usage{"--baud is the player's line speed"};
+  if (o.hints && (o.record.empty() || o.files.size() != 1 || o.baud == 0))
+    throw Usage{"--hints goes with a recording of one file: FILE --baud N --record OUT --hints"};
+  const bool listed = !o.files_from.empty();
+  if (o.nul_separated && !listed) throw Usage{"-0 says how the list of --files-from ends its paths"};
+  if (listed && !o.program.empty()) throw Usage{"--files-from lists files to draw, not a program's paths"};
+  if (std::count(o.files.begin(), o.files.end(), std::filesystem::path(standard_input_name)) +
+          (o.files_from == standard_input_name) >
+      1)
+    throw Usage{"standard input is read once: give - once, as a file or as the list of --files-from"};
   if (o.program == player) {
     if (o.files.empty()) throw Usage{"play needs the files, folders or archives to show after the options"};
-  } else if (o.program.empty() == o.files.empty()) {
+  } else if (o.program.empty() == (o.files.empty() && !listed)) {
     throw Usage{"give either files or --program"};
   }
+  if (o.recursive && !o.program.empty()) throw Usage{"-r walks the folders of files to draw"};
   if (o.json && !o.info) throw Usage{"--json goes with --info"};
   if (o.info) {
     if (!o.program.empty() || !o.out.empty() || !o.out_dir.empty() || !o.record.empty())
@@ -246,9 +296,13 @@ Options parse(int argc, char** argv) {
     if (o.out.empty() || o.out == standard_output_name)
       throw Usage{"--program writes into the folder given with --out"};
   }
-  if (o.program.empty() && o.files.size() > 1 && o.out_dir.empty())
+  if (o.program.empty() && (o.files.size() > 1 || listed) && o.out_dir.empty())
     throw Usage{"several files need --out-dir"};
   if (o.jobs != 0 && o.out_dir.empty()) throw Usage{"--jobs goes with --out-dir"};
+  if ((o.thumbnail != 0 || o.index) && o.out_dir.empty())
+    throw Usage{"--thumbnail and --index write into --out-dir"};
+  if (o.thumbnail != 0 && o.thumbnail < 16) throw Usage{"--thumbnail needs a width of 16 pixels or more"};
+  if (o.index && o.thumbnail == 0) o.thumbnail = index_thumbnail_width;  // the page shows them
   if (o.verbose && o.out == standard_output_name)
     throw Usage{"--verbose prints on standard output, where --out - writes the picture"};
   return o;

@@ -19,6 +19,9 @@ inline constexpr std::string_view player = "play";
 
 struct Options {
   std::vector<std::filesystem::path> files;
+  std::filesystem::path files_from;  // a list of paths ("-": standard input), one a line
+  bool nul_separated = false;        // -0: the list's paths end with NUL
+  bool recursive = false;            // -r: folders walked
   std::string program;
   std::string keys;
   std::filesystem::path out;
@@ -34,6 +37,11 @@ struct Options {
   bool json = false;
   std::uint32_t baud = 0;  // the player's line speed; 0: at once
   int jobs = 0;            // files drawn at once; 0: one for each processor
+  int thumbnail = 0;       // a thumbnail this many pixels wide beside each picture; 0: none
+  bool index = false;      // an index page of the pictures
+  bool smallest = false;   // PNGs compressed as small as the tool can make them
+  bool art_alone = false;  // a recording of one file arriving: the piece alone unless --hints
+  bool hints = false;      // the player's key hints kept in a recording of one file
 };
 
 // Thrown by parse: a refusal with why, or (why empty) the help asked for.

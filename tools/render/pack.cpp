@@ -1,153 +1,222 @@
-// The files' pictures: one file, or a pack of them drawn on threads, what each gave rise to said in the
-// order the files were given.
+// The files' pictures: one file, or a collection of them drawn on one pool of threads, what each gave
+// rise to said in the order the files were given, and a summary at the end.
 #include <algorithm>
-#include <condition_variable>
+#include <chrono>
+#include <cstdio>
 #include <iostream>
-#include <map>
 #include <mutex>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "art/formats.h"
 #include "hosts/shown_name.h"
+#include "tools/render/collection.h"
+#include "tools/render/index_page.h"
 #include "tools/render/jobs.h"
 #include "tools/render/picture.h"
 #include "tools/render/piece_picture.h"
+#include "tools/render/pool.h"
+#include "tools/render/thumbnail.h"
 
 namespace render_tool {
 
 namespace {
 
-bool is_bin(const std::filesystem::path& p) {
-  return art::extension_of(p.extension().string()) == ".bin";
+bool is_bin(const std::string& name) {
+  return art::extension_of(std::filesystem::path(name).extension().string()) == ".bin";
 }
 
-// The final screen the programs' console leaves of an ANSI file, or a BIN file's first screen.
-render::Image render_screen(const Options& o, const std::filesystem::path& file,
-                            const content::Bytes& bytes) {
-  if (is_bin(file)) return render_tool::render_bin(content::bin_body(bytes), false, o.blink_on);
-  return render_tool::render_ans(content::ans_body(bytes), o.blink_on);
+// The final screen the programs' console leaves of an ANSI file, or a BIN file's first screen, as a
+// piece of one screen, drawn in the look asked for.
+art::Piece screen_piece(const std::string& name, const content::Bytes& bytes) {
+  const std::vector<std::uint8_t> rows =
+      is_bin(name) ? bin_rows(content::bin_body(bytes), false) : ans_rows(content::ans_body(bytes));
+  art::Piece piece;
+  piece.format = art::Format::ansi;
+  piece.width = pc::text_columns;
+  piece.height = pc::text_rows;
+  piece.cells.resize(rows.size() / 2);
+  for (std::size_t i = 0; i < piece.cells.size(); ++i) piece.cells[i] = {rows[2 * i], rows[2 * i + 1]};
+  return piece;
 }
 
-// What drawing one file gave rise to: the lines for standard output (--verbose) and for standard error.
+// What drawing one file gave rise to: the lines for standard output (--verbose) and for standard error,
+// and how it ended.
 struct Said {
   std::ostringstream out;
   std::ostringstream err;
-  bool failed = false;
+  Tally tally;
+  std::vector<IndexEntry> entries;
 };
 
-void render_file(const Options& o, const std::filesystem::path& file, const std::filesystem::path& out,
-                 Said& said) {
-  const content::Bytes bytes = file_bytes(file);
-  render::Image image;
-  render_tool::Bands bands;
-  if (o.screen) {
-    image = render_screen(o, file, bytes);
-    bands = render_tool::bands_of(image);
-  } else {
-    const art::Piece piece = read_piece(o, file, bytes);
-    render_tool::PieceLook look = o.look;
-    look.blink_on = o.blink_on;
-    if (piece.format == art::Format::ansi) look.least_rows = pc::text_rows;  // at least a screen
-    std::vector<std::string> stood_in;
-    bands = render_tool::piece_bands(piece, look, stood_in);
-    for (const std::string& n : stood_in)
-      said.err << tool_name() << ": warning: " << shown(file) << ": " << hosts::shown_name(n) << "\n";
-    if (o.verbose) {
-      for (const std::string& n : piece.notes) said.out << file.string() << ": " << n << "\n";
-    }
+// The bytes of the file as its source has them.
+std::shared_ptr<const content::Bytes> bytes_of(const Source& s) {
+  if (s.bytes) {
+    if (s.bytes->size() > content::largest_file)
+      throw Refusal(hosts::shown_name(s.shown) + ": larger than the " +
+                    std::to_string(content::largest_file >> 20) + " MiB a file may be");
+    return s.bytes;
   }
-  render_tool::write_png(out, bands);
+  if (s.name == standard_input_name && s.host.empty())
+    return std::make_shared<content::Bytes>(standard_input_bytes());
+  return std::make_shared<content::Bytes>(file_bytes(s.host));
+}
+
+void render_file(const Options& o, const Source& source, const std::filesystem::path& out, Pool& pool,
+                 Said& said) {
+  const auto bytes = bytes_of(source);
+  if (!o.out_dir.empty()) std::filesystem::create_directories(out.parent_path());
+  const art::Piece piece = o.screen ? screen_piece(source.name, *bytes) : read_piece(o, source, *bytes);
+  render_tool::PieceLook look = o.look;
+  look.blink_on = o.blink_on;
+  if (piece.format == art::Format::ansi) look.least_rows = pc::text_rows;  // at least a screen
+  std::vector<std::string> stood_in;
+  const Bands bands = render_tool::piece_bands(piece, look, stood_in);
+  for (const std::string& n : stood_in)
+    said.err << tool_name() << ": warning: " << hosts::shown_name(source.shown) << ": "
+             << hosts::shown_name(n) << "\n";
+  if (o.verbose) {
+    for (const std::string& n : piece.notes) said.out << source.shown << ": " << n << "\n";
+  }
+  render_tool::write_png(out, bands, &pool, o.smallest);
   if (o.verbose) said.out << out.string() << ": " << bands.width << "x" << bands.height << "\n";
+  IndexEntry entry = index_entry(source, piece, bands);
+  if (o.thumbnail > 0) {
+    std::filesystem::path thumb = out;
+    thumb.replace_extension(".thumb.png");
+    write_thumbnail(thumb, bands, o.thumbnail);
+    entry.thumbnail = source.picture;
+    entry.thumbnail.replace_extension(".thumb.png");
+  }
+  said.entries.push_back(std::move(entry));
 }
 
 // One file drawn, its failure said as the rest of what it gave rise to.
-void draw_one(const Options& o, const std::filesystem::path& file, const std::filesystem::path& out,
+void draw_one(const Options& o, const Source& source, const std::filesystem::path& out, Pool& pool,
               Said& said) {
   try {
-    render_file(o, file, out, said);
+    render_file(o, source, out, pool, said);
+    ++said.tally.drawn;
+    return;
+  } catch (const Refusal& e) {
+    said.err << tool_name() << ": " << e.what() << "\n";
+    ++said.tally.refused;
+    return;
   } catch (const std::bad_alloc&) {
-    said.err << tool_name() << ": " << shown(file) << ": out of memory\n";
-    said.failed = true;
+    said.err << tool_name() << ": " << hosts::shown_name(source.shown) << ": out of memory\n";
   } catch (const std::exception& e) {
     said.err << tool_name() << ": " << said_of(e) << "\n";
-    said.failed = true;
   }
+  ++said.tally.failed;
+}
+
+// The order the steps are begun in: the largest files first, so that a tall piece begun last does not keep
+// the others waiting (its parts are drawn on the pool's threads all the same, but the files run out).
+std::vector<std::size_t> largest_first(const std::vector<Step>& steps) {
+  std::vector<std::size_t> order(steps.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return steps[a].source.size > steps[b].source.size; });
+  return order;
+}
+
+void left_out(const std::string& line, Said& said) {
+  said.err << tool_name() << ": " << line << "\n";
+  ++said.tally.left_out;
+}
+
+// An archive's members drawn as the files of its folder, on the pool, what each gave rise to said in
+// the archive's order.
+void draw_archive(const Options& o, const Source& archive, Pool& pool, std::size_t at_once, Said& said) {
+  std::vector<Step> members = open_archive(archive);
+  std::vector<Said> of(members.size());
+  const std::vector<std::size_t> order = largest_first(members);
+  pool.run(members.size(), at_once, [&](std::size_t k) {
+    const std::size_t i = order[k];
+    const Step& m = members[i];
+    if (m.kind == Step::Kind::left_out) return left_out(m.line, of[i]);
+    draw_one(o, m.source, o.out_dir / m.source.picture, pool, of[i]);
+  });
+  for (Said& s : of) {
+    said.out << s.out.str();
+    said.err << s.err.str();
+    said.tally += s.tally;
+    for (IndexEntry& e : s.entries) said.entries.push_back(std::move(e));
+  }
+}
+
+void say_summary(const Tally& t, double seconds) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.2f s", seconds);
+  std::cerr << tool_name() << ": " << t.drawn << " drawn, " << t.refused << " refused, " << t.left_out
+            << " left out";
+  if (t.failed > 0) std::cerr << ", " << t.failed << " failed";
+  std::cerr << ", in " << time << "\n";
 }
 
 }  // namespace
 
 int render_files(const Options& o) {
+  const auto began = std::chrono::steady_clock::now();
+  std::vector<std::filesystem::path> paths = o.files;
+  if (!o.files_from.empty()) {
+    for (auto& p : paths_in(list_text(o.files_from), o.nul_separated)) paths.push_back(std::move(p));
+  }
+  // The pictures' folder, where it is inside a folder walked, is not walked: its pictures of an earlier
+  // run are no art.
   if (!o.out_dir.empty()) std::filesystem::create_directories(o.out_dir);
-  // Two files of one name would overwrite each other's picture: say so before drawing either.
-  std::map<std::filesystem::path, std::filesystem::path> outs;
-  for (const auto& file : o.files) {
-    const std::filesystem::path out = o.out_dir.empty() ? o.out : o.out_dir / file.stem().concat(".png");
-    if (const auto [at, added] = outs.emplace(out, file); !added) {
-      throw Usage{shown(at->second) + " and " + shown(file) + " would both be drawn to " + shown(out)};
+  std::vector<Step> steps = walk_collection(paths, {.folders = o.recursive, .skip = o.out_dir});
+  Pool pool;
+  if (!o.out.empty()) {
+    // One picture: of the one file named.
+    if (steps.size() != 1 || steps[0].kind == Step::Kind::archive)
+      throw Usage{"--out draws one file: give --out-dir for several, a folder or an archive"};
+    Said said;
+    if (steps[0].kind == Step::Kind::left_out) {
+      left_out(steps[0].line, said);
+    } else {
+      draw_one(o, steps[0].source, o.out, pool, said);
     }
+    std::cout << said.out.str() << std::flush;
+    std::cerr << said.err.str();
+    return said.tally.drawn == 1 ? 0 : 1;
   }
-  const std::size_t count = o.files.size();
-  const auto out_of = [&](std::size_t i) {
-    return o.out_dir.empty() ? o.out : o.out_dir / o.files[i].stem().concat(".png");
-  };
-  // The files are drawn on as many threads as asked, each taking the next file not yet begun, the
-  // largest first (a tall piece begun last would keep the others waiting); what each gave rise to is
-  // said as soon as every file before it has been said, so in the order given.
-  std::vector<std::size_t> order(count);
-  std::vector<std::uintmax_t> sizes(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    order[i] = i;
-    std::error_code unknown;
-    sizes[i] = std::filesystem::file_size(o.files[i], unknown);
-    if (unknown) sizes[i] = 0;
-  }
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+
+  // The steps are taken `jobs` at a time, the largest first; what each gave rise to is said as soon as
+  // every step given before it has been said, by whichever thread ends the last of them.
+  const std::size_t jobs = o.jobs > 0 ? static_cast<std::size_t>(o.jobs) : pool.threads();
+  const std::size_t count = steps.size();
   std::vector<Said> said(count);
   std::vector<char> done(count, 0);
-  std::mutex mutex;
-  std::condition_variable drawn;
-  std::size_t next = 0;
-  const auto work = [&] {
-    for (;;) {
-      std::size_t i = 0;
-      {
-        const std::lock_guard lock(mutex);
-        if (next == count) return;
-        i = order[next++];
-      }
-      draw_one(o, o.files[i], out_of(i), said[i]);
-      {
-        const std::lock_guard lock(mutex);
-        done[i] = 1;
-      }
-      drawn.notify_one();
-    }
-  };
-  const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t jobs =
-      std::min<std::size_t>(count, o.jobs > 0 ? static_cast<std::size_t>(o.jobs) : processors);
-  std::vector<std::jthread> threads;
-  if (jobs > 1) {
-    threads.reserve(jobs);
-    for (std::size_t t = 0; t < jobs; ++t) threads.emplace_back(work);
-  }
-  int failed = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (jobs > 1) {
-      std::unique_lock lock(mutex);
-      drawn.wait(lock, [&] { return done[i] != 0; });
+  std::mutex saying;
+  std::size_t next_said = 0;
+  Tally tally;
+  std::vector<IndexEntry> entries;
+  const std::vector<std::size_t> order = largest_first(steps);
+  pool.run(count, jobs, [&](std::size_t k) {
+    const std::size_t i = order[k];
+    const Step& s = steps[i];
+    if (s.kind == Step::Kind::left_out) {
+      left_out(s.line, said[i]);
+    } else if (s.kind == Step::Kind::archive) {
+      draw_archive(o, s.source, pool, jobs, said[i]);
     } else {
-      draw_one(o, o.files[i], out_of(i), said[i]);
+      draw_one(o, s.source, o.out_dir / s.source.picture, pool, said[i]);
     }
-    std::cout << said[i].out.str() << std::flush;
-    std::cerr << said[i].err.str();
-    failed += said[i].failed;
-    said[i] = Said{};  // its words said, its memory given back
-  }
-  return failed == 0 ? 0 : 1;
+    const std::lock_guard lock(saying);
+    done[i] = 1;
+    for (; next_said < count && done[next_said]; ++next_said) {
+      Said& n = said[next_said];
+      std::cout << n.out.str() << std::flush;
+      std::cerr << n.err.str();
+      tally += n.tally;
+      for (IndexEntry& e : n.entries) entries.push_back(std::move(e));
+      n = Said{};  // its words said, its memory given back
+    }
+  });
+  if (o.index) write_index_page(o.out_dir, entries);
+  say_summary(tally, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+  return tally.drawn == tally.total() ? 0 : 1;
 }
 
 }  // namespace render_tool

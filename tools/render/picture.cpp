@@ -3,6 +3,8 @@
 #include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
+#include <zopfli/deflate.h>
+#include <zopfli/zopfli.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,16 +17,26 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "tools/render/atomic_file.h"
+#include "tools/render/pool.h"
 
 namespace render_tool {
 
 namespace {
-constexpr int parts_compression_level = 7;
+// The parts of a tall picture at zlib's level 6, chosen by measure against one screen's libdeflate level
+// 8 (2.15 us a row of 720 pixels on a screen of varied cells, 1.48 on the gallery's pieces): on a
+// 57,520-row picture and on the gallery's pieces one after another, level 7 took 2.51 and 1.58 us a row
+// (more than a screen's), level 6 1.93 and 1.29 for 0-8% more bytes; libdeflate on parts unprimed
+// (its stream cannot be primed) gave 1-3% more bytes than level 6 at 7, the same cost as level 6 at 8.
+constexpr int parts_compression_level = 6;
 constexpr int whole_compression_level = 8;
+// --smallest: zopfli, one iteration of its optimisation, each part primed with the 32 KiB before it.
+// Measured on a screen and on 2 MB of the gallery's rows against libdeflate's level 12: 5% and 5.3%
+// fewer bytes for 5 and 6 times its time (100 ms a screen); more iterations gained 0.6% for 3 and 7
+// times the time again. A picture drawn once and kept is worth its floor.
+constexpr int smallest_iterations = 1;
 
 // Eight pixels of the 16 text colours to four bytes of two pixels each, the left one in the high nibble,
 // with word arithmetic on a little-endian word: byte i, pixel i, goes to the high nibble, pixel i + 1
@@ -77,36 +89,6 @@ void pack_row(const std::uint8_t* from, std::size_t width, int depth, std::uint8
   if (width % 2 != 0) to[width / 2] = static_cast<std::uint8_t>(from[width - 1] << 4);
 }
 
-// Runs task(0) to task(n - 1), on as many threads as there are processors (this one among them) when
-// there is more than one task. The first failure is thrown once every task has ended.
-void in_parallel(std::size_t n, const std::function<void(std::size_t)>& task) {
-  const std::size_t threads = std::min<std::size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
-  if (threads <= 1) {
-    for (std::size_t i = 0; i < n; ++i) task(i);
-    return;
-  }
-  std::atomic<std::size_t> next{0};
-  std::mutex mutex;
-  std::exception_ptr failure;
-  const auto work = [&] {
-    for (std::size_t i = next++; i < n; i = next++) {
-      try {
-        task(i);
-      } catch (...) {
-        const std::lock_guard lock(mutex);
-        if (!failure) failure = std::current_exception();
-      }
-    }
-  };
-  {
-    std::vector<std::jthread> helpers;
-    helpers.reserve(threads - 1);
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
-  }
-  if (failure) std::rethrow_exception(failure);
-}
-
 // A part of the picture's rows: the bytes the PNG filters and compresses (each row a filter byte, none,
 // then its packed pixels), then their compressed form and checksum.
 struct Part {
@@ -148,6 +130,38 @@ std::vector<std::uint8_t> deflate_part(std::span<const std::uint8_t> before,
   return out;
 }
 
+// A part deflated by zopfli as deflate_part does it by zlib: its blocks with the 32 KiB before it as
+// their window, ended (unless it is the last) by an empty stored block at a byte boundary, as zlib's
+// sync flush ends its parts.
+std::vector<std::uint8_t> zopfli_part(std::span<const std::uint8_t> before,
+                                      std::span<const std::uint8_t> rows, bool last) {
+  const std::size_t window = std::min<std::size_t>(before.size(), std::size_t{1} << MAX_WBITS);
+  std::vector<std::uint8_t> input(window + rows.size());
+  std::copy(before.end() - static_cast<std::ptrdiff_t>(window), before.end(), input.begin());
+  std::copy(rows.begin(), rows.end(), input.begin() + static_cast<std::ptrdiff_t>(window));
+  ZopfliOptions options;
+  ZopfliInitOptions(&options);
+  options.numiterations = smallest_iterations;
+  unsigned char bit = 0;
+  unsigned char* out = nullptr;
+  std::size_t size = 0;
+  ZopfliDeflatePart(&options, 2, last ? 1 : 0, input.data(), window, input.size(), &bit, &out, &size);
+  std::vector<std::uint8_t> deflated(out, out + size);
+  std::free(out);
+  if (!last) {
+    // BFINAL 0 and BTYPE 00 (stored) in the three bits after the last block, then the rest of the
+    // byte, then the stored block's length 0 and its complement.
+    // zopfli's `bit` is the bits taken of the last byte, 0 when it is full: a zero bit taken where
+    // none is left begins a byte.
+    for (int b = 0; b < 3; ++b) {
+      if (bit == 0) deflated.push_back(0);
+      bit = static_cast<unsigned char>((bit + 1) & 7);
+    }
+    deflated.insert(deflated.end(), {0x00, 0x00, 0xFF, 0xFF});
+  }
+  return deflated;
+}
+
 // The rows of a picture of one part (up to some 700 rows of 720 pixels in the text colours) compressed
 // whole, by libdeflate. Measured on 19 pieces of one screen, against zlib's level 6 (0.51 ms a piece,
 // 50.4 KB in all): libdeflate's level 6 is 0.22 ms and 9% larger, 7 is 0.34 ms and 1% smaller, 8 is
@@ -156,8 +170,9 @@ std::vector<std::uint8_t> deflate_part(std::span<const std::uint8_t> before,
 // and the tool's whole run still takes less time than it did with zlib (it starts faster). libdeflate
 // compresses only whole buffers, so the parts of a taller picture, each primed with the one before,
 // are zlib's: on threads, the wall clock is the time of a part or two.
-std::vector<std::uint8_t> deflate_whole(std::span<const std::uint8_t> rows) {
-  libdeflate_compressor* compressor = libdeflate_alloc_compressor(whole_compression_level);
+std::vector<std::uint8_t> deflate_whole(std::span<const std::uint8_t> rows,
+                                        int level = whole_compression_level) {
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
   if (compressor == nullptr) throw std::bad_alloc();
   const std::size_t bound = libdeflate_zlib_compress_bound(compressor, rows.size());
   std::vector<std::uint8_t> out;
@@ -176,7 +191,7 @@ std::vector<std::uint8_t> deflate_whole(std::span<const std::uint8_t> rows) {
 constexpr std::size_t part_bytes = 256 * 1024;
 constexpr std::size_t band_bytes = 32 * 1024;
 
-std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth) {
+std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth, Pool* pool, bool smallest) {
   const auto width = static_cast<std::size_t>(picture.width);
   const std::size_t stride = 1 + (width * static_cast<std::size_t>(depth) + 7) / 8;
   std::size_t part_rows = std::max<std::size_t>(1, part_bytes / stride);
@@ -193,7 +208,7 @@ std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth) {
   // fails says so to the one after it, which then gives up.
   enum : int { drawing, drawn, failed };
   std::vector<std::atomic<int>> state(count);
-  in_parallel(count, [&](std::size_t k) {
+  const auto draw_and_compress = [&](std::size_t k) {
     Part& part = parts[k];
     try {
       const std::size_t first = k * part_rows;
@@ -219,7 +234,7 @@ std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth) {
     }
     state[k].store(drawn);
     state[k].notify_all();
-    if (count == 1) return;                                                  // compressed whole below
+    if (count == 1 && !smallest) return;                                     // compressed whole below
     part.adler = adler32(1, part.rows.get(), static_cast<uInt>(part.size));  // one part: libdeflate's own
     std::span<const std::uint8_t> before;
     if (k > 0) {
@@ -227,9 +242,19 @@ std::vector<std::uint8_t> zlib_stream(const Bands& picture, int depth) {
       if (state[k - 1].load() == failed) return;
       before = std::span(parts[k - 1].rows.get(), parts[k - 1].size);
     }
-    part.deflated = deflate_part(before, {part.rows.get(), part.size}, k + 1 == count);
-  });
-  if (count == 1) return deflate_whole({parts[0].rows.get(), parts[0].size});
+    const std::span<const std::uint8_t> rows_of_part(part.rows.get(), part.size);
+    part.deflated = smallest ? zopfli_part(before, rows_of_part, k + 1 == count)
+                             : deflate_part(before, rows_of_part, k + 1 == count);
+  };
+  if (count == 1) {
+    draw_and_compress(0);
+  } else if (pool) {
+    pool->run(count, count, draw_and_compress);
+  } else {
+    Pool own;
+    own.run(count, count, draw_and_compress);
+  }
+  if (count == 1 && !smallest) return deflate_whole({parts[0].rows.get(), parts[0].size});
   // The zlib header of a 32 KiB window at one of the levels above the default, the parts, and the
   // checksum of the whole.
   std::size_t size = 6;
@@ -273,7 +298,7 @@ Bands bands_of(const render::Image& image) {
           }};
 }
 
-std::vector<std::uint8_t> png_bytes(const Bands& picture) {
+std::vector<std::uint8_t> png_bytes(const Bands& picture, Pool* pool, bool smallest) {
   const int entries = static_cast<int>(picture.palette.size());
   const int depth = entries <= 16 ? 4 : 8;
   std::vector<png_color> palette(picture.palette.size());
@@ -284,7 +309,7 @@ std::vector<std::uint8_t> png_bytes(const Bands& picture) {
   // (runs of one colour, glyph rows repeated down a cell and across the page). zlib's level 7, for the
   // parts of a tall picture, is 8% smaller than its level 6 for 20% more time (on threads), level 8 17%
   // smaller for twice the time; the compression of one part is deflate_whole's.
-  const std::vector<std::uint8_t> stream = zlib_stream(picture, depth);
+  const std::vector<std::uint8_t> stream = zlib_stream(picture, depth, pool, smallest);
 
   PngOut out;
   out.bytes.reserve(stream.size() + 1024);
@@ -301,8 +326,8 @@ std::vector<std::uint8_t> png_bytes(const render::Image& image) {
   return png_bytes(bands_of(image));
 }
 
-void write_png(const std::filesystem::path& path, const Bands& picture) {
-  const std::vector<std::uint8_t> bytes = png_bytes(picture);
+void write_png(const std::filesystem::path& path, const Bands& picture, Pool* pool, bool smallest) {
+  const std::vector<std::uint8_t> bytes = png_bytes(picture, pool, smallest);
   AtomicFile file(path);
   file.write(bytes, "cannot write the PNG");
   file.commit("cannot write the PNG");

@@ -40,23 +40,30 @@ class RecordingHost final : public pc::Host {
   void retrace(pc::Machine& machine) override { observer_(machine); }
   void await_key(pc::Machine& machine) override {
     machine.advance(hold_);
-    if (!hosts::feed_one_key(keys_, machine.keyboard())) throw pc::ProgramEnd{pc::end_of_input_status};
+    if (!hosts::feed_one_key(keys_, machine.keyboard())) {
+      ended_held_ = true;
+      throw pc::ProgramEnd{pc::end_of_input_status};
+    }
   }
+  // Whether the program ended at a key wait, its screen held there already.
+  bool ended_held() const { return ended_held_; }
 
  private:
   hosts::KeySource& keys_;
   Nanoseconds hold_;
   RetraceObserver observer_;
+  bool ended_held_ = false;
 };
 
-// Runs the program to its end and holds the end; returns the exit status.
+// Runs the program to its end and holds the end, once: an end at a key wait with no key left was held
+// at the wait. Returns the exit status.
 int run_held(void (*entry)(), const std::string& keys, Nanoseconds hold, pc::Machine& machine,
              const RecordingHost::RetraceObserver& observer) {
   hosts::BytesKeySource source(keys);
   RecordingHost host(source, hold, observer);
   machine.attach(&host);
   const int status = common::run_program(machine, entry);
-  machine.advance(hold);
+  if (!host.ended_held()) machine.advance(hold);
   machine.attach(nullptr);
   return status;
 }
