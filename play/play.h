@@ -49,7 +49,7 @@ struct Settings {
   // "/T": the screen is shown in a terminal's own font, not the VGA's, so a font the piece loads does
   // not show there: said on the hints' row and in the record.
   bool glyphs_only = false;
-  bool hints = true;       // the line of key hints under a piece shorter than the screen
+  bool hints = true;  // the line of key hints under a piece shorter than the screen
 };
 // What the tail asks for; anything it does not know is left alone.
 Settings read_command_tail(std::string_view tail);
