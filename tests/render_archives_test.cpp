@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -40,6 +41,40 @@ TEST(RenderTool, ThePlayerItRunsOpensArchives) {
   EXPECT_EQ(fs::file_size(dir / "said"), 0u);
   EXPECT_TRUE(fs::exists(dir / "shots" / "000-wait.png"));
   EXPECT_TRUE(fs::exists(dir / "shots" / "001-wait.png"));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A collection holds pictures and programs beside its art: they are left out with a line saying what
+// they are, where their bytes were drawn as ANSI text.
+TEST(RenderTool, FilesThatAreNotArtAreLeftOutOfACollection) {
+  const fs::path dir = fs::temp_directory_path() / ("render_not_art_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "pack");
+  const auto write = [&](const char* name, const std::string& bytes) {
+    std::FILE* f = std::fopen((dir / "pack" / name).c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
+  write("piece.ans", "\x1b[1;36mART\x1b[0m\r\n");
+  write("logo.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, '\0'));
+  write("setup.exe", "MZ" + std::string(300, '\x01'));
+  const std::string command = std::string("'") + PRESENTER_RENDER + "' -r '" + (dir / "pack").string() +
+                              "' --out-dir '" + (dir / "out").string() + "' 2> '" + (dir / "said").string() +
+                              "'";
+  EXPECT_NE(std::system(command.c_str()), 0) << "not everything was drawn";
+  std::FILE* f = std::fopen((dir / "said").c_str(), "rb");
+  std::string said(4096, '\0');
+  said.resize(std::fread(said.data(), 1, said.size(), f));
+  std::fclose(f);
+  EXPECT_NE(said.find("logo.png: a PNG picture, not art: left out"), std::string::npos) << said;
+  EXPECT_NE(said.find("setup.exe: a DOS or Windows program, not art: left out"), std::string::npos) << said;
+  EXPECT_TRUE(fs::exists(dir / "out" / "pack" / "piece.png") || fs::exists(dir / "out" / "piece.png"))
+      << said;
+  EXPECT_FALSE(fs::exists(dir / "out" / "pack" / "logo.png"));
   fs::remove_all(dir);
 }
 

@@ -22,6 +22,13 @@ class Refusal : public content::Error {
   using content::Error::Error;
 };
 
+// A file that is no art (a picture, an archive not opened, a program, data), left out of a collection's
+// pictures with a line, as the player says what it is rather than drawing its bytes as text.
+class NotArt : public content::Error {
+ public:
+  using content::Error::Error;
+};
+
 // How the files of a run ended.
 struct Tally {
   std::size_t drawn = 0;

@@ -10,6 +10,8 @@
 
 #include "art/formats.h"
 #include "hosts/shown_name.h"
+#include "play/pictures.h"
+#include "play/piece_screen.h"
 #include "tools/render/collection.h"
 #include "tools/render/index_page.h"
 #include "tools/render/jobs.h"
@@ -65,6 +67,13 @@ std::shared_ptr<const content::Bytes> bytes_of(const Source& s) {
 void render_file(const Options& o, const Source& source, const std::filesystem::path& out, Pool& pool,
                  Said& said) {
   const auto bytes = bytes_of(source);
+  if (!o.screen) {
+    std::optional<std::string> what;
+    if (const auto picture = play::picture_format(*bytes))
+      what = "a " + std::string(play::name_of(*picture)) + " picture";
+    if (!what) what = play::not_art(source.name, *bytes);
+    if (what) throw NotArt(hosts::shown_name(source.shown) + ": " + *what + ", not art: left out");
+  }
   if (!o.out_dir.empty()) std::filesystem::create_directories(out.parent_path());
   const art::Piece piece = o.screen ? screen_piece(source.name, *bytes) : read_piece(o, source, *bytes);
   render_tool::PieceLook look = o.look;
@@ -101,6 +110,10 @@ void draw_one(const Options& o, const Source& source, const std::filesystem::pat
   } catch (const Refusal& e) {
     said.err << tool_name() << ": " << e.what() << "\n";
     ++said.tally.refused;
+    return;
+  } catch (const NotArt& e) {
+    said.err << tool_name() << ": " << e.what() << "\n";
+    ++said.tally.left_out;
     return;
   } catch (const std::bad_alloc&) {
     said.err << tool_name() << ": " << hosts::shown_name(source.shown) << ": out of memory\n";
