@@ -348,6 +348,12 @@ def speed_control(d, base, work):
     waits = state(d)["waits"]
     d.find_element("id", "pick-files").send_keys("\n".join(pieces))
     wait_for(d, lambda s: s["waits"] > waits, "the player starts on the two pieces")
+    # The files given, each a thumbnail of its first screen drawn by the player's readers.
+    shown = page(d, "Array.from(document.querySelectorAll('#thumbnails canvas')).map("
+                    "(c) => [c.getAttribute('aria-label'), c.width, c.height, "
+                    "Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).some((v, i) => i % 4 < 3 && v > 0)])")
+    check(len(shown) == 2 and all(w == 160 and h > 0 and lit for _, w, h, lit in shown),
+          f"a thumbnail of each file given, drawn ({shown})")
     speed = Select(d.find_element("id", "baud"))
     started = state(d)["ended"]
 

@@ -190,6 +190,7 @@ Module.drive = (function () {
       given = true;
       wanted = null;
       loading = null;
+      Module.thumbnails.show(made);
     });
     await loading;
     Module.page.choose("play");
