@@ -24,7 +24,7 @@ struct Rgb8 {
 };
 
 constexpr std::uint8_t widen(std::uint8_t six) {
-  return static_cast<std::uint8_t>((six << 2) | (six >> 4));
+  return pc::widen_component(six);
 }
 constexpr Rgb8 widen(pc::Rgb6 c) {
   return {widen(c.r), widen(c.g), widen(c.b)};
