@@ -29,12 +29,7 @@ std::uint8_t narrow(std::uint32_t eight) {
 void take_terminal(const pc::ArtTerminal& terminal, Piece& piece) {
   if (std::any_of(terminal.palette.begin(), terminal.palette.end(),
                   [](const auto& c) { return c.has_value(); })) {
-    Palette palette{};
-    for (std::uint8_t i = 0; i < palette.size(); ++i) {
-      const auto& c = terminal.palette[i];
-      palette[i] = c ? pc::Rgb6{narrow(*c >> 16), narrow(*c >> 8), narrow(*c)} : pc::standard_text_colour(i);
-    }
-    piece.palette = palette;
+    piece.palette = palette_of(terminal);
   }
   if (terminal.ice_said) piece.ice_colours = terminal.ice_colours;
   piece.line_speed = terminal.line_speed;
@@ -87,6 +82,15 @@ class AnsiStream final : public TextStream {
   bool ended_ = false;
 };
 }  // namespace
+
+Palette palette_of(const pc::ArtTerminal& terminal) {
+  Palette palette{};
+  for (std::uint8_t i = 0; i < palette.size(); ++i) {
+    const auto& c = terminal.palette[i];
+    palette[i] = c ? pc::Rgb6{narrow(*c >> 16), narrow(*c >> 8), narrow(*c)} : pc::standard_text_colour(i);
+  }
+  return palette;
+}
 
 std::unique_ptr<TextStream> open_ansi_stream(int width) {
   return open_ansi_stream_as(AnsiRules::scene, width);

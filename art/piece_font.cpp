@@ -12,7 +12,8 @@ PieceFont named(PieceFont::From from, std::string_view name) {
 }
 }  // namespace
 
-PieceFont piece_font(const Piece& piece, std::string_view asked) {
+namespace {
+PieceFont chosen(const Piece& piece, std::string_view asked) {
   if (!asked.empty()) return named(PieceFont::From::asked, asked);
   if (piece.font) {
     return {PieceFont::From::own,
@@ -30,6 +31,14 @@ PieceFont piece_font(const Piece& piece, std::string_view asked) {
     note = "no font of " + std::to_string(piece.cell_height) + " rows: drawn in the VGA's 8x16";
   }
   return {PieceFont::From::standard, pc::fonts::cp437_8x16, "IBM VGA", 9, std::move(note)};
+}
+}  // namespace
+
+PieceFont piece_font(const Piece& piece, std::string_view asked) {
+  PieceFont f = chosen(piece, asked);
+  // XBin's cells are 8 pixels wide, with its own font or the PC's: the format has no other width.
+  if (piece.format == Format::xbin) f.cell_width = 8;
+  return f;
 }
 
 }  // namespace art

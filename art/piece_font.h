@@ -18,9 +18,11 @@ struct PieceFont {
   From from = From::standard;
   // The glyphs: the piece's own (its rows live with the piece) or a font the PC carries.
   pc::Font font;
-  std::string name;    // the name asked for or SAUCE's, "the file's own", "IBM VGA 8x14" or "IBM VGA"
-  int cell_width = 9;  // files with a font of their own were drawn in 8-pixel cells; the PC's modes have 9
-  std::string note;    // what stands in for the font asked for, or empty
+  std::string name;  // the name asked for or SAUCE's, "the file's own", "IBM VGA 8x14" or "IBM VGA"
+  // Files with a font of their own were drawn in 8-pixel cells, and XBin's always are; the PC's modes
+  // have 9.
+  int cell_width = 9;
+  std::string note;  // what stands in for the font asked for, or empty
 };
 
 PieceFont piece_font(const Piece& piece, std::string_view asked = {});

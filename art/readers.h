@@ -3,8 +3,8 @@
 // width where the format has none of its own.
 //
 //   BIN      cells of glyph then attribute, as text mode's memory holds them; the width from SAUCE
-//            (BinaryText's file type, or TInfo1 of another type), else 160 columns; a ragged last row is
-//            padded with blanks.
+//            (BinaryText's file type, or TInfo1 of another type), else 160 columns, or 80 for a file of
+//            whole rows of 80 that are not whole rows of 160; a ragged last row is padded with blanks.
 //   XBin     "XBIN" 0x1A, width and height (little-endian words), font height (1-32), flags (bit 0
 //            palette, 1 font, 2 compressed, 3 non-blink, 4 512 glyphs); then the palette (16 x 3
 //            components of 6 bits), the font (height x 256 or x 512 bytes) and the cells. Compressed
@@ -21,7 +21,9 @@
 //            then an 8x16 font and a palette of 16 at the end. A cell pair 0x01 0x00 starts a run: a
 //            count (word), then one glyph and attribute for all of them. iCE colours always. A file cut
 //            short loses its font and palette first: shorter than them it is refused; else its last
-//            bytes are read as them, there being no way to tell.
+//            bytes are read as them, there being no way to tell. The rows are the header's (y2 - y1 + 1),
+//            and those the cells fill past them up to the last that shows anything: blank rows that
+//            runs add past both are left out.
 //   Tundra   0x18 "TUNDRA24", then glyphs and four commands, numbers big-endian: 1 row and column
 //            (two 32-bit words, from 0) to move to; 2 a glyph and a foreground (4 bytes, 0x00RRGGBB)
 //            to draw it in; 4 the same with a background; 6 a glyph, foreground and background. Every

@@ -33,6 +33,10 @@ class TextStream {
   TextStream() = default;
 };
 
+// The 16 attribute colours as an ANSI text has set them so far (OSC 4 and 104): the standard ones where
+// it has not.
+Palette palette_of(const pc::ArtTerminal& terminal);
+
 // Each format's stream, at `width` columns (1 to max_columns).
 std::unique_ptr<TextStream> open_ansi_stream(int width);
 std::unique_ptr<TextStream> open_ansi_stream_as(AnsiRules rules, int width);

@@ -153,8 +153,9 @@ void take_dcs(ArtTerminal& terminal, std::span<const std::uint8_t> body) {
   const std::size_t glyphs = 256;
   if (!number || *number < first_soft_font || *number > 255 || !rows ||
       (rows->size() != glyphs * 8 && rows->size() != glyphs * 14 && rows->size() != glyphs * 16)) {
-    terminal.notes.push_back("a soft font (DCS CTerm:Font) that is not 256 glyphs of 8, 14 or 16 rows in a "
-                             "slot from 43 to 255, left out");
+    terminal.notes.push_back(
+        "a soft font (DCS CTerm:Font) that is not 256 glyphs of 8, 14 or 16 rows in a "
+        "slot from 43 to 255, left out");
     return;
   }
   std::erase_if(terminal.soft_fonts, [&](const SoftFont& f) { return f.number == *number; });

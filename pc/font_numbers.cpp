@@ -13,15 +13,9 @@ struct Named {
 };
 // The numbers whose fonts SAUCE names (pc/font_names.h reads the same names).
 constexpr Named names[] = {
-    {0, "IBM VGA"},
-    {32, "C64 PETSCII unshifted"},
-    {33, "C64 PETSCII shifted"},
-    {37, "Amiga P0T-NOoDLE"},
-    {38, "Amiga mOsOul"},
-    {39, "Amiga MicroKnight+"},
-    {40, "Amiga Topaz 2+"},
-    {41, "Amiga MicroKnight"},
-    {42, "Amiga Topaz 2"},
+    {0, "IBM VGA"},           {32, "C64 PETSCII unshifted"}, {33, "C64 PETSCII shifted"},
+    {37, "Amiga P0T-NOoDLE"}, {38, "Amiga mOsOul"},          {39, "Amiga MicroKnight+"},
+    {40, "Amiga Topaz 2+"},   {41, "Amiga MicroKnight"},     {42, "Amiga Topaz 2"},
 };
 }  // namespace
 

@@ -86,6 +86,8 @@ Settings read_command_tail(std::string_view tail) {
     tail = space == std::string_view::npos ? std::string_view{} : tail.substr(space + 1);
     if (word.starts_with("/B:") || word.starts_with("/b:")) {
       if (const auto baud = read_baud(word.substr(3))) settings.baud = *baud;
+    } else if (word == "/D" || word == "/d") {
+      settings.dos = true;
     }
   }
   return settings;

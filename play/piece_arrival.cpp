@@ -2,6 +2,8 @@
 // pause, + and - to change the speed, any other key to skip to the end.
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "art/sauce.h"
 #include "art/text_stream.h"
@@ -39,19 +41,43 @@ class Arrival {
  public:
   virtual ~Arrival() = default;
   virtual std::size_t size() const = 0;
-  // Takes the bytes up to `end`, and draws what they show; the view follows the drawing down.
-  virtual void take(std::size_t end, View& v) = 0;
+  // Takes the bytes up to `end`, or up to a change of line speed among them, and draws what they show;
+  // the view follows the drawing down. Returns how far it took.
+  virtual std::size_t take(std::size_t end, View& v) = 0;
+  // The line speed the bytes taken last asked for (0 unlimited), if they asked.
+  virtual std::optional<std::uint32_t> speed_change() { return std::nullopt; }
 };
 
 // A piece of text (ANSI, PCBoard, Avatar), through its format's stream onto a canvas of its width.
 class TextArrival final : public Arrival {
  public:
   TextArrival(std::unique_ptr<art::TextStream> stream, std::span<const std::uint8_t> text, bool ice)
-      : stream_(std::move(stream)), text_(text), ice_(ice) {}
+      : stream_(std::move(stream)), text_(text), ice_(ice) {
+    // The text's palette from its first byte: the standard one, until it changes it.
+    if (const pc::ArtTerminal* t = stream_->terminal()) set_text_palette(art::palette_of(*t));
+  }
   std::size_t size() const override { return text_.size(); }
-  void take(std::size_t end, View& v) override {
-    if (end > taken_) stream_->write(text_.subspan(taken_, end - taken_));
-    taken_ = std::max(taken_, end);
+  std::size_t take(std::size_t end, View& v) override {
+    const pc::ArtTerminal* terminal = stream_->terminal();
+    while (taken_ < end) {
+      // Written up to the end of each "*r", the end of a change of line speed if it is one.
+      const auto rest = text_.subspan(taken_, end - taken_);
+      constexpr std::uint8_t speed_end[] = {'*', 'r'};
+      const auto found = std::search(rest.begin(), rest.end(), std::begin(speed_end), std::end(speed_end));
+      const std::size_t until =
+          found == rest.end() ? end : taken_ + static_cast<std::size_t>(found - rest.begin()) + 2;
+      stream_->write(text_.subspan(taken_, until - taken_));
+      taken_ = until;
+      if (terminal != nullptr && terminal->speed_changes != speeds_seen_) {
+        speeds_seen_ = terminal->speed_changes;
+        speed_ = terminal->line_speed;
+        break;
+      }
+    }
+    if (terminal != nullptr && terminal->palette_changes != palettes_seen_) {
+      palettes_seen_ = terminal->palette_changes;
+      set_text_palette(art::palette_of(*terminal));
+    }
     const pc::Canvas& canvas = stream_->canvas();
     const int cursor_row = canvas.cursor().row;
     if (cursor_row >= v.top + v.rows) v.top = cursor_row - v.rows + 1;
@@ -63,13 +89,18 @@ class TextArrival final : public Arrival {
       const pc::CellColours c = colours.empty() ? pc::CellColours{} : colours[i];
       return std::pair{cells[i].glyph, shown_attribute(cells[i].attribute, c.foreground, c.background, ice_)};
     });
+    return taken_;
   }
+  std::optional<std::uint32_t> speed_change() override { return std::exchange(speed_, std::nullopt); }
 
  private:
   std::unique_ptr<art::TextStream> stream_;
   std::span<const std::uint8_t> text_;
   bool ice_;
   std::size_t taken_ = 0;
+  std::uint32_t speeds_seen_ = 0;
+  std::uint32_t palettes_seen_ = 0;
+  std::optional<std::uint32_t> speed_;
 };
 
 // A piece of cells (BIN, XBin and the rest): the cells in order as their share of the bytes arrives.
@@ -78,7 +109,7 @@ class CellArrival final : public Arrival {
   CellArrival(const Shown& shown, std::size_t bytes)
       : shown_(shown), bytes_(std::max<std::size_t>(bytes, 1)) {}
   std::size_t size() const override { return bytes_; }
-  void take(std::size_t end, View& v) override {
+  std::size_t take(std::size_t end, View& v) override {
     const art::Piece& p = shown_.piece;
     const std::size_t cells = p.cells.size() * std::min(end, bytes_) / bytes_;
     const int width = std::max(p.width, 1);
@@ -90,6 +121,7 @@ class CellArrival final : public Arrival {
       if (i >= cells) return std::pair<std::uint8_t, std::uint8_t>{' ', blank_attribute};
       return std::pair{p.cells[i].glyph, shown_.attributes[i]};
     });
+    return end;
   }
 
  private:
@@ -130,11 +162,18 @@ void arrive_at(Arrival& arrival, View& v, std::uint32_t baud) {
     }
     if (!paused) {
       ++retraces_at_speed;
-      const std::uint64_t due =
-          sent_at_speed + retraces_at_speed * baud / (bits_a_byte * pc::timing::retraces_a_second);
+      const std::uint64_t due = baud == 0 ? arrival.size()
+                                          : sent_at_speed + retraces_at_speed * baud /
+                                                                (bits_a_byte * pc::timing::retraces_a_second);
       sent = static_cast<std::size_t>(std::min<std::uint64_t>(due, arrival.size()));
     }
-    arrival.take(sent, v);
+    sent = arrival.take(sent, v);
+    if (const auto speed = arrival.speed_change()) {
+      // The text's own pace from here on (0: the rest at once), as its terminal would have drawn it.
+      baud = *speed;
+      sent_at_speed = sent;
+      retraces_at_speed = 0;
+    }
     put_arrival_hints(v, baud, paused);
     if (sent < arrival.size()) common::wait_retrace();
   }
@@ -142,16 +181,19 @@ void arrive_at(Arrival& arrival, View& v, std::uint32_t baud) {
 
 }  // namespace
 
-void arrive(const Shown& shown, std::span<const std::uint8_t> file, View& v, std::uint32_t baud) {
+void arrive(const Shown& shown, std::span<const std::uint8_t> file, View& v, std::uint32_t baud,
+            art::AnsiRules rules) {
   const art::Piece& piece = shown.piece;
   const std::span<const std::uint8_t> data = file.first(art::read_sauce(file).data_end);
   std::unique_ptr<Arrival> arrival;
-  if (auto stream = art::open_text_stream(piece.format, piece.width)) {
+  if (auto stream = art::open_text_stream(piece.format, piece.width, rules)) {
     arrival = std::make_unique<TextArrival>(std::move(stream), data, piece.ice_colours);
   } else {
     arrival = std::make_unique<CellArrival>(shown, data.size());
   }
   arrive_at(*arrival, v, baud);
+  // Skipped to the end, or arrived: the piece's palette as the whole text leaves it.
+  if (piece.palette) set_text_palette(*piece.palette);
 }
 
 }  // namespace play

@@ -23,9 +23,10 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, con
     say(shown_name(entry.name), {loaded.failure});
     return alone ? Leave::quit : Leave::list;
   }
+  const art::AnsiRules rules = settings.dos ? art::AnsiRules::dos : art::AnsiRules::scene;
   std::optional<art::Piece> read;
   try {
-    read = art::read_piece(entry.name, loaded.bytes);
+    read = art::read_piece(entry.name, loaded.bytes, 0, rules);
   } catch (const std::exception& e) {
     say(shown_name(entry.name), {"This file cannot be shown:", e.what()});
     return alone ? Leave::quit : Leave::list;
@@ -36,7 +37,7 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, con
   set_up_video(piece);
   View v = view_for(piece.height);
 
-  if (settings.baud != 0) arrive(shown, loaded.bytes, v, settings.baud);
+  if (settings.baud != 0) arrive(shown, loaded.bytes, v, settings.baud, rules);
 
   for (;;) {
     keep_in_piece(v, piece.width, piece.height);

@@ -19,16 +19,22 @@ namespace play {
 
 // --- the command tail ----------------------------------------------------------------------------
 
-// "/B:2400" asks for pieces to arrive at 2400 bits per second; none, at once.
+// "/B:2400" asks for pieces to arrive at 2400 bits per second; none, at once. "/D" asks for ANSI to be
+// drawn as the DOS driver drew it.
 inline constexpr std::uint32_t slowest_baud = 300;
 inline constexpr std::uint32_t fastest_baud = 115200;
 // The speeds + and - step through, as a modem's menu offered them.
 inline constexpr std::uint32_t line_speeds[] = {300,   1200,  2400,  4800,  9600,  14400,
                                                 19200, 28800, 38400, 57600, 115200};
 
-// The command tail that asks for `baud` ("/B:2400"); empty for at once.
+// The command tail that asks for `baud` ("/B:2400"; none for at once) and DOS's drawing ("/D").
+inline std::string command_tail_for(std::uint32_t baud, bool dos) {
+  std::string tail = baud == 0 ? std::string() : "/B:" + std::to_string(baud);
+  if (dos) tail += tail.empty() ? "/D" : " /D";
+  return tail;
+}
 inline std::string command_tail_for(std::uint32_t baud) {
-  return baud == 0 ? std::string() : "/B:" + std::to_string(baud);
+  return command_tail_for(baud, false);
 }
 
 // A line speed as written in decimal digits ("2400"), if it is one from slowest_baud to fastest_baud:
@@ -37,6 +43,7 @@ std::optional<std::uint32_t> read_baud(std::string_view digits);
 
 struct Settings {
   std::uint32_t baud = 0;  // bits per second, ten a byte on the line; 0: at once
+  bool dos = false;        // ANSI drawn as the DOS driver drew it
 };
 // What the tail asks for; anything it does not know is left alone.
 Settings read_command_tail(std::string_view tail);

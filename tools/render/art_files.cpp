@@ -16,7 +16,7 @@ content::Bytes file_bytes(const std::filesystem::path& file) {
 
 art::Piece read_piece(const Options& o, const std::filesystem::path& file, const content::Bytes& bytes) {
   try {
-    return art::read_piece(file.string(), bytes, o.columns);
+    return art::read_piece(file.string(), bytes, o.columns, o.look.rules);
   } catch (const art::Error& e) {
     throw content::Error(shown(file) + ": " + e.what());
   }
