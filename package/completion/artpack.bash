@@ -34,7 +34,7 @@ _artpack() {
           ;;
       esac
       if [[ $cur == -* ]]; then
-        _artpack_words --baud --help --version
+        _artpack_words --baud --dos --help --version
       else
         _artpack_paths
       fi
@@ -59,7 +59,7 @@ _artpack() {
       esac
       if [[ $cur == -* ]]; then
         _artpack_words --out -o --out-dir --info --json --screen --blink-off --verbose --columns --ice \
-          --blink --font --letter-spacing --aspect --square --program --keys --record --hold --scale \
+          --blink --font --letter-spacing --aspect --square --dos --program --keys --record --hold --scale \
           --fps --baud --help --version
       else
         _artpack_paths

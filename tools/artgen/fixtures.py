@@ -189,6 +189,25 @@ def good_files():
     return files
 
 
+# Three columns by five rows a hex digit, a row's bits from the left: the soft font's glyphs.
+HEX_ROWS = {"0": "75557", "1": "26227", "2": "71747", "3": "71317", "4": "55711", "5": "74717", "6": "74757",
+            "7": "71111", "8": "75757", "9": "75717", "a": "25755", "b": "65656", "c": "34443", "d": "65556",
+            "e": "74647", "f": "74644"}
+
+
+def hex_font():
+    """256 glyphs of 16 rows, each its code as two hex digits (rows 5-9) over a bar (row 12)."""
+    out = bytearray()
+    for g in range(256):
+        high, low = HEX_ROWS["%x" % (g >> 4)], HEX_ROWS["%x" % (g & 15)]
+        rows = [0] * 16
+        for r in range(5):
+            rows[5 + r] = int(high[r], 8) << 5 | int(low[r], 8) << 1
+        rows[12] = 0x7E
+        out += bytes(rows)
+    return bytes(out)
+
+
 def base64_of(data):
     import base64
     return base64.b64encode(data)
@@ -202,15 +221,15 @@ def scene_files():
     # Lines ended by LF alone, as some editors saved them: 12 intact rows, not a staircase.
     files["bare-line-feeds.ans"] = with_sauce(b"\n".join(bars) + b"\x1b[0m", CHARACTER, ANSI, (80, 12, 0, 0),
                                               title="Bare line feeds")
-    # A soft font in slot 43 through DCS, selected for the primary slot; its glyphs are the fixture font's.
-    soft = font(16, 256, 21)
+    # A soft font in slot 43 through DCS, selected for the primary slot: each glyph its own number in hex.
+    soft = hex_font()
     text = b"\x1bPCTerm:Font:43:" + base64_of(soft) + b"\x1b\\" + b"\x1b[0;43 D"
     text += b"\x1b[1;37;44m Soft font \x1b[0m\r\n" + bytes(range(0x41, 0x5B))
     files["dcs-soft-font.ans"] = with_sauce(text, CHARACTER, ANSI, (80, 2, 0, 0), title="Soft font")
     # The palette changed by OSC 4 (ANSI's red and bright blue, both forms of colour), one put back by
     # OSC 104, and a title string that is no one's to draw.
     text = b"\x1b]0;a title\x07\x1b]4;1;rgb:ff/80/00;12;#00c0ff\x1b\\\x1b]4;2;rgb:ff/ff/ff\x07\x1b]104;2\x07"
-    text += b"\x1b[0;41m  orange  \x1b[1;44m  sky  \x1b[0;42m  green  \x1b[0m"
+    text += b"\x1b[0;41m  orange  \x1b[0;1;34m  sky  \x1b[0;42m  green  \x1b[0m"
     files["osc-palette.ans"] = with_sauce(text, CHARACTER, ANSI, (80, 1, 0, 0), title="Palette")
     # A BBS menu: the scrolling region of the whole screen, 27 lines that scroll it, then the prompt
     # written on the screen's last row after the scroll; then a region of rows 2-4 that scrolls alone.
