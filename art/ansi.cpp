@@ -39,7 +39,10 @@ void take_terminal(const pc::ArtTerminal& terminal, Piece& piece) {
   if (const pc::SoftFont* soft = terminal.soft_font(primary)) {
     piece.font = Font{soft->height, 256, soft->rows};
     piece.cell_height = soft->height;
-  } else if (pc::numbered_font(primary, piece.cell_height) == nullptr) {
+  } else if (primary != 0 && pc::numbered_font(primary, piece.cell_height) != nullptr) {
+    // A font the PC carries, by the name every display of a piece finds its font by.
+    piece.font_name = pc::numbered_font_name(primary);
+  } else if (primary != 0) {
     piece.notes.push_back("the text asks for " + pc::numbered_font_name(primary) +
                           ", which is not carried: drawn in code page 437");
   }

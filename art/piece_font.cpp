@@ -1,6 +1,7 @@
 #include "art/piece_font.h"
 
 #include "pc/font_names.h"
+#include "pc/font_numbers.h"
 #include "pc/fonts.h"
 
 namespace art {
@@ -33,6 +34,21 @@ PieceFont chosen(const Piece& piece, std::string_view asked) {
   return {PieceFont::From::standard, pc::fonts::cp437_8x16, "IBM VGA", 9, std::move(note)};
 }
 }  // namespace
+
+bool is_vgas_own(const pc::Font& font) {
+  return font.rows == pc::fonts::cp437_8x16.rows;
+}
+
+std::optional<pc::Font> chosen_font(const pc::ArtTerminal& terminal, int height) {
+  const int number = terminal.fonts[0];
+  if (const pc::SoftFont* soft = terminal.soft_font(number)) {
+    if (soft->height != height) return std::nullopt;
+    return pc::Font{soft->height, 256, soft->rows.data(), 0};
+  }
+  const pc::Font* carried = number == 0 ? nullptr : pc::numbered_font(number, height);
+  if (carried == nullptr) return std::nullopt;
+  return *carried;
+}
 
 PieceFont piece_font(const Piece& piece, std::string_view asked) {
   PieceFont f = chosen(piece, asked);

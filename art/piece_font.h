@@ -5,10 +5,12 @@
 // case or the spaces around them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "art/piece.h"
+#include "pc/art_terminal.h"
 #include "pc/font.h"
 
 namespace art {
@@ -26,5 +28,12 @@ struct PieceFont {
 };
 
 PieceFont piece_font(const Piece& piece, std::string_view asked = {});
+// Whether the font is the VGA's own 8x16, which a text mode set loads.
+bool is_vgas_own(const pc::Font& font);
+
+// The font an ANSI text shows in its primary slot so far (pc/art_terminal.h), at `height` rows: the
+// soft font it chose, or the numbered font it chose where the PC carries it; nullopt for code page
+// 437's, and for a font of another height.
+std::optional<pc::Font> chosen_font(const pc::ArtTerminal& terminal, int height);
 
 }  // namespace art

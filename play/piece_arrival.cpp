@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "art/piece_font.h"
 #include "art/sauce.h"
 #include "art/text_stream.h"
 #include "common/art_console.h"
@@ -51,10 +52,19 @@ class Arrival {
 // A piece of text (ANSI, PCBoard, Avatar), through its format's stream onto a canvas of its width.
 class TextArrival final : public Arrival {
  public:
-  TextArrival(std::unique_ptr<art::TextStream> stream, std::span<const std::uint8_t> text, bool ice)
-      : stream_(std::move(stream)), text_(text), ice_(ice) {
-    // The text's palette from its first byte: the standard one, until it changes it.
-    if (const pc::ArtTerminal* t = stream_->terminal()) set_text_palette(art::palette_of(*t));
+  TextArrival(std::unique_ptr<art::TextStream> stream, std::span<const std::uint8_t> text,
+              const art::Piece& piece)
+      : stream_(std::move(stream)), text_(text), ice_(piece.ice_colours) {
+    // The text's palette and font from its first byte: the standard ones, until it changes them. A
+    // soft font the text loads is shown once chosen, where it is of the screen's height (the piece's
+    // font, which the screen was set up in); the piece's own font is set again at the end.
+    if (const pc::ArtTerminal* t = stream_->terminal()) {
+      set_text_palette(art::palette_of(*t));
+      if (piece.font_numbers != decltype(piece.font_numbers){}) {
+        screen_font_height_ = piece.cell_height;
+        show_font(*t);
+      }
+    }
   }
   std::size_t size() const override { return text_.size(); }
   std::size_t take(std::size_t end, View& v) override {
@@ -78,6 +88,10 @@ class TextArrival final : public Arrival {
       palettes_seen_ = terminal->palette_changes;
       set_text_palette(art::palette_of(*terminal));
     }
+    if (terminal != nullptr && terminal->font_changes != fonts_seen_ && screen_font_height_ != 0) {
+      fonts_seen_ = terminal->font_changes;
+      show_font(*terminal);
+    }
     const pc::Canvas& canvas = stream_->canvas();
     const int cursor_row = canvas.cursor().row;
     if (cursor_row >= v.top + v.rows) v.top = cursor_row - v.rows + 1;
@@ -94,12 +108,25 @@ class TextArrival final : public Arrival {
   std::optional<std::uint32_t> speed_change() override { return std::exchange(speed_, std::nullopt); }
 
  private:
+  // The primary slot's font as the text has chosen it so far, of the screen's height: a soft font, a
+  // numbered font the PC carries, else code page 437's.
+  void show_font(const pc::ArtTerminal& terminal) const {
+    const auto height = static_cast<std::uint8_t>(screen_font_height_);
+    if (const auto font = art::chosen_font(terminal, screen_font_height_)) {
+      common::load_font({font->rows, font->bytes()}, height, 0, 0, true);
+    } else {
+      common::load_rom_font(height, 0, true);
+    }
+  }
+
   std::unique_ptr<art::TextStream> stream_;
   std::span<const std::uint8_t> text_;
   bool ice_;
   std::size_t taken_ = 0;
   std::uint32_t speeds_seen_ = 0;
   std::uint32_t palettes_seen_ = 0;
+  std::uint32_t fonts_seen_ = 0;
+  int screen_font_height_ = 0;  // where the text loads a soft font: the screen's font height
   std::optional<std::uint32_t> speed_;
 };
 
@@ -187,13 +214,21 @@ void arrive(const Shown& shown, std::span<const std::uint8_t> file, View& v, std
   const std::span<const std::uint8_t> data = file.first(art::read_sauce(file).data_end);
   std::unique_ptr<Arrival> arrival;
   if (auto stream = art::open_text_stream(piece.format, piece.width, rules)) {
-    arrival = std::make_unique<TextArrival>(std::move(stream), data, piece.ice_colours);
+    arrival = std::make_unique<TextArrival>(std::move(stream), data, piece);
   } else {
     arrival = std::make_unique<CellArrival>(shown, data.size());
   }
   arrive_at(*arrival, v, baud);
-  // Skipped to the end, or arrived: the piece's palette as the whole text leaves it.
+  // Skipped to the end, or arrived: the piece's palette and font as the whole text leaves them.
   if (piece.palette) set_text_palette(*piece.palette);
+  if (piece.font_numbers != decltype(piece.font_numbers){}) {
+    // The VGA's own font, which the mode set loaded, where the piece is in it; else the piece's.
+    if (art::is_vgas_own(art::piece_font(piece).font)) {
+      common::load_rom_font(16, 0, true);
+    } else {
+      set_up_font(piece);
+    }
+  }
 }
 
 }  // namespace play

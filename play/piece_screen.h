@@ -34,6 +34,8 @@ Loaded load(const std::string& path, std::uint32_t size);
 // A fresh text mode, then the piece's font (its own, SAUCE's, that of its cell height: art/piece_font.h),
 // its iCE colours and its palette.
 void set_up_video(const art::Piece& piece);
+// The piece's font alone, as set_up_video loads it.
+void set_up_font(const art::Piece& piece);
 // The 16 attribute colours through the DAC, as their palette registers reach it.
 void set_text_palette(const art::Palette& palette);
 

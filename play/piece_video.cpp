@@ -14,6 +14,12 @@ namespace play {
 void set_up_video(const art::Piece& piece) {
   common::set_video_mode(pc::mode_text);
   common::hide_cursor();
+  set_up_font(piece);
+  if (piece.ice_colours) common::set_blink(false);
+  if (piece.palette) set_text_palette(*piece.palette);
+}
+
+void set_up_font(const art::Piece& piece) {
   const art::PieceFont shown = art::piece_font(piece);
   if (shown.from == art::PieceFont::From::own) {
     const art::Font& font = *piece.font;
@@ -36,8 +42,6 @@ void set_up_video(const art::Piece& piece) {
     // The ROM's fonts, 8x8 and 8x14, through the video BIOS.
     common::load_rom_font(static_cast<std::uint8_t>(shown.font.height), 0, true);
   }
-  if (piece.ice_colours) common::set_blink(false);
-  if (piece.palette) set_text_palette(*piece.palette);
 }
 
 void set_text_palette(const art::Palette& palette) {

@@ -338,4 +338,31 @@ TEST(Recording, AnAnimationThatAsksForItsLineSpeedArrivesAtIt) {
   EXPECT_EQ(places_seen("\x1b[2J\x1b[0;4*r" + ball), 8u);
 }
 
+// A palette change (OSC 4) is shown as it arrives: the red block is red until the change comes, then
+// the colour it sets, and so it stays.
+TEST(Recording, APaletteChangeIsShownAsItArrives) {
+  const std::string text =
+      "\x1b[41m    \x1b[0m" + std::string(60, ' ') + "\x1b]4;1;#00ff00\x07" + std::string(60, ' ');
+  render_tool::RecordOptions options;
+  options.hold_seconds = 0.5;
+  options.set_up = [&](pc::Machine& m) {
+    auto drive = std::make_shared<hosts::DriveTree>();
+    hosts::DriveTree::add(drive->root(), hosts::DriveTree::file("osc.ans", {text.begin(), text.end()}));
+    m.mount(drive);
+    m.set_command_tail(play::command_tail_for(2400));
+  };
+  const fs::path gif = temporary("osc.gif");
+  render_tool::record_program(play::program, "", gif, options);
+  const Played played = play_gif(gif);
+  fs::remove(gif);
+  std::vector<render::Rgb8> block;  // the block's colour in each frame that shows it
+  for (const Canvas& c : played.pictures) {
+    const render::Rgb8 p = c[static_cast<std::size_t>(8 * 720 + 4)];
+    if (p.r + p.g + p.b > 0) block.push_back(p);
+  }
+  ASSERT_FALSE(block.empty());
+  EXPECT_EQ(block.front(), (render::Rgb8{0xAA, 0, 0}));
+  EXPECT_EQ(block.back(), (render::Rgb8{0, 0xFF, 0}));
+}
+
 }  // namespace
