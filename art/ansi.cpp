@@ -20,9 +20,9 @@ Bytes before_end_of_file(Bytes data) {
       static_cast<std::size_t>(std::find(data.begin(), data.end(), end_of_file) - data.begin()));
 }
 
-// 8-bit components to the DAC's 6, the nearest level (the inverse of pc::widen_component for its 64).
-std::uint8_t narrow(std::uint32_t eight) {
-  return static_cast<std::uint8_t>(((eight & 0xFF) * 63 + 127) / 255);
+// A component of 0xRRGGBB, `shift` bits up, as the DAC's 6 bits.
+std::uint8_t narrow(std::uint32_t rgb, int shift) {
+  return pc::narrow_component(static_cast<std::uint8_t>(rgb >> shift));
 }
 
 // What the text set for the whole screen, given to the piece (art/readers.h says what).
@@ -90,7 +90,7 @@ Palette palette_of(const pc::ArtTerminal& terminal) {
   Palette palette{};
   for (std::uint8_t i = 0; i < palette.size(); ++i) {
     const auto& c = terminal.palette[i];
-    palette[i] = c ? pc::Rgb6{narrow(*c >> 16), narrow(*c >> 8), narrow(*c)} : pc::standard_text_colour(i);
+    palette[i] = c ? pc::Rgb6{narrow(*c, 16), narrow(*c, 8), narrow(*c, 0)} : pc::standard_text_colour(i);
   }
   return palette;
 }

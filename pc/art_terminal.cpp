@@ -4,14 +4,14 @@
 #include <charconv>
 #include <string_view>
 
+#include "pc/rendition.h"
+
 namespace pc {
 
 namespace {
 
-// ANSI colour numbers to the PC's attribute colours, the bright eight after the dark.
-constexpr std::uint8_t ansi_to_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 std::size_t pc_entry(int ansi) {
-  return static_cast<std::size_t>(ansi_to_pc[ansi % 8] + (ansi >= 8 ? 8 : 0));
+  return pc_colour_of_ansi(static_cast<std::uint8_t>(ansi));
 }
 
 std::string_view text_of(std::span<const std::uint8_t> body) {

@@ -29,6 +29,12 @@ constexpr std::uint8_t widen_component(std::uint8_t six) {
   return static_cast<std::uint8_t>((six << 2) | (six >> 4));
 }
 
+// An 8-bit component as the DAC's 6 bits, the nearest level: (v * 63 + 127) / 255, which gives every
+// widened level back exactly.
+constexpr std::uint8_t narrow_component(std::uint8_t eight) {
+  return static_cast<std::uint8_t>((eight * 63 + 127) / 255);
+}
+
 inline constexpr std::uint16_t port_dac_read_index = 0x3C7;
 inline constexpr std::uint16_t port_dac_write_index = 0x3C8;
 inline constexpr std::uint16_t port_dac_data = 0x3C9;

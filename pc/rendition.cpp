@@ -8,10 +8,6 @@
 namespace pc {
 
 namespace {
-// ANSI colour numbers (black, red, green, yellow, blue, magenta, cyan, white) to the PC's attribute
-// colour numbers (black, blue, green, cyan, red, magenta, brown, grey).
-constexpr std::uint8_t ansi_to_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 constexpr std::uint8_t bright_bit = 0x08;
 constexpr std::uint8_t blink_bit = 0x80;
 constexpr std::uint16_t component_max = 0xFF;
@@ -53,7 +49,7 @@ void set_palette_entry(Pen& pen, bool foreground, std::uint8_t n, ConsoleMode mo
   const std::uint8_t colour = ansi_to_pc[n % 8];
   const bool bright = n >= 8;
   if (mode == ConsoleMode::art_file) {
-    const Rgb6 c = standard_text_colour(static_cast<std::uint8_t>(colour | (bright ? bright_bit : 0)));
+    const Rgb6 c = standard_text_colour(pc_colour_of_ansi(n));
     const std::uint32_t exact = rgb(widen_component(c.r), widen_component(c.g), widen_component(c.b));
     if (foreground) {
       set_foreground(pen, colour);

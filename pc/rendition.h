@@ -35,6 +35,15 @@ namespace pc {
 
 inline constexpr std::uint8_t default_attribute = 0x07;
 
+// ANSI colour numbers (black, red, green, yellow, blue, magenta, cyan, white) to the PC's attribute
+// colour numbers (black, blue, green, cyan, red, magenta, brown, grey).
+inline constexpr std::array<std::uint8_t, 8> ansi_to_pc = {0, 4, 2, 6, 1, 5, 3, 7};
+// ANSI colour 0-15 (8-15 the bright eight, as the 256-colour palette and OSC 4 number them) as the
+// PC's attribute colour 0-15.
+constexpr std::uint8_t pc_colour_of_ansi(std::uint8_t ansi) {
+  return static_cast<std::uint8_t>(ansi_to_pc[ansi % 8] | (ansi >= 8 ? 0x08 : 0));
+}
+
 // A side of a pen (or of a cell of a canvas) whose colour is the attribute's, not an exact one: above
 // every 0xRRGGBB.
 inline constexpr std::uint32_t from_attribute = 0xFFFFFFFF;

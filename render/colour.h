@@ -4,8 +4,8 @@
 //
 // The widening repeats the component's top two bits below it, c << 2 | c >> 4: 0 stays 0 and 63
 // becomes 255, the 64 levels rise evenly, and each is within 0.72 of the exact c * 255 / 63 (equal to
-// it rounded but for ten levels, which come out one higher or lower). The content compiler's narrowing
-// of 8-bit paint colours, (v * 63 + 127) / 255, gives every widened level back exactly.
+// it rounded but for ten levels, which come out one higher or lower). The narrowing of 8-bit colours,
+// pc::narrow_component's (v * 63 + 127) / 255, gives every widened level back exactly.
 #pragma once
 
 #include <array>
