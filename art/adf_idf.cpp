@@ -64,6 +64,20 @@ Piece read_adf(std::span<const std::uint8_t> file) {
   return std::move(piece);
 }
 
+namespace {
+// The rows down to the last that shows anything: a cell other than a blank (space, NUL or 255) on black.
+int shown_rows(const Piece& piece) {
+  for (int row = piece.height; row > 0; --row) {
+    for (int column = 0; column < piece.width; ++column) {
+      const Cell& c = piece.at(row - 1, column);
+      const bool blank = (c.glyph == ' ' || c.glyph == 0 || c.glyph == 0xFF) && (c.attribute & 0xF0) == 0;
+      if (!blank) return row;
+    }
+  }
+  return 0;
+}
+}  // namespace
+
 Piece read_idf(std::span<const std::uint8_t> file) {
   auto [piece, data] = begin_piece(Format::idf, file, idf_mark);
   need(data, 0, idf_cells_at, "its IDF header");
@@ -109,11 +123,20 @@ Piece read_idf(std::span<const std::uint8_t> file) {
     piece.notes.push_back(byte_offset(p) + "a last byte without its attribute, left out");
   }
   const int rows = le16(data, idf_y2) - le16(data, idf_y1) + 1;
-  if (!canvas.cut() && rows > 0 && rows != canvas.height()) {
-    piece.notes.push_back("the header gives " + std::to_string(rows) + " rows; the cells fill " +
-                          std::to_string(canvas.height()));
-  }
   finish(canvas, piece, p);
+  const int filled = piece.height;
+  const int kept = std::min(filled, std::max(rows, shown_rows(piece)));
+  if (kept < filled) {
+    piece.height = kept;
+    piece.cells.resize(static_cast<std::size_t>(kept) * static_cast<std::size_t>(piece.width));
+    if (!piece.colours.empty()) piece.colours.resize(piece.cells.size());
+    piece.notes.push_back("the header gives " + std::to_string(rows) + " rows; the cells fill " +
+                          std::to_string(filled) + ", the last " + std::to_string(filled - kept) +
+                          " blank: left out");
+  } else if (rows > 0 && rows != filled && !canvas.cut()) {
+    piece.notes.push_back("the header gives " + std::to_string(rows) + " rows; the cells fill " +
+                          std::to_string(filled));
+  }
   return std::move(piece);
 }
 

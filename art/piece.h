@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "art/sauce.h"
+#include "pc/art_terminal.h"
 #include "pc/canvas.h"
 #include "pc/dac.h"
 
@@ -45,6 +46,10 @@ enum class Format : std::uint8_t {
 
 // The format's name as people call it ("XBin"), for messages and notes.
 const char* name_of(Format format);
+
+// How an ANSI text is drawn: by the rules of the scene's editors and BBS terminals it was made in and
+// shown on (the console's art-file mode, pc/console.h), or as the DOS driver drew it.
+enum class AnsiRules : std::uint8_t { scene, dos };
 
 // A piece's cells are the canvas's: a glyph and attribute, and colours of their own where they have them.
 using pc::Cell;
@@ -83,6 +88,13 @@ struct Piece {
   LetterSpacing letter_spacing = LetterSpacing::unsaid;
   AspectRatio aspect_ratio = AspectRatio::unsaid;  // legacy: stretched as on a 4:3 monitor
   std::optional<Sauce> sauce;
+  // What an ANSI text chose for the terminal's fonts (pc/art_terminal.h): the font number each slot
+  // shows (0 code page 437; pc/font_numbers.h), and the soft fonts it loaded. The primary slot's font,
+  // where it is a soft font, is also the piece's font above.
+  std::array<int, pc::font_slot_count> font_numbers{};
+  std::vector<pc::SoftFont> soft_fonts;
+  // The line speed the text asked for last (0 unlimited), where it asked: the player's pace.
+  std::optional<std::uint32_t> line_speed;
   // Each repair of a fault and each warning, one short line: where in the file and what was done.
   std::vector<std::string> notes;
 

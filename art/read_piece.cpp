@@ -50,8 +50,10 @@ Format format_of(std::string_view name, std::span<const std::uint8_t> file) {
   return formats().front().format;
 }
 
-Piece read_piece(std::string_view name, std::span<const std::uint8_t> file, int columns) {
-  return row_of(format_of(name, file)).read(file, columns);
+Piece read_piece(std::string_view name, std::span<const std::uint8_t> file, int columns, AnsiRules rules) {
+  const Format format = format_of(name, file);
+  if (format == Format::ansi) return read_ansi_as(rules, file, columns);
+  return row_of(format).read(file, columns);
 }
 
 }  // namespace art

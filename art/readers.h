@@ -3,8 +3,8 @@
 // width where the format has none of its own.
 //
 //   BIN      cells of glyph then attribute, as text mode's memory holds them; the width from SAUCE
-//            (BinaryText's file type, or TInfo1 of another type), else 160 columns; a ragged last row is
-//            padded with blanks.
+//            (BinaryText's file type, or TInfo1 of another type), else 160 columns, or 80 for a file of
+//            whole rows of 80 that are not whole rows of 160; a ragged last row is padded with blanks.
 //   XBin     "XBIN" 0x1A, width and height (little-endian words), font height (1-32), flags (bit 0
 //            palette, 1 font, 2 compressed, 3 non-blink, 4 512 glyphs); then the palette (16 x 3
 //            components of 6 bits), the font (height x 256 or x 512 bytes) and the cells. Compressed
@@ -21,7 +21,9 @@
 //            then an 8x16 font and a palette of 16 at the end. A cell pair 0x01 0x00 starts a run: a
 //            count (word), then one glyph and attribute for all of them. iCE colours always. A file cut
 //            short loses its font and palette first: shorter than them it is refused; else its last
-//            bytes are read as them, there being no way to tell.
+//            bytes are read as them, there being no way to tell. The rows are the header's (y2 - y1 + 1),
+//            and those the cells fill past them up to the last that shows anything: blank rows that
+//            runs add past both are left out.
 //   Tundra   0x18 "TUNDRA24", then glyphs and four commands, numbers big-endian: 1 row and column
 //            (two 32-bit words, from 0) to move to; 2 a glyph and a foreground (4 bytes, 0x00RRGGBB)
 //            to draw it in; 4 the same with a background; 6 a glyph, foreground and background. Every
@@ -40,7 +42,11 @@
 //   ANSI     text through the console driver in its art-file mode (pc/ansi_art.h): the width from SAUCE,
 //            else 80 columns, up to 4096; rows grow as the text reaches them (to the canvas's cap of 4 Mi
 //            cells, with a note); 24-bit colours (ESC[0;R;G;Bt and ESC[1;R;G;Bt, SGR 38/48 with 2
-//            or 5) kept as the cells' own; the text ends at its end-of-file byte.
+//            or 5) kept as the cells' own; the text ends at its end-of-file byte. What the text sets for
+//            the whole screen (pc/art_terminal.h) goes to the piece: the palette of OSC 4 and 104, iCE
+//            colours of CSI ?33h (over SAUCE's flag), the fonts' numbers and a soft font in the primary
+//            slot as the piece's font (a number we do not carry drawn in code page 437, noted), the
+//            line speed. By AnsiRules::dos, as the DOS driver drew it, none of this.
 //
 // What is refused: a file of another format, a header that cannot be drawn (a width of 0, a width or
 // size past the caps of art/piece.h, a font height outside 1-32), and a file that ends inside its
@@ -66,6 +72,8 @@ Piece read_tundra(std::span<const std::uint8_t> file);
 Piece read_pcboard(std::span<const std::uint8_t> file);
 Piece read_avatar(std::span<const std::uint8_t> file);
 Piece read_ansi(std::span<const std::uint8_t> file, int columns = 0);
+// An ANSI file by `rules`: the scene's (read_ansi) or DOS's.
+Piece read_ansi_as(AnsiRules rules, std::span<const std::uint8_t> file, int columns = 0);
 // The text an ANSI file draws: its data before the SAUCE record, cut at the end-of-file byte, as DOS
 // stops typing a text there.
 std::span<const std::uint8_t> ansi_text(std::span<const std::uint8_t> file);
@@ -79,7 +87,8 @@ bool shaped_as_adf(std::span<const std::uint8_t> file);
 // a format is known by one, else by its SAUCE data and file type; else the table's first, ANSI.
 Format format_of(std::string_view name, std::span<const std::uint8_t> file);
 
-// The file read by the reader of its format_of().
-Piece read_piece(std::string_view name, std::span<const std::uint8_t> file, int columns = 0);
+// The file read by the reader of its format_of(); an ANSI text by `rules`.
+Piece read_piece(std::string_view name, std::span<const std::uint8_t> file, int columns = 0,
+                 AnsiRules rules = AnsiRules::scene);
 
 }  // namespace art

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "art/piece.h"
+#include "pc/art_terminal.h"
 #include "pc/canvas.h"
 
 namespace art {
@@ -22,6 +23,8 @@ class TextStream {
   virtual void write(std::span<const std::uint8_t> bytes) = 0;
   // What is drawn so far, the cursor where the text has left it.
   virtual const pc::Canvas& canvas() const = 0;
+  // What the text has set so far for the whole screen; nullptr for a format that sets nothing of it.
+  virtual const pc::ArtTerminal* terminal() const { return nullptr; }
   // No more bytes: a code cut short is read as what it is without its end, and `piece` gets the cells,
   // its width and height, and the notes of the reading.
   virtual void finish(Piece& piece) = 0;
@@ -30,13 +33,18 @@ class TextStream {
   TextStream() = default;
 };
 
+// The 16 attribute colours as an ANSI text has set them so far (OSC 4 and 104): the standard ones where
+// it has not.
+Palette palette_of(const pc::ArtTerminal& terminal);
+
 // Each format's stream, at `width` columns (1 to max_columns).
 std::unique_ptr<TextStream> open_ansi_stream(int width);
+std::unique_ptr<TextStream> open_ansi_stream_as(AnsiRules rules, int width);
 std::unique_ptr<TextStream> open_pcboard_stream(int width);
 std::unique_ptr<TextStream> open_avatar_stream(int width);
 
-// The stream of `format` at `width` columns, as its registry row names it; nullptr for the formats of
-// cells, which do not stream.
-std::unique_ptr<TextStream> open_text_stream(Format format, int width);
+// The stream of `format` at `width` columns, as its registry row names it (an ANSI text's by `rules`);
+// nullptr for the formats of cells, which do not stream.
+std::unique_ptr<TextStream> open_text_stream(Format format, int width, AnsiRules rules = AnsiRules::scene);
 
 }  // namespace art

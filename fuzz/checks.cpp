@@ -341,12 +341,20 @@ Fault check_ansi_art(std::span<const std::uint8_t> input) {
       return "the cursor left the canvas" + where(at);
     }
   }
+  console.end_text(canvas);
   if (canvas.height() != art.height || !same_bytes(canvas.cells(), std::span(art.cells)) ||
       !same_bytes(canvas.colours(), std::span(art.colours))) {
     return std::string("the canvas differs when written in chunks");
   }
-  const std::size_t notes = (canvas.cut() ? 1 : 0) + (console.in_sequence() ? 1 : 0);
+  const std::size_t notes =
+      (canvas.cut() ? 1 : 0) + (console.in_sequence() ? 1 : 0) + console.terminal().notes.size();
   if (art.notes.size() != notes) return std::string("the notes differ when written in chunks");
+  const pc::ArtTerminal& t = console.terminal();
+  if (t.palette != art.terminal.palette || t.fonts != art.terminal.fonts ||
+      t.line_speed != art.terminal.line_speed || t.soft_fonts.size() != art.terminal.soft_fonts.size() ||
+      t.music != art.terminal.music) {
+    return std::string("the terminal's state differs when written in chunks");
+  }
   return std::nullopt;
 }
 

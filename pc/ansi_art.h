@@ -28,6 +28,8 @@ struct AnsiArt {
   std::vector<CellColours> colours;
   // What the reading could not keep, one sentence each: empty for a text read whole.
   std::vector<std::string> notes;
+  // What the text set beyond its cells: palette, fonts, line speed, modes, music (pc/art_terminal.h).
+  ArtTerminal terminal;
 
   std::uint8_t glyph(int row, int column) const { return cells[index(row, column)].glyph; }
   std::uint8_t attribute(int row, int column) const { return cells[index(row, column)].attribute; }
@@ -46,11 +48,14 @@ struct AnsiArt {
 // so that a viewer can show a piece arriving over a line and the reader of a whole file is this.
 class AnsiArtReader {
  public:
-  // `columns` from 1 to Canvas::max_columns, else std::invalid_argument.
-  explicit AnsiArtReader(int columns) : canvas_(columns) {}
+  // `columns` from 1 to Canvas::max_columns, else std::invalid_argument. `mode`: art_file, or
+  // art_file_dos to draw the text as the DOS driver did.
+  explicit AnsiArtReader(int columns, ConsoleMode mode = ConsoleMode::art_file)
+      : canvas_(columns), console_(mode) {}
 
   void write(std::span<const std::uint8_t> text) { console_.write(text, canvas_); }
   const Canvas& canvas() const { return canvas_; }
+  const ArtTerminal& terminal() const { return console_.terminal(); }
   // The art read so far, with its notes; the canvas's cells are taken.
   AnsiArt finish();
 
@@ -60,6 +65,7 @@ class AnsiArtReader {
 };
 
 // `columns` from 1 to Canvas::max_columns, else std::invalid_argument.
-AnsiArt read_ansi_art(std::span<const std::uint8_t> text, int columns);
+AnsiArt read_ansi_art(std::span<const std::uint8_t> text, int columns,
+                      ConsoleMode mode = ConsoleMode::art_file);
 
 }  // namespace pc

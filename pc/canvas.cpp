@@ -148,6 +148,65 @@ void Canvas::delete_at_cursor() {
   fill_cells(row + width - 1, 1, {' ', pen.attribute}, pen);
 }
 
+void Canvas::move_cells(std::size_t from, std::size_t to, std::size_t count) {
+  const auto move = [&](auto& v) {
+    const auto first = v.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto last = first + static_cast<std::ptrdiff_t>(count);
+    const auto dest = v.begin() + static_cast<std::ptrdiff_t>(to);
+    if (to < from) {
+      std::move(first, last, dest);
+    } else {
+      std::move_backward(first, last, dest + static_cast<std::ptrdiff_t>(count));
+    }
+  };
+  move(cells_);
+  if (!colours_.empty()) move(colours_);
+}
+
+void Canvas::erase(Position where, int count, const Pen& with) {
+  const int from = std::clamp(where.column, 0, columns_);
+  const int to = std::clamp(where.column + std::max(count, 0), 0, columns_);
+  if (to <= from || !reach(where.row)) return;
+  fill_cells(at(where.row, from), static_cast<std::size_t>(to - from), {' ', with.attribute}, with);
+}
+
+void Canvas::insert_cells(Position where, int count, const Pen& with) {
+  if (where.column >= columns_ || count <= 0 || !reach(where.row)) return;
+  const int n = std::min(count, columns_ - where.column);
+  const auto kept = static_cast<std::size_t>(columns_ - where.column - n);
+  move_cells(at(where.row, where.column), at(where.row, where.column + n), kept);
+  fill_cells(at(where.row, where.column), static_cast<std::size_t>(n), {' ', with.attribute}, with);
+}
+
+void Canvas::delete_cells(Position where, int count, const Pen& with) {
+  if (where.column >= columns_ || count <= 0 || !reach(where.row)) return;
+  const int n = std::min(count, columns_ - where.column);
+  const auto kept = static_cast<std::size_t>(columns_ - where.column - n);
+  move_cells(at(where.row, where.column + n), at(where.row, where.column), kept);
+  fill_cells(at(where.row, columns_ - n), static_cast<std::size_t>(n), {' ', with.attribute}, with);
+}
+
+void Canvas::insert_rows(int row, int count, int bottom, const Pen& with) {
+  // Rows past the canvas's last are blank: the rows pushed down reach no further than `count` past it.
+  if (count <= 0 || row < 0 || row >= height_) return;
+  bottom = std::min({bottom, height_ - 1 + count, row_cap_ - 1});
+  if (row > bottom || !reach(bottom)) return;
+  const int n = std::min(count, bottom - row + 1);
+  const auto width = static_cast<std::size_t>(columns_);
+  move_cells(at(row, 0), at(row + n, 0), static_cast<std::size_t>(bottom - row + 1 - n) * width);
+  fill_cells(at(row, 0), static_cast<std::size_t>(n) * width, {' ', with.attribute}, with);
+}
+
+void Canvas::delete_rows(int row, int count, int bottom, const Pen& with) {
+  // Rows past the canvas's last are blank: nothing to move there, and none is made.
+  bottom = std::min(bottom, height_ - 1);
+  if (count <= 0 || row < 0 || row > bottom) return;
+  const int n = std::min(count, bottom - row + 1);
+  const auto width = static_cast<std::size_t>(columns_);
+  move_cells(at(row + n, 0), at(row, 0), static_cast<std::size_t>(bottom - row + 1 - n) * width);
+  fill_cells(at(bottom - n + 1, 0), static_cast<std::size_t>(n) * width, {' ', with.attribute}, with);
+}
+
 void Canvas::reserve_rows(std::size_t rows) {
   if (rows > 0) reach(static_cast<int>(std::min(rows - 1, static_cast<std::size_t>(row_cap_))));
 }

@@ -18,6 +18,9 @@
 // row below the last is the cursor's too, so that a line feed there or a move past it is held, but what
 // is drawn in it is dropped and the canvas notes the cut.
 //
+// The art-file mode's edits (pc/console.h) work on the rows there are: a row that nothing has reached yet
+// is blank, and an edit that only moves blanks about makes no rows.
+//
 // Beside each cell's glyph and attribute, its exact colours (pc/rendition.h) once any cell has one: the
 // store is empty until then, and from then on holds an entry for every cell, from_attribute on a side
 // whose colour is the attribute's. A format whose every cell has colours of its own keeps the store from
@@ -104,6 +107,21 @@ class Canvas final : public Surface {
   // At least `rows` rows, blank where nothing is drawn (a height a header declares).
   void reserve_rows(std::size_t rows);
 
+  // --- the art-file mode's edits (pc/console.h), each clipped to the canvas --------------------------
+
+  // `count` cells of `at`'s row from its column become blanks in the pen.
+  void erase(Position at, int count, const Pen& with);
+  // ICH: `count` blanks in the pen at `at`, the rest of the row moving right and off the edge.
+  void insert_cells(Position at, int count, const Pen& with);
+  // DCH: `count` cells at `at` go, the rest of the row moving left, blanks in the pen coming in.
+  void delete_cells(Position at, int count, const Pen& with);
+  // IL: `count` blank rows in the pen at `row`, the rows to `bottom` moving down (the canvas growing as
+  // far as they reach) and those past it going.
+  void insert_rows(int row, int count, int bottom, const Pen& with);
+  // DL, and a scrolling region's scroll: the rows from `row` on, `count` of them, go, the rows to `bottom`
+  // moving up and blank rows in the pen coming in above `bottom`.
+  void delete_rows(int row, int count, int bottom, const Pen& with);
+
  private:
   // Makes the canvas reach down to `row`; false (and cut) for the row below the cap.
   bool reach(int row);
@@ -113,6 +131,8 @@ class Canvas final : public Surface {
   }
   // The cells from `from` on, `count` of them: `cell`, in the pen's exact colours.
   void fill_cells(std::size_t from, std::size_t count, Cell cell, const Pen& with);
+  // Moves `count` cells from `from` to `to` (overlapping either way), their colours with them.
+  void move_cells(std::size_t from, std::size_t to, std::size_t count);
   void paint(std::size_t from, std::size_t count, const Pen& with);
 
   int columns_ = 0;

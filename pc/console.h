@@ -18,13 +18,43 @@
 // Output: a glyph in the last column wraps to the next row at once; a line feed or wrap on the last row
 // scrolls (what that does is the surface's). CR, LF, BS (non-destructive) and BEL act as on the console;
 // HT (tab) writes spaces up to the next multiple of 8 columns, or to the wrap at the end of the row; all
-// other bytes are drawn as glyphs.
+// other bytes are drawn as glyphs, NUL among them (glyph 0, a blank in the current colours, as DOS and
+// the editors drew it).
+//
+// The art-file mode is the ANSI-BBS model of the scene's BBS terminals and editors (their public
+// description: the CTerm terminal characteristics), on a canvas (pc/canvas.h). Where DOS and the model
+// agree it is DOS's, above; it adds:
+//   LF         the line feed of the editors the art was drawn in: a new line, to column 0 (a file saved
+//              with bare line feeds keeps its rows; with CR LF nothing changes). The terminals' own LF
+//              keeps the column, as DOS's does, and drew such files as a staircase.
+//   the wrap   at once, after the glyph in the last column, as DOS and the model both have it.
+//   ESC[1K / ESC[2K   EL: the row from its start to the cursor / the whole row, in the current colours
+//   ESC[nb     REP: the last glyph drawn, n more times (default 1)
+//   ESC[n@ / ESC[nP   ICH / DCH: n blanks in at the cursor / n cells out, the rest of the row moving
+//   ESC[nL / ESC[nM   IL / DL: n blank rows in at the cursor's row / n rows out, the rows below it moving,
+//              to the bottom of the scrolling region where one is set (and only inside it), else to the
+//              canvas's end, which IL pushes on down as an editor's inserted lines do
+//   ESC[4h / ESC[4l   IRM: glyphs inserted, the row moving right / written over (the default)
+//   ESC[t;br   DECSTBM: the scrolling region, rows t to b (1-based, default 1 and 25) of a screen of 25
+//              rows, the cursor home. From the first, the text is on a terminal's screen: the screen is
+//              the 25 rows that end at the lowest row reached, moves (CUP, CUU, CUD) are the screen's and
+//              stop at its edges, and a line feed or wrap on the region's bottom row scrolls it: a region
+//              of the whole screen moves the screen down the canvas (the rows above it are kept, as a
+//              terminal's scrollback keeps them), a smaller one scrolls its own rows, the top one lost.
+//              Before it, the canvas's rule: moves from the canvas's top row and no scrolling at all.
+//   the strings, fonts, palette, line speed, bright and blink modes and music of pc/art_terminal.h,
+//              kept in terminal() and never drawn.
+// Read by DOS's rules (ConsoleMode::art_file_dos), an art file is drawn as the DOS driver drew it, with
+// the exact colours: none of the above.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "pc/ansi_parser.h"
+#include "pc/art_terminal.h"
+#include "pc/canvas.h"
 #include "pc/rendition.h"
 #include "pc/surface.h"
 #include "pc/text_page.h"
@@ -34,11 +64,16 @@ namespace pc {
 
 class Console {
  public:
-  explicit Console(ConsoleMode mode = ConsoleMode::dos) : mode_(mode) {}
+  explicit Console(ConsoleMode mode = ConsoleMode::dos)
+      : mode_(mode), parser_(mode == ConsoleMode::art_file) {}
 
   // Writes bytes onto a surface, or onto the text page at the BIOS cursor. Returns how many times the
   // bell rang.
-  int write(std::span<const std::uint8_t> bytes, Surface& surface);
+  int write(std::span<const std::uint8_t> bytes, Surface& surface) {
+    return write_on(surface, nullptr, bytes);
+  }
+  // On a canvas, with the art-file mode's edits.
+  int write(std::span<const std::uint8_t> bytes, Canvas& canvas) { return write_on(canvas, &canvas, bytes); }
   int write(std::span<const std::uint8_t> bytes, Video& video) {
     TextPage page(video);
     return write(bytes, page);
@@ -51,6 +86,10 @@ class Console {
   // The current colours stay: a driver keeps them across mode sets.
   void reset_parser() { parser_.reset(); }
   bool in_sequence() const { return parser_.in_sequence(); }
+  // The text has ended: a sequence held for the byte after it is acted on as it stands.
+  void end_text(Canvas& canvas);
+  // What the art-file mode's sequences set beyond the cells.
+  const ArtTerminal& terminal() const { return terminal_; }
 
  private:
   // What one write works on: the surface, its size, and the cursor that the text moves.
@@ -59,17 +98,36 @@ class Console {
     int columns = 0;
     int rows = 0;
     Position cursor;
+    Canvas* canvas = nullptr;  // the surface, where it is a canvas
   };
+  // The scrolling region, rows of the screen from 0.
+  struct Region {
+    int top = 0;
+    int bottom = 0;
+  };
+  static constexpr int screen_rows = 25;
 
+  int write_on(Surface& surface, Canvas* canvas, std::span<const std::uint8_t> bytes);
   void put_glyph(std::uint8_t glyph, Target& t);
   void line_feed(Target& t);
   int control(std::uint8_t byte, Target& t);
   void dispatch(const CsiSequence& seq, Target& t);
+  // The art-file mode's sequences; false for one that is not among them.
+  bool dispatch_art(const CsiSequence& seq, Target& t);
+  void set_modes(const CsiSequence& seq);
+  void take_string();
+  // The canvas row of the screen's row `row`, clamped to the screen.
+  int screen_row(int row) const;
 
   ConsoleMode mode_ = ConsoleMode::dos;
   AnsiParser parser_;
   Pen pen_;
   Position saved_;
+  ArtTerminal terminal_;
+  bool insert_ = false;
+  std::uint8_t last_glyph_ = ' ';
+  std::optional<Region> region_;
+  int screen_top_ = 0;  // the canvas row of the screen's top row, once a region is set
 };
 
 }  // namespace pc

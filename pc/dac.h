@@ -22,6 +22,19 @@ struct Rgb6 {
   friend bool operator==(const Rgb6&, const Rgb6&) = default;
 };
 
+// A 6-bit component as 8 bits: its top two bits repeated below it, c << 2 | c >> 4, so that 0 stays 0
+// and 63 becomes 255 and the 64 levels rise evenly (render/colour.h says how near each is to the exact
+// c * 255 / 63).
+constexpr std::uint8_t widen_component(std::uint8_t six) {
+  return static_cast<std::uint8_t>((six << 2) | (six >> 4));
+}
+
+// An 8-bit component as the DAC's 6 bits, the nearest level: (v * 63 + 127) / 255, which gives every
+// widened level back exactly.
+constexpr std::uint8_t narrow_component(std::uint8_t eight) {
+  return static_cast<std::uint8_t>((eight * 63 + 127) / 255);
+}
+
 inline constexpr std::uint16_t port_dac_read_index = 0x3C7;
 inline constexpr std::uint16_t port_dac_write_index = 0x3C8;
 inline constexpr std::uint16_t port_dac_data = 0x3C9;

@@ -86,4 +86,9 @@ const Font* font_numbered(int n, int height) {
   return best;
 }
 
+std::string numbered_font_name(int n) {
+  if (const NumberedFont* font = numbered_font(n)) return std::string(font->name);
+  return "font number " + std::to_string(n);
+}
+
 }  // namespace pc

@@ -24,6 +24,7 @@
 // the Commodore 128's and the Atari's) in none.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "pc/font.h"
@@ -45,5 +46,8 @@ const NumberedFont* numbered_font(int n);
 // The font that draws number `n` in character cells `height` rows high (8, 14, 16): the carried one of
 // that height, else the nearest height; nullptr where none is carried.
 const Font* font_numbered(int n, int height = 16);
+
+// The font's name as the terminals' list gives it, "font number N" for a number it has not.
+std::string numbered_font_name(int n);
 
 }  // namespace pc

@@ -8,10 +8,6 @@
 namespace pc {
 
 namespace {
-// ANSI colour numbers (black, red, green, yellow, blue, magenta, cyan, white) to the PC's attribute
-// colour numbers (black, blue, green, cyan, red, magenta, brown, grey).
-constexpr std::uint8_t ansi_to_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 constexpr std::uint8_t bright_bit = 0x08;
 constexpr std::uint8_t blink_bit = 0x80;
 constexpr std::uint16_t component_max = 0xFF;
@@ -45,13 +41,25 @@ void set_exact(Pen& pen, bool foreground, std::uint32_t colour) {
 }
 
 // 38;5;N and 48;5;N.
-void set_palette_entry(Pen& pen, bool foreground, std::uint8_t n) {
+void set_palette_entry(Pen& pen, bool foreground, std::uint8_t n, ConsoleMode mode) {
   if (n >= 16) {
     set_exact(pen, foreground, palette_colour(n));
     return;
   }
   const std::uint8_t colour = ansi_to_pc[n % 8];
   const bool bright = n >= 8;
+  if (mode == ConsoleMode::art_file) {
+    const Rgb6 c = standard_text_colour(pc_colour_of_ansi(n));
+    const std::uint32_t exact = rgb(widen_component(c.r), widen_component(c.g), widen_component(c.b));
+    if (foreground) {
+      set_foreground(pen, colour);
+      pen.foreground = exact;
+    } else {
+      set_background(pen, colour);
+      pen.background = exact;
+    }
+    return;
+  }
   if (foreground) {
     set_foreground(pen, static_cast<std::uint8_t>((pen.attribute & bright_bit) | colour));
     if (bright) pen.attribute |= bright_bit;
@@ -62,13 +70,15 @@ void set_palette_entry(Pen& pen, bool foreground, std::uint8_t n) {
 }
 
 // The colour that follows 38 or 48 at parameter `at`; returns how many parameters it took.
-std::size_t extended_colour(Pen& pen, bool foreground, const CsiSequence& seq, std::size_t at) {
+std::size_t extended_colour(Pen& pen, bool foreground, const CsiSequence& seq, std::size_t at,
+                            ConsoleMode mode) {
   const std::size_t left = seq.count > at ? seq.count - at : 0;
   if (left == 0) return 0;
   const auto& p = seq.params;
   if (p[at] == palette_form) {
     if (left < 2) return left;
-    if (p[at + 1] <= component_max) set_palette_entry(pen, foreground, static_cast<std::uint8_t>(p[at + 1]));
+    if (p[at + 1] <= component_max)
+      set_palette_entry(pen, foreground, static_cast<std::uint8_t>(p[at + 1]), mode);
     return 2;
   }
   if (p[at] == rgb_form) {
@@ -154,7 +164,7 @@ void select_graphic_rendition(Pen& pen, const CsiSequence& seq, ConsoleMode mode
         break;
       case 38:  // foreground colour, exact or from the palette
       case 48:  // background colour, exact or from the palette
-        if (mode == ConsoleMode::art_file) i += extended_colour(pen, p == 38, seq, i + 1);
+        if (has_exact_colours(mode)) i += extended_colour(pen, p == 38, seq, i + 1, mode);
         break;
       case 39:  // default foreground
         set_foreground(pen, static_cast<std::uint8_t>((pen.attribute & bright_bit) | 7));

@@ -6,9 +6,13 @@
 //
 // In art-file mode a side's colour can also be exact, as modern ANSI editors write it:
 //   ESC[38;2;R;G;Bm / ESC[48;2;R;G;Bm   foreground / background 0xRRGGBB
-//   ESC[38;5;Nm / ESC[48;5;Nm           the 256-colour palette: 0-7 as SGR 30-37 / 40-47, 8-15 the same
-//                                        with the bright bit (bit 3 / bit 7); 16-231 the 6x6x6 cube and
-//                                        232-255 the greys, exact
+//   ESC[38;5;Nm / ESC[48;5;Nm           the 256-colour palette: 0-15 the 16 colours' own, exact (the
+//                                        PC's standard colours in the ANSI order), the attribute given
+//                                        the colour without its bright bit and leaving the blink bit
+//                                        alone, as every 256-colour terminal draws them; 16-231 the
+//                                        6x6x6 cube and 232-255 the greys, exact. (Read by DOS's rules,
+//                                        0-7 are SGR 30-37 / 40-47 and 8-15 the same with the bright
+//                                        bit, bit 3 / bit 7, which stays set for the colours after.)
 //   ESC[1;R;G;Bt / ESC[0;R;G;Bt          foreground / background 0xRRGGBB
 // An exact colour is kept beside an attribute that holds its nearest PC colour, so that a display of 16
 // colours still shows something close: the nearest of the 16 for a foreground, of the 8 of bits 4-6 for
@@ -31,6 +35,15 @@ namespace pc {
 
 inline constexpr std::uint8_t default_attribute = 0x07;
 
+// ANSI colour numbers (black, red, green, yellow, blue, magenta, cyan, white) to the PC's attribute
+// colour numbers (black, blue, green, cyan, red, magenta, brown, grey).
+inline constexpr std::array<std::uint8_t, 8> ansi_to_pc = {0, 4, 2, 6, 1, 5, 3, 7};
+// ANSI colour 0-15 (8-15 the bright eight, as the 256-colour palette and OSC 4 number them) as the
+// PC's attribute colour 0-15.
+constexpr std::uint8_t pc_colour_of_ansi(std::uint8_t ansi) {
+  return static_cast<std::uint8_t>(ansi_to_pc[ansi % 8] | (ansi >= 8 ? 0x08 : 0));
+}
+
 // A side of a pen (or of a cell of a canvas) whose colour is the attribute's, not an exact one: above
 // every 0xRRGGBB.
 inline constexpr std::uint32_t from_attribute = 0xFFFFFFFF;
@@ -44,8 +57,13 @@ struct Pen {
   friend bool operator==(const Pen&, const Pen&) = default;
 };
 
-// What the console understands: the DOS driver's sequences alone, or those and the exact colours.
-enum class ConsoleMode : std::uint8_t { dos, art_file };
+// What the console understands: the DOS driver's sequences alone (the programs' mode); those and the
+// exact colours, by DOS's rules (art files as the DOS driver would have drawn them, on request); or the
+// art-file mode of the scene's editors and BBS terminals (pc/console.h).
+enum class ConsoleMode : std::uint8_t { dos, art_file_dos, art_file };
+constexpr bool has_exact_colours(ConsoleMode mode) {
+  return mode != ConsoleMode::dos;
+}
 
 // SGR, every parameter in order (pc/console.h lists them), with the 24-bit forms in art-file mode.
 void select_graphic_rendition(Pen& pen, const CsiSequence& seq, ConsoleMode mode);

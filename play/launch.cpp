@@ -32,12 +32,14 @@ const hosts::ProgramUsage usage = {
     "  Tab         the SAUCE record; any key takes it away\n"
     "  N, P        the next or previous file of the folder\n"
     "  Escape      back to the list\n",
-    "[--baud N] PATH...",
+    "[--baud N] [--dos] PATH...",
     "Arguments:\n"
     "  PATH        a file, folder or archive to show; the player sees these and nothing else\n"
     "  --baud N    draw each piece as it arrives at N bits per second, 300 to 115200, ten bits a byte\n"
     "              as on a serial line; without it, at once, but for an animation (SAUCE says so, or\n"
-    "              it draws the screen again and again), which arrives at 9600 bits a second\n\n"};
+    "              it draws the screen again and again), which arrives at 9600 bits a second\n"
+    "  --dos       draw ANSI as the DOS driver drew it, not as the scene's editors and BBS terminals\n"
+    "              did (a bare line feed keeps its column, strings are drawn, no scrolling regions)\n\n"};
 
 Speed read_speed(std::string_view text) {
   if (const auto baud = play::read_baud(text)) return {*baud, {}};
@@ -85,6 +87,8 @@ ReadArguments read_arguments(std::span<const char* const> arguments, std::string
       read.arguments.baud = speed.baud;
     } else if (options && a == hosts::no_sound_option) {
       read.arguments.no_sound = true;
+    } else if (options && a == "--dos") {
+      read.arguments.dos = true;
     } else if (options && a.size() > 1 && a.starts_with("-")) {
       return refused("takes no option " + std::string(a));
     } else {
@@ -95,8 +99,8 @@ ReadArguments read_arguments(std::span<const char* const> arguments, std::string
   return read;
 }
 
-std::string command_tail(std::uint32_t baud) {
-  return play::command_tail_for(baud);
+std::string command_tail(std::uint32_t baud, bool dos) {
+  return play::command_tail_for(baud, dos);
 }
 
 Prepared prepare(const Arguments& arguments, const hosts::DriveCaps& caps) {
@@ -104,7 +108,7 @@ Prepared prepare(const Arguments& arguments, const hosts::DriveCaps& caps) {
   Prepared prepared;
   prepared.empty = laid.drive->list({}).empty();
   prepared.drive = std::move(laid.drive);
-  prepared.command_tail = command_tail(arguments.baud);
+  prepared.command_tail = command_tail(arguments.baud, arguments.dos);
   prepared.lines = std::move(laid.lines);
   return prepared;
 }

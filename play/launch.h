@@ -23,6 +23,7 @@ struct Arguments {
   std::vector<std::filesystem::path> paths;
   std::uint32_t baud = 0;  // 0: at once
   bool no_sound = false;
+  bool dos = false;        // ANSI drawn as the DOS driver drew it
 };
 
 struct ReadArguments {
@@ -43,7 +44,7 @@ struct Speed {
 Speed read_speed(std::string_view text);
 
 // The command tail that asks the player for `baud` ("/B:2400"), empty for at once.
-std::string command_tail(std::uint32_t baud);
+std::string command_tail(std::uint32_t baud, bool dos = false);
 
 // The drive laid out of the paths, once, for as many runs as want it.
 struct Prepared {

@@ -103,6 +103,8 @@ Settings read_command_tail(std::string_view tail) {
       if (const auto baud = read_baud(word.substr(3))) settings.baud = *baud;
     } else if (word == no_hints_switch || word == "/n") {
       settings.hints = false;
+    } else if (word == "/D" || word == "/d") {
+      settings.dos = true;
     }
     if (word == "/T" || word == "/t") settings.glyphs_only = true;
   }

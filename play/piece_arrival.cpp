@@ -2,7 +2,10 @@
 // pause, + and - to change the speed, any other key to skip to the end.
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
+#include "art/piece_font.h"
 #include "art/sauce.h"
 #include "art/text_stream.h"
 #include "common/art_console.h"
@@ -25,19 +28,56 @@ class Arrival {
  public:
   virtual ~Arrival() = default;
   virtual std::size_t size() const = 0;
-  // Takes the bytes up to `end`, and draws what they show; the view follows the drawing down.
-  virtual void take(std::size_t end, View& v) = 0;
+  // Takes the bytes up to `end`, or up to a change of line speed among them, and draws what they show;
+  // the view follows the drawing down. Returns how far it took.
+  virtual std::size_t take(std::size_t end, View& v) = 0;
+  // The line speed the bytes taken last asked for (0 unlimited), if they asked.
+  virtual std::optional<std::uint32_t> speed_change() { return std::nullopt; }
 };
 
 // A piece of text (ANSI, PCBoard, Avatar), through its format's stream onto a canvas of its width.
 class TextArrival final : public Arrival {
  public:
-  TextArrival(std::unique_ptr<art::TextStream> stream, std::span<const std::uint8_t> text, bool ice)
-      : stream_(std::move(stream)), text_(text), ice_(ice) {}
+  TextArrival(std::unique_ptr<art::TextStream> stream, std::span<const std::uint8_t> text,
+              const art::Piece& piece)
+      : stream_(std::move(stream)), text_(text), ice_(piece.ice_colours) {
+    // The text's palette and font from its first byte: the standard ones, until it changes them. A
+    // soft font the text loads is shown once chosen, where it is of the screen's height (the piece's
+    // font, which the screen was set up in); the piece's own font is set again at the end.
+    if (const pc::ArtTerminal* t = stream_->terminal()) {
+      set_text_palette(art::palette_of(*t));
+      if (piece.font_numbers != decltype(piece.font_numbers){}) {
+        screen_font_height_ = piece.cell_height;
+        show_font(*t);
+      }
+    }
+  }
   std::size_t size() const override { return text_.size(); }
-  void take(std::size_t end, View& v) override {
-    if (end > taken_) stream_->write(text_.subspan(taken_, end - taken_));
-    taken_ = std::max(taken_, end);
+  std::size_t take(std::size_t end, View& v) override {
+    const pc::ArtTerminal* terminal = stream_->terminal();
+    while (taken_ < end) {
+      // Written up to the end of each "*r", the end of a change of line speed if it is one.
+      const auto rest = text_.subspan(taken_, end - taken_);
+      constexpr std::uint8_t speed_end[] = {'*', 'r'};
+      const auto found = std::search(rest.begin(), rest.end(), std::begin(speed_end), std::end(speed_end));
+      const std::size_t until =
+          found == rest.end() ? end : taken_ + static_cast<std::size_t>(found - rest.begin()) + 2;
+      stream_->write(text_.subspan(taken_, until - taken_));
+      taken_ = until;
+      if (terminal != nullptr && terminal->speed_changes != speeds_seen_) {
+        speeds_seen_ = terminal->speed_changes;
+        speed_ = terminal->line_speed;
+        break;
+      }
+    }
+    if (terminal != nullptr && terminal->palette_changes != palettes_seen_) {
+      palettes_seen_ = terminal->palette_changes;
+      set_text_palette(art::palette_of(*terminal));
+    }
+    if (terminal != nullptr && terminal->font_changes != fonts_seen_ && screen_font_height_ != 0) {
+      fonts_seen_ = terminal->font_changes;
+      show_font(*terminal);
+    }
     const pc::Canvas& canvas = stream_->canvas();
     const int cursor_row = canvas.cursor().row;
     if (cursor_row >= v.top + v.rows) v.top = cursor_row - v.rows + 1;
@@ -49,13 +89,31 @@ class TextArrival final : public Arrival {
       const pc::CellColours c = colours.empty() ? pc::CellColours{} : colours[i];
       return std::pair{cells[i].glyph, shown_attribute(cells[i].attribute, c.foreground, c.background, ice_)};
     });
+    return taken_;
   }
+  std::optional<std::uint32_t> speed_change() override { return std::exchange(speed_, std::nullopt); }
 
  private:
+  // The primary slot's font as the text has chosen it so far, of the screen's height: a soft font, a
+  // numbered font the PC carries, else code page 437's.
+  void show_font(const pc::ArtTerminal& terminal) const {
+    const auto height = static_cast<std::uint8_t>(screen_font_height_);
+    if (const auto font = art::chosen_font(terminal, screen_font_height_)) {
+      common::load_font({font->rows, font->bytes()}, height, 0, 0, true);
+    } else {
+      common::load_rom_font(height, 0, true);
+    }
+  }
+
   std::unique_ptr<art::TextStream> stream_;
   std::span<const std::uint8_t> text_;
   bool ice_;
   std::size_t taken_ = 0;
+  std::uint32_t speeds_seen_ = 0;
+  std::uint32_t palettes_seen_ = 0;
+  std::uint32_t fonts_seen_ = 0;
+  int screen_font_height_ = 0;  // where the text loads a soft font: the screen's font height
+  std::optional<std::uint32_t> speed_;
 };
 
 // A piece of cells (BIN, XBin and the rest): the cells in order as their share of the bytes arrives.
@@ -64,7 +122,7 @@ class CellArrival final : public Arrival {
   CellArrival(const Shown& shown, std::size_t bytes)
       : shown_(shown), bytes_(std::max<std::size_t>(bytes, 1)) {}
   std::size_t size() const override { return bytes_; }
-  void take(std::size_t end, View& v) override {
+  std::size_t take(std::size_t end, View& v) override {
     const art::Piece& p = shown_.piece;
     const std::size_t cells = p.cells.size() * std::min(end, bytes_) / bytes_;
     const int width = std::max(p.width, 1);
@@ -76,6 +134,7 @@ class CellArrival final : public Arrival {
       if (i >= cells) return std::pair<std::uint8_t, std::uint8_t>{' ', blank_attribute};
       return std::pair{p.cells[i].glyph, shown_.attributes[i]};
     });
+    return end;
   }
 
  private:
@@ -91,8 +150,11 @@ void put_arrival_hints(const View& v, std::uint32_t baud, bool paused) {
 }
 
 // The line carries baud / 10 bytes a second: at each of the 70 retraces a second, the bytes due by then.
+// `baud` is the speed the person chose, kept when + or - changes it; the text's own changes of pace
+// (CSI *r) hold for this arrival only.
 void arrive_at(Arrival& arrival, View& v, std::uint32_t& baud) {
   constexpr std::uint64_t bits_a_byte = 10;
+  std::uint32_t pace = baud;
   std::size_t sent = 0;
   std::size_t sent_at_speed = 0;  // what had arrived when the speed was last set
   std::uint64_t retraces_at_speed = 0;
@@ -107,7 +169,8 @@ void arrive_at(Arrival& arrival, View& v, std::uint32_t& baud) {
       if (key == space) {
         paused = !paused;
       } else if (key == '+' || key == '=' || key == '-') {
-        baud = key == '-' ? slower(baud) : faster(baud);
+        pace = key == '-' ? slower(pace) : faster(pace);
+        baud = pace;
         sent_at_speed = sent;
         retraces_at_speed = 0;
       } else {
@@ -116,28 +179,46 @@ void arrive_at(Arrival& arrival, View& v, std::uint32_t& baud) {
     }
     if (!paused) {
       ++retraces_at_speed;
-      const std::uint64_t due =
-          sent_at_speed + retraces_at_speed * baud / (bits_a_byte * pc::timing::retraces_a_second);
+      const std::uint64_t due = pace == 0 ? arrival.size()
+                                          : sent_at_speed + retraces_at_speed * pace /
+                                                                (bits_a_byte * pc::timing::retraces_a_second);
       sent = static_cast<std::size_t>(std::min<std::uint64_t>(due, arrival.size()));
     }
-    arrival.take(sent, v);
-    put_arrival_hints(v, baud, paused);
+    sent = arrival.take(sent, v);
+    if (const auto speed = arrival.speed_change()) {
+      // The text's own pace from here on (0: the rest at once), as its terminal would have drawn it.
+      pace = *speed;
+      sent_at_speed = sent;
+      retraces_at_speed = 0;
+    }
+    put_arrival_hints(v, pace, paused);
     if (sent < arrival.size()) common::wait_retrace();
   }
 }
 
 }  // namespace
 
-void arrive(const Shown& shown, std::span<const std::uint8_t> file, View& v, std::uint32_t& baud) {
+void arrive(const Shown& shown, std::span<const std::uint8_t> file, View& v, std::uint32_t& baud,
+            art::AnsiRules rules) {
   const art::Piece& piece = shown.piece;
   const std::span<const std::uint8_t> data = file.first(art::read_sauce(file).data_end);
   std::unique_ptr<Arrival> arrival;
-  if (auto stream = art::open_text_stream(piece.format, piece.width)) {
-    arrival = std::make_unique<TextArrival>(std::move(stream), data, piece.ice_colours);
+  if (auto stream = art::open_text_stream(piece.format, piece.width, rules)) {
+    arrival = std::make_unique<TextArrival>(std::move(stream), data, piece);
   } else {
     arrival = std::make_unique<CellArrival>(shown, data.size());
   }
   arrive_at(*arrival, v, baud);
+  // Skipped to the end, or arrived: the piece's palette and font as the whole text leaves them.
+  if (piece.palette) set_text_palette(*piece.palette);
+  if (piece.font_numbers != decltype(piece.font_numbers){}) {
+    // The VGA's own font, which the mode set loaded, where the piece is in it; else the piece's.
+    if (art::is_vgas_own(art::piece_font(piece).font)) {
+      common::load_rom_font(16, 0, true);
+    } else {
+      set_up_font(piece);
+    }
+  }
 }
 
 }  // namespace play

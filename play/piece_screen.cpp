@@ -87,9 +87,10 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
     say(shown_name(entry.name), {"This is " + *what + ".", "The player shows art, texts and pictures."});
     return alone ? Leave::quit : Leave::list;
   }
+  const art::AnsiRules rules = settings.dos ? art::AnsiRules::dos : art::AnsiRules::scene;
   std::optional<art::Piece> read;
   try {
-    read = art::read_piece(entry.name, loaded.bytes);
+    read = art::read_piece(entry.name, loaded.bytes, 0, rules);
   } catch (const std::exception& e) {
     say(shown_name(entry.name), {"This file cannot be shown:", e.what()});
     return alone ? Leave::quit : Leave::list;
@@ -105,10 +106,10 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
   // its last frame.
   const auto play_through = [&] {
     if (settings.baud != 0) {
-      arrive(shown, loaded.bytes, v, settings.baud);
+      arrive(shown, loaded.bytes, v, settings.baud, rules);
     } else if (animation) {
       std::uint32_t baud = animation_baud;
-      arrive(shown, loaded.bytes, v, baud);
+      arrive(shown, loaded.bytes, v, baud, rules);
       if (baud != animation_baud) settings.baud = baud;  // a speed chosen is kept
     }
   };
@@ -162,7 +163,7 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
       v = view_for(piece.height, settings.hints);
       if (settings.baud == 0 && !animation) {
         std::uint32_t baud = animation_baud;
-        arrive(shown, loaded.bytes, v, baud);
+        arrive(shown, loaded.bytes, v, baud, rules);
       } else {
         play_through();
       }

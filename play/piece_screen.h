@@ -36,6 +36,10 @@ Loaded load(const std::string& path, std::uint32_t size);
 // A fresh text mode, then the piece's font (its own, SAUCE's, that of its cell height: art/piece_font.h),
 // its iCE colours and its palette.
 void set_up_video(const art::Piece& piece);
+// The piece's font alone, as set_up_video loads it.
+void set_up_font(const art::Piece& piece);
+// The 16 attribute colours through the DAC, as their palette registers reach it.
+void set_text_palette(const art::Palette& palette);
 
 // --- the screen over a piece -----------------------------------------------------------------------
 
@@ -89,7 +93,11 @@ void draw_piece(const View& v, const Shown& s);
 // Draws the piece as it arrives at `baud` from the file's bytes, until it has arrived or a key skips the
 // rest: a text format through its stream, the cells of the others in order as their share arrives. The
 // view follows the drawing down. `baud` is left at the speed + and - chose, which the player keeps.
-void arrive(const Shown& shown, std::span<const std::uint8_t> file, View& v, std::uint32_t& baud);
+// An ANSI text is read by `rules`; its palette changes are shown as they arrive, and its changes of line
+// speed (CSI *r) change the pace from the byte after them, as the BBS terminals did; the piece's own
+// palette is set again at the end.
+void arrive(const Shown& shown, std::span<const std::uint8_t> file, View& v, std::uint32_t& baud,
+            art::AnsiRules rules = art::AnsiRules::scene);
 
 // The line speed an animation arrives at when none was asked for: a fast modem of the years the
 // scene's animations were drawn for, at which they move as their authors watched them.

@@ -14,6 +14,12 @@ namespace play {
 void set_up_video(const art::Piece& piece) {
   common::set_video_mode(pc::mode_text);
   common::hide_cursor();
+  set_up_font(piece);
+  if (piece.ice_colours) common::set_blink(false);
+  if (piece.palette) set_text_palette(*piece.palette);
+}
+
+void set_up_font(const art::Piece& piece) {
   const art::PieceFont shown = art::piece_font(piece);
   if (shown.from == art::PieceFont::From::own) {
     const art::Font& font = *piece.font;
@@ -36,15 +42,15 @@ void set_up_video(const art::Piece& piece) {
     // The ROM's fonts, 8x8 and 8x14, through the video BIOS.
     common::load_rom_font(static_cast<std::uint8_t>(shown.font.height), 0, true);
   }
-  if (piece.ice_colours) common::set_blink(false);
-  if (piece.palette) {
-    for (std::size_t i = 0; i < piece.palette->size(); ++i) {
-      const pc::Rgb6 c = (*piece.palette)[i];
-      common::port_out(pc::port_dac_write_index, pc::standard_palette_registers[i]);
-      common::port_out(pc::port_dac_data, c.r);
-      common::port_out(pc::port_dac_data, c.g);
-      common::port_out(pc::port_dac_data, c.b);
-    }
+}
+
+void set_text_palette(const art::Palette& palette) {
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    const pc::Rgb6 c = palette[i];
+    common::port_out(pc::port_dac_write_index, pc::standard_palette_registers[i]);
+    common::port_out(pc::port_dac_data, c.r);
+    common::port_out(pc::port_dac_data, c.g);
+    common::port_out(pc::port_dac_data, c.b);
   }
 }
 

@@ -19,17 +19,21 @@ namespace play {
 
 // --- the command tail ----------------------------------------------------------------------------
 
-// "/B:2400" asks for pieces to arrive at 2400 bits per second; none, at once.
+// "/B:2400" asks for pieces to arrive at 2400 bits per second; none, at once. "/D" asks for ANSI to be
+// drawn as the DOS driver drew it.
 inline constexpr std::uint32_t slowest_baud = 300;
 inline constexpr std::uint32_t fastest_baud = 115200;
 // The speeds + and - step through, as a modem's menu offered them.
 inline constexpr std::uint32_t line_speeds[] = {300,   1200,  2400,  4800,  9600,  14400,
                                                 19200, 28800, 38400, 57600, 115200};
 
-// The command tail that asks for `baud` ("/B:2400"; none for at once) and, on a terminal, "/T".
-inline std::string command_tail_for(std::uint32_t baud, bool glyphs_only = false) {
+// The command tail that asks for `baud` ("/B:2400"; none for at once), DOS's drawing ("/D") and, on a
+// terminal, "/T".
+inline std::string command_tail_for(std::uint32_t baud, bool dos = false, bool glyphs_only = false) {
   std::string tail = baud == 0 ? std::string() : "/B:" + std::to_string(baud);
-  if (glyphs_only) tail += tail.empty() ? "/T" : " /T";
+  const auto add = [&](const char* word) { tail += tail.empty() ? word : std::string(" ") + word; };
+  if (dos) add("/D");
+  if (glyphs_only) add("/T");
   return tail;
 }
 
@@ -50,6 +54,7 @@ struct Settings {
   // not show there: said on the hints' row and in the record.
   bool glyphs_only = false;
   bool hints = true;  // the line of key hints under a piece shorter than the screen
+  bool dos = false;    // ANSI drawn as the DOS driver drew it
 };
 // What the tail asks for; anything it does not know is left alone.
 Settings read_command_tail(std::string_view tail);

@@ -4,8 +4,8 @@
 //
 // The widening repeats the component's top two bits below it, c << 2 | c >> 4: 0 stays 0 and 63
 // becomes 255, the 64 levels rise evenly, and each is within 0.72 of the exact c * 255 / 63 (equal to
-// it rounded but for ten levels, which come out one higher or lower). The content compiler's narrowing
-// of 8-bit paint colours, (v * 63 + 127) / 255, gives every widened level back exactly.
+// it rounded but for ten levels, which come out one higher or lower). The narrowing of 8-bit colours,
+// pc::narrow_component's (v * 63 + 127) / 255, gives every widened level back exactly.
 #pragma once
 
 #include <array>
@@ -24,7 +24,7 @@ struct Rgb8 {
 };
 
 constexpr std::uint8_t widen(std::uint8_t six) {
-  return static_cast<std::uint8_t>((six << 2) | (six >> 4));
+  return pc::widen_component(six);
 }
 constexpr Rgb8 widen(pc::Rgb6 c) {
   return {widen(c.r), widen(c.g), widen(c.b)};

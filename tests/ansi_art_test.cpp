@@ -96,9 +96,12 @@ TEST(AnsiArt, PageTable) {
       {"38;2 and 48;2 in one SGR", 80, "\x1b[38;2;255;255;255;48;2;0;170;0mx", 1, {{0, 0, 'x', 0x2F, 0xFFFFFF, 0x00AA00}}},
       {"a bright 24-bit background keeps bit 7 clear", 80, "\x1b[48;2;255;255;85mx", 1, {{0, 0, 'x', 0x77, none, 0xFFFF55}}},
       {"SGR 5 with a 24-bit background", 80, "\x1b[5;48;2;255;255;85mx", 1, {{0, 0, 'x', 0xF7, none, 0xFFFF55}}},
-      {"38;5;1 as SGR 31", 80, "\x1b[38;5;1mx", 1, {{0, 0, 'x', 0x04}}},
-      {"38;5;9 bright red", 80, "\x1b[38;5;9mx", 1, {{0, 0, 'x', 0x0C}}},
-      {"48;5;12 bright blue background in bit 7", 80, "\x1b[48;5;12mx", 1, {{0, 0, 'x', 0x97}}},
+      {"38;5;1 the palette's own red", 80, "\x1b[38;5;1mx", 1, {{0, 0, 'x', 0x04, 0xAA0000}}},
+      {"38;5;9 bright red, exact, no bright bit", 80, "\x1b[38;5;9mx", 1, {{0, 0, 'x', 0x04, 0xFF5555}}},
+      {"48;5;12 bright blue background, exact, no blink bit", 80, "\x1b[48;5;12mx", 1, {{0, 0, 'x', 0x17, none, 0x5555FF}}},
+      {"48;5;15 white, not light grey", 80, "\x1b[48;5;15mx", 1, {{0, 0, 'x', 0x77, none, 0xFFFFFF}}},
+      {"48;5;9 bright red, not dark red blinking", 80, "\x1b[48;5;9mx", 1, {{0, 0, 'x', 0x47, none, 0xFF5555}}},
+      {"the bright of 38;5;9 does not stick to SGR 31", 80, "\x1b[38;5;9m\x1b[31mx", 1, {{0, 0, 'x', 0x04}}},
       {"38;5;196 the cube's red", 80, "\x1b[38;5;196mx", 1, {{0, 0, 'x', 0x04, 0xFF0000}}},
       {"38;5;110 a cube colour", 80, "\x1b[38;5;110mx", 1, {{0, 0, 'x', 0x07, 0x87AFD7}}},
       {"48;5;244 a grey", 80, "\x1b[48;5;244mx", 1, {{0, 0, 'x', 0x77, none, 0x808080}}},
@@ -130,6 +133,141 @@ TEST(AnsiArt, PageTable) {
   };
   // clang-format on
   for (const Case& c : cases) expect_case(c);
+}
+
+TEST(AnsiArt, SceneRulesTable) {
+  // The ANSI-BBS model of the scene's editors and terminals, a case a line as above.
+  // clang-format off
+  const std::vector<Case> cases = {
+      // The editors' line feed: a bare LF is a new line.
+      {"a bare LF starts the next row at column 0", 80, "ab\ncd", 2, {{1, 0, 'c', 0x07}, {1, 1, 'd', 0x07}, {1, 2, ' ', 0x07}}},
+      {"CR LF as before", 80, "ab\r\ncd", 2, {{1, 0, 'c', 0x07}}},
+      {"LF CR the same", 80, "ab\n\rcd", 2, {{1, 0, 'c', 0x07}}},
+
+      // Strings are read, never drawn.
+      {"DCS to ST", 80, "\x1bP1;2|abc\x1b\\x", 1, {{0, 0, 'x', 0x07}, {0, 1, ' ', 0x07}}},
+      {"OSC to BEL", 80, "\x1b]4;1;rgb:ff/00/00\x07x", 1, {{0, 0, 'x', 0x07}}},
+      {"OSC to ST", 80, "\x1b]0;title\x1b\\x", 1, {{0, 0, 'x', 0x07}}},
+      {"APC and PM", 80, "\x1b_abc\x1b\\\x1b^def\x1b\\x", 1, {{0, 0, 'x', 0x07}}},
+      {"a string with no ST ends at the next sequence", 80, "\x1bPabc\x1b[31mx", 1, {{0, 0, 'x', 0x04}}},
+      {"line breaks inside a DCS are its own", 80, "\x1bPa\r\nb\x1b\\x", 1, {{0, 0, 'x', 0x07}}},
+      {"music after CSI M to SO", 80, "\x1b[MFT120O3L8CDE\x0ex", 1, {{0, 0, 'x', 0x07}, {0, 1, ' ', 0x07}}},
+      {"music after CSI |", 80, "\x1b[|T120CDE\x0ex", 1, {{0, 0, 'x', 0x07}}},
+      {"music never ended stops at a line break", 80, "\x1b[MFCDE\r\nx", 2, {{1, 0, 'x', 0x07}}},
+      {"CSI M before anything but music is DL", 80, "ab\r\ncd\x1b[1;1H\x1b[Mx", 2, {{0, 0, 'x', 0x07}, {0, 1, 'd', 0x07}, {1, 0, ' ', 0x07}}},
+
+      // EL 1 and 2, REP, ICH, DCH, IL, DL, the insert mode.
+      {"EL 1 from the row's start to the cursor", 80, "abcdef\x1b[1;3H\x1b[44m\x1b[1K", 1, {{0, 0, ' ', 0x17}, {0, 2, ' ', 0x17}, {0, 3, 'd', 0x07}}},
+      {"EL 2 the whole row", 80, "abcdef\x1b[1;3H\x1b[44m\x1b[2K", 1, {{0, 0, ' ', 0x17}, {0, 5, ' ', 0x17}, {0, 79, ' ', 0x17}}},
+      {"REP the last glyph", 80, "a\x1b[3bz", 1, {{0, 3, 'a', 0x07}, {0, 4, 'z', 0x07}}},
+      {"REP wraps as glyphs do", 10, "\x1b[1;9Hq\x1b[2b", 2, {{0, 9, 'q', 0x07}, {1, 0, 'q', 0x07}}},
+      {"ICH pushes the row right", 80, "abc\x1b[1;2H\x1b[2@", 1, {{0, 0, 'a', 0x07}, {0, 2, ' ', 0x07}, {0, 3, 'b', 0x07}, {0, 4, 'c', 0x07}}},
+      {"ICH loses what passes the edge", 5, "abcd\x1b[1;1H\x1b[2@", 1, {{0, 0, ' ', 0x07}, {0, 2, 'a', 0x07}, {0, 4, 'c', 0x07}}},
+      {"DCH pulls the row left, blanks in the pen", 80, "abcd\x1b[1;2H\x1b[44m\x1b[2P", 1, {{0, 0, 'a', 0x07}, {0, 1, 'd', 0x07}, {0, 2, ' ', 0x07}, {0, 79, ' ', 0x17}}},
+      {"IL pushes the rows down, the canvas growing", 80, "a\r\nb\r\nc\x1b[2;1H\x1b[L", 4, {{0, 0, 'a', 0x07}, {1, 0, ' ', 0x07}, {2, 0, 'b', 0x07}, {3, 0, 'c', 0x07}}},
+      {"DL pulls the rows up", 80, "a\r\nb\r\nc\x1b[1;1H\x1b[2M", 3, {{0, 0, 'c', 0x07}, {1, 0, ' ', 0x07}, {2, 0, ' ', 0x07}}},
+      {"insert mode pushes the row, replace mode writes over", 80, "abc\x1b[1;1H\x1b[4hXY\x1b[4lZ", 1, {{0, 0, 'X', 0x07}, {0, 1, 'Y', 0x07}, {0, 2, 'Z', 0x07}, {0, 3, 'b', 0x07}, {0, 4, 'c', 0x07}}},
+
+      // Scrolling regions: a screen of 25 rows from the first DECSTBM on.
+      {"a menu past the last row scrolls, and the prompt lands below it", 80, "\x1b[1;25r" + numbered_lines(25) + "\x1b[25;1Hprompt", 26, {{0, 5, '0', 0x07}, {24, 5, '2', 0x07}, {24, 6, '4', 0x07}, {25, 0, 'p', 0x07}}},
+      {"CUP on the scrolled screen", 80, "\x1b[r" + numbered_lines(30) + "\x1b[1;1HZ", 30, {{6, 0, 'Z', 0x07}, {5, 5, '5', 0x07}}},
+      {"a smaller region scrolls its own rows", 80, "\x1b[2;3rhead\r\none\r\ntwo\r\nthree", 3, {{0, 0, 'h', 0x07}, {1, 0, 't', 0x07}, {1, 1, 'w', 0x07}, {2, 0, 't', 0x07}, {2, 1, 'h', 0x07}}},
+      {"moves stop at the screen's edges", 80, "\x1b[r\x1b[99;1Hx\x1b[99Ay", 25, {{24, 0, 'x', 0x07}, {0, 1, 'y', 0x07}}},
+      {"the screen is the 25 rows ending at the lowest", 80, numbered_lines(40) + "\x1b[r\x1b[1;1HZ", 40, {{16, 0, 'Z', 0x07}}},
+      {"DL inside a region stops at its bottom", 80, "\x1b[1;3ra\r\nb\r\nc\x1b[4;1Hd\x1b[1;1H\x1b[M", 4, {{0, 0, 'b', 0x07}, {1, 0, 'c', 0x07}, {2, 0, ' ', 0x07}, {3, 0, 'd', 0x07}}},
+      {"DECSTBM with its top below its bottom is ignored", 80, "\x1b[5;2r\x1b[99;1Hx", 99, {{98, 0, 'x', 0x07}}},
+  };
+  // clang-format on
+  for (const Case& c : cases) expect_case(c);
+}
+
+// Read by DOS's rules, the same bytes draw as the DOS driver drew them.
+TEST(AnsiArt, DosRulesDrawAsBefore) {
+  struct Row {
+    const char* name;
+    std::string input;
+    int row, column;
+    char glyph;
+    std::uint8_t attribute;
+  };
+  const Row rows[] = {
+      {"a bare LF keeps the column", "ab\ncd", 1, 2, 'c', 0x07},
+      {"a DCS's body is drawn", "\x1bPab\x1b\\x", 0, 1, 'b', 0x07},
+      {"48;5;15 light grey blinking", "\x1b[48;5;15mx", 0, 0, 'x', static_cast<std::uint8_t>(0xF7)},
+      {"EL 2 ignored", "ab\x1b[2K", 0, 1, 'b', 0x07},
+      {"music drawn", "\x1b[MFC\x0e", 0, 0, 'F', 0x07},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const pc::AnsiArt art = pc::read_ansi_art(bytes_of(r.input), 80, pc::ConsoleMode::art_file_dos);
+    ASSERT_LT(r.row, art.height);
+    EXPECT_EQ(art.glyph(r.row, r.column), static_cast<std::uint8_t>(r.glyph));
+    EXPECT_EQ(art.attribute(r.row, r.column), r.attribute);
+  }
+}
+
+// What the strings and sequences set beyond the cells.
+TEST(AnsiArt, TerminalState) {
+  const auto read = [](const std::string& text) { return pc::read_ansi_art(bytes_of(text), 80).terminal; };
+  {
+    SCOPED_TRACE("OSC 4 in ANSI order, entries 0-15 in the PC's, 1 to 4 hex digits");
+    const pc::ArtTerminal t =
+        read("\x1b]4;1;rgb:ff/80/00;12;#0000ff\x1b\\\x1b]4;2;rgb:f/8/0;3;rgb:ffff/0000/8000\x07");
+    EXPECT_EQ(t.palette[4], 0xFF8000u);
+    EXPECT_EQ(t.palette[9], 0x0000FFu);
+    EXPECT_EQ(t.palette[2], 0xFF8800u);
+    EXPECT_EQ(t.palette[6], 0xFF0080u);
+    EXPECT_FALSE(t.palette[1]);
+    EXPECT_EQ(t.palette_changes, 2u);
+  }
+  {
+    SCOPED_TRACE("OSC 104 one entry, then all; OSC 4 beyond 15 left");
+    const pc::ArtTerminal one = read("\x1b]4;1;#ff0000;2;#00ff00\x07\x1b]104;1\x07");
+    EXPECT_FALSE(one.palette[4]);
+    EXPECT_TRUE(one.palette[2]);
+    EXPECT_FALSE(read("\x1b]4;1;#ff0000\x07\x1b]104\x07").palette[4]);
+    EXPECT_EQ(read("\x1b]4;200;#ff0000\x07").palette_changes, 0u);
+    EXPECT_EQ(read("\x1b]4;1;red\x07").notes.size(), 1u);
+  }
+  {
+    SCOPED_TRACE("the line speed");
+    EXPECT_EQ(read("\x1b[0;4*r").line_speed, 2400u);
+    EXPECT_EQ(read("\x1b[;11*r").line_speed, 115200u);
+    EXPECT_EQ(read("\x1b[0;4*r\x1b[*r").line_speed, 0u);
+    EXPECT_FALSE(read("\x1b[2;4*r").line_speed);
+    EXPECT_FALSE(read("\x1b[0;12*r").line_speed);
+    EXPECT_EQ(read("\x1b[0;4*r\x1b[0;6*r").speed_changes, 2u);
+  }
+  {
+    SCOPED_TRACE("font selection, soft fonts, the modes, music");
+    const pc::ArtTerminal t = read("\x1b[0;40 D\x1b[1;5 D\x1b[7;1 D\x1b[?33h\x1b[?34h\x1b[MFT120CDE\x0e");
+    EXPECT_EQ(t.fonts[0], 40);
+    EXPECT_EQ(t.fonts[1], 5);
+    EXPECT_TRUE(t.ice_colours);
+    EXPECT_TRUE(t.blink_font);
+    EXPECT_FALSE(t.bright_font);
+    ASSERT_EQ(t.music.size(), 1u);
+    EXPECT_EQ(t.music[0], "FT120CDE");
+    EXPECT_FALSE(read("\x1b[?33h\x1b[?33l").ice_colours);
+
+    // 256 glyphs of 16 rows: 4096 bytes, of which the first is 0xFC and the rest 0.
+    const std::string font = "/A" + std::string(5458, 'A') + "AA==";
+    const pc::ArtTerminal soft = read("\x1bPCTerm:Font:43:" + font + "\x1b\\");
+    ASSERT_NE(soft.soft_font(43), nullptr);
+    EXPECT_EQ(soft.soft_font(43)->height, 16);
+    ASSERT_EQ(soft.soft_font(43)->rows.size(), 4096u);
+    EXPECT_EQ(soft.soft_font(43)->rows[0], 0xFC);
+    EXPECT_EQ(read("\x1bPCTerm:Font:42:" + font + "\x1b\\").soft_fonts.size(), 0u);  // a built-in number
+    EXPECT_EQ(read("\x1bPCTerm:Font:43:AAAA\x1b\\").notes.size(), 1u);               // not a font's size
+  }
+}
+
+TEST(AnsiArt, StringsPastTheirCapAreCutAndNoted) {
+  const std::string text = "\x1bP" + std::string(pc::AnsiParser::max_string + 10, 'a') + "\x1b\\x";
+  const pc::AnsiArt art = pc::read_ansi_art(bytes_of(text), 80);
+  EXPECT_EQ(art.height, 1);
+  EXPECT_EQ(art.glyph(0, 0), 'x');
+  EXPECT_EQ(art.notes.size(), 1u);
 }
 
 // The programs' mode reads 38, 48 and "t" as the DOS driver always did, each parameter alone; the art

@@ -36,13 +36,17 @@ struct At {
   Cell cell;
 };
 
-void expect_cells(const art::Piece& p, std::initializer_list<At> cells) {
+void expect_cells(const art::Piece& p, std::span<const At> cells) {
   ASSERT_EQ(p.cells.size(), static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
   for (const At& a : cells) {
     const Cell& c = p.at(a.row, a.column);
     EXPECT_EQ(c, a.cell) << "row " << a.row << " column " << a.column << ": glyph " << int{c.glyph}
                          << " attribute " << int{c.attribute};
   }
+}
+
+void expect_cells(const art::Piece& p, std::initializer_list<At> cells) {
+  expect_cells(p, std::span(cells.begin(), cells.size()));
 }
 
 constexpr Cell blank{' ', 0x07};
@@ -69,6 +73,7 @@ TEST(ArtPiece, EachFixtureHasItsFormatSizeFlagsFontAndPalette) {
       {"spaced-8.bin", F::bin, 80, 2, false, LS::eight, AR::square, 8, 0, false},  // "IBM VGA50 437"
       {"spaced-9.bin", F::bin, 80, 2, false, LS::nine, AR::unsaid, 16, 0, false},
       {"palette-font-8x14.xb", F::xbin, 16, 4, false, LS::unsaid, AR::unsaid, 14, 256, true},
+      {"no-font.xb", F::xbin, 16, 2, false, LS::unsaid, AR::unsaid, 16, 0, false},
       {"compressed-512.xb", F::xbin, 20, 3, true, LS::unsaid, AR::unsaid, 8, 512, false},
       {"piece.adf", F::adf, 80, 3, true, LS::unsaid, AR::unsaid, 16, 256, true},
       {"piece.idf", F::idf, 80, 2, true, LS::unsaid, AR::unsaid, 16, 256, true},
@@ -105,12 +110,22 @@ TEST(ArtBin, CellsInRowsOfTheWidthSauceGives) {
 }
 
 TEST(ArtBin, WithoutSauce160ColumnsAndARaggedLastRowPadded) {
-  const art::Piece p = read("ragged-no-sauce.bin");
+  const art::Piece p = read("ragged-250-no-sauce.bin");
   EXPECT_EQ(p.width, 160);
   EXPECT_EQ(p.height, 2);
-  expect_cells(p, {{1, 0, {0xE7, 0x6B}}, {1, 79, {0xD0, 0x94}}, {1, 80, blank}, {1, 159, blank}});
+  expect_cells(p, {{1, 0, {0xE7, 0x6B}}, {1, 89, {0x5F, 0xDA}}, {1, 90, blank}, {1, 159, blank}});
   EXPECT_FALSE(p.sauce);
-  EXPECT_TRUE(any_note_has(p, "the last row has 80 of its 160 cells: padded with blanks")) << notes_of(p);
+  EXPECT_TRUE(any_note_has(p, "the last row has 90 of its 160 cells: padded with blanks")) << notes_of(p);
+}
+
+// A BIN of whole rows of 80 that are not whole rows of 160 was drawn as two halves side by side, its
+// last row half full: it is a screen's width.
+TEST(ArtBin, WithoutSauceWholeRowsOf80Are80Columns) {
+  const art::Piece p = read("ragged-no-sauce.bin");
+  EXPECT_EQ(p.width, 80);
+  EXPECT_EQ(p.height, 3);
+  expect_cells(p, {{1, 0, {0xF3, 0x3B}}, {2, 0, {0xE7, 0x6B}}, {2, 79, {0xD0, 0x94}}});
+  EXPECT_TRUE(p.notes.empty()) << notes_of(p);
 }
 
 TEST(ArtXBin, OwnPaletteAndFontOf14Rows) {
@@ -186,6 +201,14 @@ TEST(ArtIdf, CellsThatEndWithACompleteRunDrawIt) {
   EXPECT_EQ(p.height, 1);
   expect_cells(p, {{0, 74, {'a', 0x1E}}, {0, 75, {0xB1, 0x2C}}, {0, 79, {0xB1, 0x2C}}});
   EXPECT_TRUE(p.notes.empty()) << notes_of(p);
+}
+
+// An IDF whose header says 4 rows and whose runs fill 10 has the 6 its cells show, not 10.
+TEST(ArtIdf, RowsAreTheHeadersAndThoseShownPastThem) {
+  const art::Piece p = read("rows-past-header.idf");
+  EXPECT_EQ(p.height, 6);
+  EXPECT_TRUE(any_note_has(p, "the header gives 4 rows; the cells fill 10, the last 4 blank: left out"))
+      << notes_of(p);
 }
 
 TEST(ArtTundra, EveryCellIn24BitColours) {
@@ -511,6 +534,68 @@ TEST(ArtTextStream, EveryTextFormatWrapsAsTheConsole) {
   }
 }
 
+// ANSI as the scene's editors and terminals drew it, a fixture for each of the art-file mode's rules
+// (pc/console.h): the cells they make, and what they set for the whole screen.
+TEST(ArtAnsi, TheScenesSequencesEachInAFixture) {
+  struct Case {
+    const char* file;
+    int height;
+    std::vector<At> cells;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"bare-line-feeds.ans", 12, {{0, 0, {'0', 0x04}}, {11, 0, {'1', 0x05}}, {11, 3, {0xDB, 0x05}}}},
+      {"dcs-soft-font.ans", 2, {{0, 1, {'S', 0x1F}}, {1, 0, {'A', 0x07}}}},
+      {"osc-palette.ans", 1, {{0, 0, {' ', 0x47}}, {0, 10, {' ', 0x09}}}},
+      {"scrolled-menu.ans", 28, {{0, 2, {'A', 0x0B}}, {26, 2, {'[', 0x0B}}, {26, 3, {']', 0x0B}}, {27, 0, {'C', 0x0E}}}},
+      {"cterm-edits.ans", 8, {{0, 0, {'>', 0x07}}, {0, 2, {' ', 0x17}}, {0, 6, {'e', 0x17}}, {1, 0, {' ', 0x17}}, {1, 79, {' ', 0x17}},
+                              {2, 9, {'=', 0x07}}, {2, 10, blank}, {3, 0, {'a', 0x07}}, {3, 1, {'b', 0x07}}, {3, 3, {'d', 0x07}}, {3, 4, blank},
+                              {4, 0, {'i', 0x07}}, {5, 0, {'k', 0x07}}, {6, 0, {'l', 0x07}}, {7, 0, blank}}},
+      {"strings-and-music.ans", 1, {{0, 0, {'a', 0x07}}, {0, 15, {'.', 0x07}}, {0, 16, blank}}},
+      {"speed-change.ans", 1, {{0, 0, {'s', 0x07}}, {0, 10, {'a', 0x07}}}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const art::Piece p = read(c.file);
+    EXPECT_EQ(p.height, c.height);
+    expect_cells(p, std::span<const At>(c.cells));
+  }
+
+  const art::Piece soft = read("dcs-soft-font.ans");
+  ASSERT_TRUE(soft.font);
+  EXPECT_EQ(soft.font->height, 16);
+  EXPECT_EQ(soft.font_numbers[0], 43);
+  EXPECT_EQ(art::piece_font(soft).from, art::PieceFont::From::own);
+  EXPECT_TRUE(soft.notes.empty()) << notes_of(soft);
+
+  const art::Piece palette = read("osc-palette.ans");
+  ASSERT_TRUE(palette.palette);
+  EXPECT_EQ((*palette.palette)[4], (pc::Rgb6{63, 32, 0}));        // ANSI 1, the PC's red
+  EXPECT_EQ((*palette.palette)[9], (pc::Rgb6{0, 47, 63}));        // ANSI 12, the PC's bright blue
+  EXPECT_EQ((*palette.palette)[2], pc::standard_text_colour(2));  // set, then put back
+
+  const art::Piece exact = read("palette-16-exact.ans");
+  EXPECT_EQ(exact.at(0, 60).attribute, 0x77);  // 48;5;15: white, the attribute's grey, no blink
+  EXPECT_EQ(exact.colours[60].background, 0xFFFFFFu);
+  EXPECT_EQ(exact.at(1, 11).attribute, 0x04);  // SGR 31 after 38;5;9: dark red, the bright not kept
+
+  EXPECT_EQ(read("speed-change.ans").line_speed, 0u);
+  const art::Piece topaz = read("font-topaz-ice.ans");
+  EXPECT_EQ(topaz.font_numbers[0], 40);
+  EXPECT_TRUE(topaz.ice_colours);
+  // Font 40, Topaz Plus: drawn in the Amiga's Topaz the PC carries.
+  EXPECT_NE(topaz.font_name.find("Topaz"), std::string::npos) << topaz.font_name << notes_of(topaz);
+
+  // By DOS's rules, the bare line feeds make a staircase and the strings are drawn.
+  const auto dos = [](const char* name) {
+    return art::read_piece(name, content::read_file(data_dir / "art" / name), 0, art::AnsiRules::dos);
+  };
+  EXPECT_EQ(dos("bare-line-feeds.ans").at(1, 11).glyph, '0');
+  EXPECT_EQ(dos("strings-and-music.ans").at(0, 0).glyph, 'a');
+  EXPECT_EQ(dos("strings-and-music.ans").at(0, 2).glyph, ' ');
+}
+
 // The font every display shows a piece in, decided once: asked for, the file's own, SAUCE's name (read
 // by the one table of names, in any case and trimmed), the cell height, the VGA's.
 TEST(ArtPieceFont, AskedThenOwnThenNamedThenCellHeightThenTheVgas) {
@@ -533,6 +618,8 @@ TEST(ArtPieceFont, AskedThenOwnThenNamedThenCellHeightThenTheVgas) {
     bool note;
   };
   const art::Piece plain;
+  art::Piece xbin;
+  xbin.format = art::Format::xbin;
   for (const Case& c : std::initializer_list<Case>{
            {"--font over the file's own", own, "IBM EGA", art::PieceFont::From::asked, 14, 8, false},
            {"the file's own", own, "", art::PieceFont::From::own, 14, 8, false},
@@ -540,6 +627,8 @@ TEST(ArtPieceFont, AskedThenOwnThenNamedThenCellHeightThenTheVgas) {
            {"the cell height", of_height, "", art::PieceFont::From::cell_height, 14, 8, false},
            {"a height the PC has no font of", of_19, "", art::PieceFont::From::standard, 16, 9, true},
            {"nothing said", plain, "", art::PieceFont::From::standard, 16, 9, false},
+           {"an XBin without a font: 8-pixel cells all the same", xbin, "", art::PieceFont::From::standard,
+            16, 8, false},
        }) {
     const art::PieceFont f = art::piece_font(c.piece, c.asked);
     EXPECT_EQ(f.from, c.from) << c.what;

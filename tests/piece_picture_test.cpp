@@ -116,18 +116,31 @@ TEST(PiecePicture, WhatStandsInIsSaid) {
   EXPECT_NE(notes[0].find("more than 256 colours"), std::string::npos);
 }
 
-// A file of a million short lines took 11 GB: the picture is cut at 64 Mi pixels, with a note.
-TEST(PiecePicture, APictureHasAtMost64MiPixels) {
+// A file of a million short lines took 11 GB: the picture is cut at 256 Mi pixels, with a note; a real
+// XBin of 68 Mi pixels (the old cap's 64 cut it) is drawn whole.
+TEST(PiecePicture, APictureHasAtMost256MiPixels) {
   art::Piece tall;
   tall.width = 80;
-  tall.height = 26000;
-  tall.cells.assign(static_cast<std::size_t>(80 * 26000), art::Cell{'x', 0x07});
+  tall.height = 52428;
+  tall.cells.assign(static_cast<std::size_t>(80 * 52428), art::Cell{'x', 0x07});
   std::vector<std::string> notes;
-  const render::Image image = render_tool::draw_piece(tall, {}, notes);
-  EXPECT_EQ(image.height, 5825 * 16);
-  EXPECT_LE(image.pixels.size(), render_tool::largest_picture);
+  const render_tool::Bands bands = render_tool::piece_bands(tall, {}, notes);
+  EXPECT_EQ(bands.height, 23301 * 16);
+  EXPECT_LE(static_cast<std::size_t>(bands.width) * static_cast<std::size_t>(bands.height),
+            render_tool::largest_picture);
   ASSERT_EQ(notes.size(), 1u);
-  EXPECT_EQ(notes[0], "drawn 5825 of its 26000 rows: a picture has at most 67108864 pixels");
+  EXPECT_EQ(notes[0], "drawn 23301 of its 52428 rows: a picture has at most 268435456 pixels");
+
+  art::Piece xbin;
+  xbin.format = art::Format::xbin;
+  xbin.width = 420;
+  xbin.height = 1264;
+  xbin.cells.assign(static_cast<std::size_t>(420 * 1264), art::Cell{'x', 0x07});
+  notes.clear();
+  const render_tool::Bands whole = render_tool::piece_bands(xbin, {}, notes);
+  EXPECT_EQ(whole.width, 420 * 8);
+  EXPECT_EQ(whole.height, 1264 * 16);
+  EXPECT_TRUE(notes.empty());
 }
 
 }  // namespace

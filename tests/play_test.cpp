@@ -121,7 +121,7 @@ PlayRun run_play(std::shared_ptr<hosts::DriveTree> drive, std::string keys, std:
   PlayRun run;
   pc::Machine machine;
   machine.mount(std::move(drive));
-  machine.set_command_tail(play::command_tail_for(baud, on_terminal));
+  machine.set_command_tail(play::command_tail_for(baud, false, on_terminal));
   hosts::BytesKeySource source(std::move(keys));
   RecordingHost host(source, run, every_retrace, std::move(timed));
   machine.attach(&host);
@@ -480,8 +480,9 @@ TEST(Play, TheCommandLine) {
       {{"a.ans"}, Kind::run, 0, 1, ""},
       {{"--baud", "2400", "a", "b"}, Kind::run, 2400, 2, ""},
       {{"--baud=115200", "a"}, Kind::run, 115200, 1, ""},
+      {{"--dos", "--baud", "300", "a"}, Kind::run, 300, 1, ""},
       {{"--", "--baud"}, Kind::run, 0, 1, ""},
-      {{"--help"}, Kind::help, 0, 0, "usage: play [--help] [--version] [--no-sound] [--baud N] PATH..."},
+      {{"--help"}, Kind::help, 0, 0, "usage: play [--help] [--version] [--no-sound] [--baud N] [--dos] PATH..."},
       {{"--version"}, Kind::version, 0, 0, "play 1.0"},
       {{}, Kind::refused, 0, 0, "play: name the files"},
       {{"--baud", "299", "a"}, Kind::refused, 0, 0, "300 to 115200"},
@@ -502,6 +503,11 @@ TEST(Play, TheCommandLine) {
   EXPECT_EQ(quiet.kind, Kind::run);
   EXPECT_TRUE(quiet.arguments.no_sound);
   EXPECT_EQ(quiet.arguments.paths.size(), 1u);
+  // --dos reaches the player through its command tail.
+  EXPECT_TRUE(play_host::read_arguments(std::vector<const char*>{"--dos", "a"}, "1.0").arguments.dos);
+  EXPECT_EQ(play_host::command_tail(2400, true), "/B:2400 /D");
+  EXPECT_TRUE(play::read_command_tail("/B:2400 /D").dos);
+  EXPECT_FALSE(play::read_command_tail("/B:2400").dos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "advert/advert.h"
 #include "common/platform.h"
@@ -324,6 +325,74 @@ TEST(Recording, OneFileArrivingIsTheArtAloneHeldOnceUnlessHintsAreAsked) {
     fs::remove(out);
   }
   fs::remove(piece);
+}
+
+// The text's own line speed (CSI *r) sets the pace from the byte after it, as the BBS terminals drew
+// it: at 115200 bits a second the ball crosses in a retrace or two, at the 2400 it asks for each place
+// is seen.
+TEST(Recording, AnAnimationThatAsksForItsLineSpeedArrivesAtIt) {
+  std::string ball;
+  for (int x = 1; x <= 8; ++x) {
+    ball += "\x1b[5;" + std::to_string(x) + "HO";
+    for (int k = 0; k < 4; ++k) ball += "\x1b[s\x1b[u";
+    ball += "\x1b[5;" + std::to_string(x) + "H ";
+  }
+  const auto places_seen = [&](const std::string& animation) {
+    render_tool::RecordOptions options;
+    options.hold_seconds = 0.5;
+    options.set_up = [&](pc::Machine& m) {
+      auto drive = std::make_shared<hosts::DriveTree>();
+      hosts::DriveTree::add(drive->root(),
+                            hosts::DriveTree::file("ball.ans", {animation.begin(), animation.end()}));
+      m.mount(drive);
+      m.set_command_tail(play::command_tail_for(115200));
+    };
+    const fs::path gif = temporary("ball-speed.gif");
+    render_tool::record_program(play::program, "", gif, options);
+    const Played played = play_gif(gif);
+    fs::remove(gif);
+    std::set<int> seen;
+    for (const Canvas& c : played.pictures) {
+      for (int column = 0; column < 8; ++column) {
+        for (int y = 4 * 16; y < 5 * 16; ++y) {
+          for (int x = column * 9; x < column * 9 + 9; ++x) {
+            const render::Rgb8 p = c[static_cast<std::size_t>(y * 720 + x)];
+            if (p.r + p.g + p.b > 0) seen.insert(column);
+          }
+        }
+      }
+    }
+    return seen.size();
+  };
+  EXPECT_LT(places_seen("\x1b[2J" + ball), 8u);
+  EXPECT_EQ(places_seen("\x1b[2J\x1b[0;4*r" + ball), 8u);
+}
+
+// A palette change (OSC 4) is shown as it arrives: the red block is red until the change comes, then
+// the colour it sets, and so it stays.
+TEST(Recording, APaletteChangeIsShownAsItArrives) {
+  const std::string text =
+      "\x1b[41m    \x1b[0m" + std::string(60, ' ') + "\x1b]4;1;#00ff00\x07" + std::string(60, ' ');
+  render_tool::RecordOptions options;
+  options.hold_seconds = 0.5;
+  options.set_up = [&](pc::Machine& m) {
+    auto drive = std::make_shared<hosts::DriveTree>();
+    hosts::DriveTree::add(drive->root(), hosts::DriveTree::file("osc.ans", {text.begin(), text.end()}));
+    m.mount(drive);
+    m.set_command_tail(play::command_tail_for(2400));
+  };
+  const fs::path gif = temporary("osc.gif");
+  render_tool::record_program(play::program, "", gif, options);
+  const Played played = play_gif(gif);
+  fs::remove(gif);
+  std::vector<render::Rgb8> block;  // the block's colour in each frame that shows it
+  for (const Canvas& c : played.pictures) {
+    const render::Rgb8 p = c[static_cast<std::size_t>(8 * 720 + 4)];
+    if (p.r + p.g + p.b > 0) block.push_back(p);
+  }
+  ASSERT_FALSE(block.empty());
+  EXPECT_EQ(block.front(), (render::Rgb8{0xAA, 0, 0}));
+  EXPECT_EQ(block.back(), (render::Rgb8{0, 0xFF, 0}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import urllib.parse
 import urllib.request
 import zipfile
@@ -58,8 +59,14 @@ def main():
         failures = []
         try:
             d.get(page)
-            images = d.execute_script(
-                "return [...document.images].map(i => [i.getAttribute('src'), i.complete, i.naturalWidth]);")
+            # The thumbnails load lazily: each is brought into view, and waited for (a few seconds at most).
+            read = ("[...document.images].forEach(i => i.scrollIntoView());"
+                    "return [...document.images].map(i => [i.getAttribute('src'), i.complete, i.naturalWidth]);")
+            deadline = time.monotonic() + 10
+            images = d.execute_script(read)
+            while time.monotonic() < deadline and not all(c and w == 160 for _, c, w in images):
+                time.sleep(0.1)
+                images = d.execute_script(read)
             if len(images) != 5:
                 failures.append(f"{len(images)} thumbnails, not 5: {images}")
             for src, complete, width in images:

@@ -39,7 +39,7 @@ _artpack() {
           ;;
       esac
       if [[ $cur == -* ]]; then
-        _artpack_words --baud --no-sound --help --version
+        _artpack_words --baud --no-sound --dos --help --version
       else
         _artpack_paths
       fi
@@ -64,7 +64,7 @@ _artpack() {
       esac
       if [[ $cur == -* ]]; then
         _artpack_words --out -o --out-dir --info --json --screen --blink-off --verbose --columns --ice \
-          --blink --font --letter-spacing --aspect --square --program --keys --record --hold --scale \
+          --blink --font --letter-spacing --aspect --square --dos --program --keys --record --hold --scale \
           --fps --baud --recursive -r --files-from --null -0 --jobs -j --thumbnail --index --smallest \
           --hints --help --version
       else

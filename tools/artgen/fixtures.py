@@ -185,6 +185,86 @@ def good_files():
                   b"\x1b[38;2;1;2;3;48;2;250;251;252mB"       # SGR 38/48 with 2
                   b"\x1b[38;5;196mC\x1b[0mD")                 # the palette's red, then the PC's grey
     files["truecolour.ans"] = with_sauce(truecolour, CHARACTER, ANSI, (80, 1, 0, 0), title="Millions")
+    files.update(scene_files())
+    # BIN without SAUCE, 250 cells: not whole rows of 80, so 160 columns and a ragged last row.
+    files["ragged-250-no-sauce.bin"] = cells(250, 1, 11)
+    # XBin with no font of its own: 8-pixel cells all the same.
+    files["no-font.xb"] = with_sauce(xbin_header(16, 2, 16, 0) + cells(16, 2, 3), XBIN, 0, (16, 2, 0, 0))
+    # IDF whose header says 4 rows (y2 3) and whose runs fill 10: 6 rows drawn, then 4 of runs of blanks.
+    drawn = cells(80, 6, 23)
+    blanks = bytes((0x01, 0x00, 0xA0, 0x00, 0x20, 0x07)) * 2  # 2 x 160 blanks on black
+    idf = b"\x041.4" + struct.pack("<4H", 0, 0, 79, 3) + drawn + blanks + font(16, 256, 9) + palette(16, 7)
+    files["rows-past-header.idf"] = with_sauce(idf, BINARY_TEXT, 40, flags=ICE)
+    return files
+
+
+# Three columns by five rows a hex digit, a row's bits from the left: the soft font's glyphs.
+HEX_ROWS = {"0": "75557", "1": "26227", "2": "71747", "3": "71317", "4": "55711", "5": "74717", "6": "74757",
+            "7": "71111", "8": "75757", "9": "75717", "a": "25755", "b": "65656", "c": "34443", "d": "65556",
+            "e": "74647", "f": "74644"}
+
+
+def hex_font():
+    """256 glyphs of 16 rows, each its code as two hex digits (rows 5-9) over a bar (row 12)."""
+    out = bytearray()
+    for g in range(256):
+        high, low = HEX_ROWS["%x" % (g >> 4)], HEX_ROWS["%x" % (g & 15)]
+        rows = [0] * 16
+        for r in range(5):
+            rows[5 + r] = int(high[r], 8) << 5 | int(low[r], 8) << 1
+        rows[12] = 0x7E
+        out += bytes(rows)
+    return bytes(out)
+
+
+def base64_of(data):
+    import base64
+    return base64.b64encode(data)
+
+
+def scene_files():
+    """ANSI as the scene's editors and BBS terminals drew it: each sequence and rule of the art-file mode
+    in a file of its own, named for it, 80 columns by SAUCE."""
+    files = {}
+    bars = [b"\x1b[0;3%dm%02d " % (1 + r % 7, r) + b"\xdb" * (8 + 3 * r) for r in range(12)]
+    # Lines ended by LF alone, as some editors saved them: 12 intact rows, not a staircase.
+    files["bare-line-feeds.ans"] = with_sauce(b"\n".join(bars) + b"\x1b[0m", CHARACTER, ANSI, (80, 12, 0, 0),
+                                              title="Bare line feeds")
+    # A soft font in slot 43 through DCS, selected for the primary slot: each glyph its own number in hex.
+    soft = hex_font()
+    text = b"\x1bPCTerm:Font:43:" + base64_of(soft) + b"\x1b\\" + b"\x1b[0;43 D"
+    text += b"\x1b[1;37;44m Soft font \x1b[0m\r\n" + bytes(range(0x41, 0x5B))
+    files["dcs-soft-font.ans"] = with_sauce(text, CHARACTER, ANSI, (80, 2, 0, 0), title="Soft font")
+    # The palette changed by OSC 4 (ANSI's red and bright blue, both forms of colour), one put back by
+    # OSC 104, and a title string that is no one's to draw.
+    text = b"\x1b]0;a title\x07\x1b]4;1;rgb:ff/80/00;12;#00c0ff\x1b\\\x1b]4;2;rgb:ff/ff/ff\x07\x1b]104;2\x07"
+    text += b"\x1b[0;41m  orange  \x1b[0;1;34m  sky  \x1b[0;42m  green  \x1b[0m"
+    files["osc-palette.ans"] = with_sauce(text, CHARACTER, ANSI, (80, 1, 0, 0), title="Palette")
+    # A BBS menu: the scrolling region of the whole screen, 27 lines that scroll it, then the prompt
+    # written on the screen's last row after the scroll; then a region of rows 2-4 that scrolls alone.
+    menu = b"\x1b[1;25r\x1b[2J\x1b[0;1;36m"
+    menu += b"".join(b" [%c] Menu entry %02d\r\n" % (0x41 + i, i) for i in range(27))
+    menu += b"\x1b[25;1H\x1b[0;1;33mCommand: \x1b[0m"
+    files["scrolled-menu.ans"] = with_sauce(menu, CHARACTER, ANSI, (80, 28, 0, 0), title="Menu")
+    # The 256-colour palette's first 16: exact, no bright or blink bit.
+    text = b"".join(b"\x1b[48;5;%dm %02d " % (n, n) for n in range(16)) + b"\x1b[0m\r\n"
+    text += b"\x1b[38;5;9mbright red\x1b[31m dark red\x1b[48;5;15;30m on white \x1b[0m"
+    files["palette-16-exact.ans"] = with_sauce(text, CHARACTER, ANSI, (80, 2, 0, 0), title="256 low")
+    # The terminals' editing: EL 1 and 2, REP, ICH, DCH, IL, DL, the insert mode.
+    text = b"\x1b[0;44mabcdefgh\x1b[1;4H\x1b[1K\r\nrow two erased\x1b[2K\r\n"
+    text += b"\x1b[0m=\x1b[9b\r\nacdef\x1b[4;2H\x1b[@b\x1b[4;5H\x1b[2P\r\n"
+    text += b"keep\r\ngone\r\nlast\x1b[6;1H\x1b[M\x1b[5;1H\x1b[Linserted\x1b[1;1H\x1b[4h>>\x1b[4l"
+    files["cterm-edits.ans"] = with_sauce(text, CHARACTER, ANSI, (80, 7, 0, 0), title="Edits")
+    # Strings of no one's drawing (APC, PM) and ANSI music by both introducers.
+    text = b"\x1b_an application's\x1b\\\x1b^a privacy message\x1b\\"
+    text += b"\x1b[MFT120O3L8CDEFG\x0eafter the music\x1b[|MBL4C\x0e."
+    files["strings-and-music.ans"] = with_sauce(text, CHARACTER, ANSI, (80, 1, 0, 0), title="Strings")
+    # An animation that changes its pace: 2400 bps, then 38400, then unlimited.
+    text = b"\x1b[0;4*rslow \x1b[0;8*rfast \x1b[*rat once"
+    files["speed-change.ans"] = with_sauce(text, CHARACTER, ANSI, (80, 1, 0, 0), title="Speeds")
+    # Font number 40 (Topaz 2+) for the primary slot, iCE colours by CSI ?33h.
+    text = b"\x1b[0;40 D\x1b[?33h\x1b[0;5;41;37m Amiga \x1b[0m"
+    files["font-topaz-ice.ans"] = with_sauce(text, CHARACTER, ANSI, (80, 1, 0, 0), title="Topaz")
     return files
 
 

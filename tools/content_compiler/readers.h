@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "common/platform.h"
+#include "pc/dac.h"
 #include "pc/video.h"
 #include "viewer/viewer.h"
 
@@ -94,7 +95,7 @@ PictureRecord picture_of(const std::string& name, std::span<const std::uint8_t> 
 
 // An 8-bit colour component as the DAC's 6 bits, rounded to the nearest.
 constexpr std::uint8_t dac_component(std::uint8_t c8) {
-  return static_cast<std::uint8_t>((c8 * 63 + 127) / 255);
+  return pc::narrow_component(c8);
 }
 
 }  // namespace content

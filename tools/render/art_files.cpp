@@ -71,7 +71,7 @@ std::string list_text(const std::filesystem::path& list) {
 art::Piece read_piece(const Options& o, const std::string& name, const std::string& shown_as,
                       const content::Bytes& bytes) {
   try {
-    return art::read_piece(name, bytes, o.columns);
+    return art::read_piece(name, bytes, o.columns, o.look.rules);
   } catch (const art::Error& e) {
     throw Refusal(hosts::shown_name(shown_as) + ": " + e.what());
   }

@@ -32,11 +32,12 @@ constexpr const char* help =
 
 The first form draws an art file to a PNG, as its SAUCE record says it was drawn: ANSI (.ans .asc .nfo
 .diz and any other name, through the console driver at the width SAUCE gives, 80 columns unless it
-says, 24-bit colours included), BIN (cells of character and attribute, 160 columns unless SAUCE says),
+says, 24-bit colours included, as the scene's editors and BBS terminals drew it), BIN (cells of
+character and attribute, 160 columns unless SAUCE says or the file is whole rows of 80 alone),
 )" ART_FORMAT_NAMES_AFTER_BIN R"(; in the font SAUCE names (or the file's own), with iCE colours
 or blink, 8- or 9-pixel cells and the 4:3 stretch as it asks. It is one picture of the whole piece, no
 row lost to scrolling, however wide or tall (up to 4096 columns and 4 Mi cells, and a picture of at
-most 64 Mi pixels, 5825 rows of 80 columns: what lies past is left out, with a warning); --screen draws only the final 80x25 screen the
+most 256 Mi pixels, 23301 rows of 80 columns: what lies past is left out, with a warning); --screen draws only the final 80x25 screen the
 programs' console leaves of an ANSI file, or a BIN file's first 25 rows of 80. A file ends at its
 end-of-file byte 0x1A; a SAUCE record after it is not drawn. A file of more than {largest file} is
 refused before it is read. FILE - is read from standard input.
@@ -66,7 +67,9 @@ colours, the repairs its reading made), or --json the same as JSON.
 LOOK overrides what the file says: --columns N (the width of an ANSI or BIN file), --ice (bit 7 a
 bright background) or --blink, --font NAME (a SAUCE font name: "IBM VGA", "IBM VGA50 866", "IBM EGA43",
 ...; one the tool does not have is drawn in the nearest, with a warning), --letter-spacing 8|9, --aspect
-(stretched to the 4:3 of the PC's monitor) or --square.
+(stretched to the 4:3 of the PC's monitor) or --square, --dos (an ANSI file as the DOS driver drew it:
+a bare line feed keeping its column, strings and music drawn as text, the terminals' sequences
+ignored, 38;5;N below 16 through the text attribute).
 
 The third form runs a program on the headless host with the given key codes and writes DIR/NNN-wait.png
 each time the program waits for a key, and DIR/NNN-end.png when it ends. The fourth form records the same
@@ -211,6 +214,8 @@ Options parse(int argc, char** argv) {
       const std::string text = value();
       if (text != "8" && text != "9") throw Usage{a + " is 8 or 9, not " + text};
       o.look.letter_spacing = text == "8" ? 8 : 9;
+    } else if (a == "--dos") {
+      o.look.rules = art::AnsiRules::dos;
     } else if (a == "--aspect" || a == "--square") {
       o.look.aspect = a == "--aspect";
     } else if (a == "--jobs" || a == "-j") {

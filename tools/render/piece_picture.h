@@ -15,10 +15,12 @@
 
 namespace render_tool {
 
-// The largest picture drawn, in pixels: 64 Mi, so that memory stays a small multiple of it (the
-// indices, and the PNG's rows as they are compressed). A taller piece is drawn as far as its rows fit,
-// with a note: 5825 rows of 80 columns in 9x16 cells, 113 at the 4096 columns a piece may have.
-inline constexpr std::size_t largest_picture = std::size_t{1} << 26;
+// The largest picture drawn, in pixels: 256 Mi. The picture is drawn a band at a time, so what memory
+// it takes is the PNG's rows held while they are compressed, half a byte a pixel in the 16 text colours
+// and one in 256: 128 or 256 MiB at the most. Real pieces are far below it (an XBin of 420 columns and
+// 1264 rows is 68 Mi pixels); a taller piece is drawn as far as its rows fit, with a note: 23301 rows of
+// 80 columns in 9x16 cells, 455 at the 4096 columns a piece may have.
+inline constexpr std::size_t largest_picture = std::size_t{1} << 28;
 
 struct PieceLook {
   std::string font;                   // a SAUCE font name ("IBM VGA50 866") in place of the piece's
@@ -27,6 +29,9 @@ struct PieceLook {
   std::optional<bool> aspect;         // stretch to 4:3 (true), or not, whatever SAUCE says
   bool blink_on = true;               // the blink's phase: blinking cells show their foreground
   int least_rows = 0;                 // rows of blanks added below a shorter piece (a screen's 25)
+  // An ANSI text drawn by the rules of the scene's editors and terminals, or (--dos) as the DOS driver
+  // drew it.
+  art::AnsiRules rules = art::AnsiRules::scene;
 };
 
 // What a piece is drawn with, as the look and the piece decide it.

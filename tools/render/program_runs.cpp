@@ -35,7 +35,7 @@ const std::map<std::string, Entry> programs = {
 // line speed. What the drive leaves out goes to standard error, as the player itself says it.
 std::function<void(pc::Machine&)> set_up_for(const Options& o) {
   if (o.program != player) return {};
-  play_host::Prepared prepared = play_host::prepare({o.files, o.baud});
+  play_host::Prepared prepared = play_host::prepare({o.files, o.baud, o.look.rules == art::AnsiRules::dos});
   if (o.art_alone && !o.hints) prepared.command_tail += " " + std::string(play::no_hints_switch);
   for (const auto& line : prepared.lines) std::cerr << tool_name() << ": " << line << "\n";
   if (prepared.empty) throw std::runtime_error("nothing for the player to show");
