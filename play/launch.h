@@ -23,7 +23,7 @@ struct Arguments {
   std::vector<std::filesystem::path> paths;
   std::uint32_t baud = 0;  // 0: at once
   bool no_sound = false;
-  bool dos = false;        // ANSI drawn as the DOS driver drew it
+  bool dos = false;  // ANSI drawn as the DOS driver drew it
 };
 
 struct ReadArguments {

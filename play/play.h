@@ -54,7 +54,7 @@ struct Settings {
   // not show there: said on the hints' row and in the record.
   bool glyphs_only = false;
   bool hints = true;  // the line of key hints under a piece shorter than the screen
-  bool dos = false;    // ANSI drawn as the DOS driver drew it
+  bool dos = false;   // ANSI drawn as the DOS driver drew it
 };
 // What the tail asks for; anything it does not know is left alone.
 Settings read_command_tail(std::string_view tail);

@@ -49,8 +49,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int artpack_thumbnail(const char* name, const st
     *height = rows * cell_height;
     for (int r = 0; r < rows; ++r) {
       for (int c = 0; c < columns; ++c) {
-        const std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(piece.width) +
-                               static_cast<std::size_t>(c);
+        const std::size_t at =
+            static_cast<std::size_t>(r) * static_cast<std::size_t>(piece.width) + static_cast<std::size_t>(c);
         const art::Cell& cell = piece.cells[at];
         const std::uint8_t attribute = cell.attribute;
         render::Rgb8 fg = colours[attribute & 0x0F];
@@ -60,8 +60,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int artpack_thumbnail(const char* name, const st
           if (exact.foreground != pc::from_attribute) fg = rgb_of(exact.foreground);
           if (exact.background != pc::from_attribute) bg = rgb_of(exact.background);
         }
+        int index = piece.glyph_index(cell);
+        if (index >= shown.font.count) index &= 0xFF;  // a second map the font shown has not
         const std::uint8_t* glyph =
-            shown.font.rows + static_cast<std::size_t>(piece.glyph_index(cell)) * static_cast<std::size_t>(glyph_height);
+            shown.font.rows + static_cast<std::size_t>(index) * static_cast<std::size_t>(glyph_height);
         for (int py = 0; py < cell_height; ++py) {
           for (int px = 0; px < cell_width; ++px) {
             // The share of this part of the glyph that is lit: its rows and its half of the 8 columns.
@@ -73,8 +75,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int artpack_thumbnail(const char* name, const st
               }
             }
             const int share = all == 0 ? 0 : lit * 256 / all;
-            std::uint8_t* p = out + ((static_cast<std::size_t>(r * cell_height + py) * static_cast<std::size_t>(*width)) +
-                                     static_cast<std::size_t>(c * cell_width + px)) * 4;
+            std::uint8_t* p =
+                out + ((static_cast<std::size_t>(r * cell_height + py) * static_cast<std::size_t>(*width)) +
+                       static_cast<std::size_t>(c * cell_width + px)) *
+                          4;
             p[0] = static_cast<std::uint8_t>((bg.r * (256 - share) + fg.r * share) >> 8);
             p[1] = static_cast<std::uint8_t>((bg.g * (256 - share) + fg.g * share) >> 8);
             p[2] = static_cast<std::uint8_t>((bg.b * (256 - share) + fg.b * share) >> 8);
