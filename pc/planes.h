@@ -80,14 +80,18 @@ class Planes {
   std::span<const std::uint8_t, plane_bytes> plane(int p) const {
     return std::span<const std::uint8_t, plane_bytes>(memory_.data() + (p & 3) * plane_bytes, plane_bytes);
   }
-  std::uint8_t sequencer(std::uint8_t index) const { return index < sequencer_.size() ? sequencer_[index] : 0; }
+  std::uint8_t sequencer(std::uint8_t index) const {
+    return index < sequencer_.size() ? sequencer_[index] : 0;
+  }
   std::uint8_t graphics(std::uint8_t index) const { return index < graphics_.size() ? graphics_[index] : 0; }
 
  private:
   // The four planes one after the other, in the heap: 256 KiB that a machine on a small stack (the
   // page's) could not hold.
   std::vector<std::uint8_t> memory_ = std::vector<std::uint8_t>(count * plane_bytes);
-  std::uint8_t& at(int p, std::size_t offset) { return memory_[static_cast<std::size_t>(p) * plane_bytes + offset]; }
+  std::uint8_t& at(int p, std::size_t offset) {
+    return memory_[static_cast<std::size_t>(p) * plane_bytes + offset];
+  }
   std::array<std::uint8_t, count> latches_{};
   std::array<std::uint8_t, 5> sequencer_{};
   std::array<std::uint8_t, 9> graphics_{};

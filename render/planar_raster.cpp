@@ -39,8 +39,8 @@ void reduce_planar(const pc::Machine& machine, std::span<std::uint8_t, pc::frame
   draw_planar_native(machine, native);
   std::array<std::size_t, 16> everywhere{};
   for (const std::uint8_t p : native.pixels) ++everywhere[p & 15];
-  const auto background = static_cast<std::uint8_t>(
-      std::max_element(everywhere.begin(), everywhere.end()) - everywhere.begin());
+  const auto background =
+      static_cast<std::uint8_t>(std::max_element(everywhere.begin(), everywhere.end()) - everywhere.begin());
   for (int y = 0; y < pc::graphics_height; ++y) {
     const int first = y * native.height / pc::graphics_height;
     const int last = std::max(first, (y + 1) * native.height / pc::graphics_height - 1);

@@ -41,7 +41,15 @@ TEST(Planes, EachWriteModeAsTheRasterShowsIt) {
       {"mode 0: the byte into every plane", 0, 0, 0, 0x00, 0xFF, 0x0F, 0xF0, {15, 15, 15, 15, 0, 0, 0, 0}},
       {"mode 0: the map mask keeps planes 1-3", 0, 0, 0, 0x00, 0xFF, 0x01, 0xFF, {1, 1, 1, 1, 7, 7, 7, 7}},
       {"mode 0: the bit mask keeps the latches", 0, 0, 0, 0x00, 0x0F, 0x0F, 0x00, {1, 1, 1, 1, 0, 0, 0, 0}},
-      {"mode 0: set/reset where enabled", 0, 0x0C, 0x0F, 0x00, 0xFF, 0x0F, 0x55, {12, 12, 12, 12, 12, 12, 12, 12}},
+      {"mode 0: set/reset where enabled",
+       0,
+       0x0C,
+       0x0F,
+       0x00,
+       0xFF,
+       0x0F,
+       0x55,
+       {12, 12, 12, 12, 12, 12, 12, 12}},
       {"mode 0: set/reset in plane 3 only", 0, 0x08, 0x08, 0x00, 0xFF, 0x0F, 0x00, {8, 8, 8, 8, 8, 8, 8, 8}},
       {"mode 0: rotated right by 4", 0, 0, 0, 0x04, 0xFF, 0x0F, 0x0F, {15, 15, 15, 15, 0, 0, 0, 0}},
       {"mode 0: XOR with the latches", 0, 0, 0, 0x18, 0xFF, 0x0F, 0xFF, {14, 14, 14, 14, 9, 9, 9, 9}},
@@ -50,7 +58,15 @@ TEST(Planes, EachWriteModeAsTheRasterShowsIt) {
       {"mode 1: the latches copied", 1, 0, 0, 0x00, 0x00, 0x0F, 0x00, {1, 1, 1, 1, 6, 6, 6, 6}},
       {"mode 2: a colour through the bit mask", 2, 0, 0, 0x00, 0x18, 0x0F, 0x0A, {1, 1, 1, 10, 10, 6, 6, 6}},
       {"mode 2: a colour XOR the latches", 2, 0, 0, 0x18, 0xFF, 0x0F, 0x07, {6, 6, 6, 6, 1, 1, 1, 1}},
-      {"mode 3: set/reset where the byte and mask let it", 3, 0x05, 0, 0x00, 0xF0, 0x0F, 0x3C, {1, 1, 5, 5, 6, 6, 6, 6}},
+      {"mode 3: set/reset where the byte and mask let it",
+       3,
+       0x05,
+       0,
+       0x00,
+       0xF0,
+       0x0F,
+       0x3C,
+       {1, 1, 5, 5, 6, 6, 6, 6}},
       {"mode 3: the byte rotated first", 3, 0x0E, 0, 0x01, 0xFF, 0x0F, 0x01, {14, 1, 1, 1, 6, 6, 6, 6}},
   };
   for (const Case& c : cases) {
@@ -91,7 +107,8 @@ TEST(Planes, ReadModesGiveAPlaneOrTheMatchesOfAColour) {
   }
   EXPECT_EQ(first_byte(m), (std::vector<int>{0, 3, 5, 3, 9, 3, 15, 3}));
   graphics(m, pc::graphics_mode, 0);
-  for (const auto& [plane, bits] : std::vector<std::pair<int, int>>{{0, 0x7F}, {1, 0x57}, {2, 0x22}, {3, 0x0A}}) {
+  for (const auto& [plane, bits] :
+       std::vector<std::pair<int, int>>{{0, 0x7F}, {1, 0x57}, {2, 0x22}, {3, 0x0A}}) {
     graphics(m, pc::graphics_read_map_select, static_cast<std::uint8_t>(plane));
     EXPECT_EQ(m.load(pc::segment_graphics, 0), bits) << "plane " << plane;
   }
@@ -139,7 +156,8 @@ TEST(Planes, AReducedPictureKeepsALineOnePixelThin) {
   std::vector<std::uint8_t> frame(pc::frame_buffer_bytes);
   render::reduce_planar(m, std::span<std::uint8_t, pc::frame_buffer_bytes>(frame.data(), frame.size()));
   int yellow_rows = 0;
-  for (int y = 0; y < pc::graphics_height; ++y) yellow_rows += frame[static_cast<std::size_t>(y * 320 + 10)] == 14;
+  for (int y = 0; y < pc::graphics_height; ++y)
+    yellow_rows += frame[static_cast<std::size_t>(y * 320 + 10)] == 14;
   EXPECT_EQ(yellow_rows, 1);
 }
 

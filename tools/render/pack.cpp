@@ -14,6 +14,7 @@
 #include "tools/render/jobs.h"
 #include "tools/render/picture.h"
 #include "tools/render/piece_picture.h"
+#include "tools/render/rip_picture.h"
 
 namespace render_tool {
 
@@ -45,8 +46,15 @@ void render_file(const Options& o, const std::filesystem::path& file, const std:
   if (o.screen) {
     image = render_screen(o, file, bytes);
     bands = render_tool::bands_of(image);
+  } else if (const art::Piece piece = read_piece(o, file, bytes); piece.format == art::Format::rip) {
+    // A RIPscrip screen is graphics, shown in the EGA's mode as the player shows it.
+    std::vector<std::string> read_past;
+    image = render_tool::draw_rip_picture(bytes, read_past);
+    bands = render_tool::bands_of(image);
+    if (o.verbose) {
+      for (const std::string& n : read_past) said.out << file.string() << ": " << n << "\n";
+    }
   } else {
-    const art::Piece piece = read_piece(o, file, bytes);
     render_tool::PieceLook look = o.look;
     look.blink_on = o.blink_on;
     if (piece.format == art::Format::ansi) look.least_rows = pc::text_rows;  // at least a screen
