@@ -223,8 +223,9 @@ void Drawing::paint_text() {
     // The text went on past the window's last row: the window scrolls up, what is under the text with
     // it, as a terminal scrolls its window, and the rows that come in are colour 0.
     const int by = top - painted_top_;
-    graphics_.scroll_screen_box(window_x0_ * cell_size, window_y0_ * cell_size, (window_x1_ + 1) * cell_size - 1,
-                                (window_y1_ + 1) * cell_size - 1, by * cell_size);
+    graphics_.scroll_screen_box(window_x0_ * cell_size, window_y0_ * cell_size,
+                                (window_x1_ + 1) * cell_size - 1, (window_y1_ + 1) * cell_size - 1,
+                                by * cell_size);
     const auto shift = static_cast<std::ptrdiff_t>(by * columns);
     std::move(painted_.begin() + shift, painted_.end(), painted_.begin());
     std::fill(painted_.end() - shift, painted_.end(), Cell{});
@@ -246,7 +247,8 @@ void Drawing::paint_text() {
       for (int row = 0; row < cell_size; ++row) {
         const std::uint8_t bits = pc::fonts::cp437_8x8.rows[was.glyph * cell_size + row];
         for (int bit = 0; bit < cell_size; ++bit)
-          graphics_.put_screen_pixel(x + bit, y + row, (bits >> (7 - bit) & 1) != 0 ? foreground : background);
+          graphics_.put_screen_pixel(x + bit, y + row,
+                                     (bits >> (7 - bit) & 1) != 0 ? foreground : background);
       }
     }
   }
@@ -289,7 +291,8 @@ void Drawing::polygon(const Command& c, Arguments& a) {
   for (int i = 0; i < count; ++i) {
     RipPoint p;
     if (!a.number(2, p.x) || !a.number(2, p.y)) {
-      note(c.offset, c.letter, std::string("RIPscrip command '") + c.letter + "' has fewer points than it says");
+      note(c.offset, c.letter,
+           std::string("RIPscrip command '") + c.letter + "' has fewer points than it says");
       break;
     }
     points.push_back(p);
@@ -334,8 +337,8 @@ void Drawing::command(const Command& c) {
       break;
     case 'e':  // RIP_ERASE_WINDOW
       // The window's pixels in colour 0 and its text cleared, the text's colours kept.
-      graphics_.fill_screen_box(window_x0_ * cell_size, window_y0_ * cell_size, (window_x1_ + 1) * cell_size - 1,
-                                (window_y1_ + 1) * cell_size - 1, 0);
+      graphics_.fill_screen_box(window_x0_ * cell_size, window_y0_ * cell_size,
+                                (window_x1_ + 1) * cell_size - 1, (window_y1_ + 1) * cell_size - 1, 0);
       text("\x1B[2J\x1B[H");
       painted_.assign(painted_.size(), Cell{});
       painted_top_ = std::max(0, stream_->canvas().height() - (window_y1_ - window_y0_ + 1));
@@ -523,7 +526,8 @@ bool shaped_as_rip(std::span<const std::uint8_t> file) {
   const std::string_view all(reinterpret_cast<const char*>(data.data()), data.size());  // NOLINT: bytes
   static constexpr std::string_view level_0 = "wv*eEgH>cQaWmT@YXLRBCOoAVIiZPplF=Ss#";
   for (const Line& line : lines_of(all)) {
-    if (starts_rip_line(line.text) && line.text.size() > 2 && level_0.find(line.text[2]) != std::string_view::npos)
+    if (starts_rip_line(line.text) && line.text.size() > 2 &&
+        level_0.find(line.text[2]) != std::string_view::npos)
       return true;
   }
   return false;

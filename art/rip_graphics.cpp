@@ -44,7 +44,9 @@ std::uint8_t RipGraphics::pixel(int x, int y) const {
 
 void RipGraphics::set_line_style(LineStyle style, std::uint16_t user_pattern, int thickness) {
   const auto s = static_cast<std::size_t>(style);
-  line_pattern_ = style == LineStyle::user ? user_pattern : s < line_patterns.size() ? line_patterns[s] : 0xFFFF;
+  line_pattern_ = style == LineStyle::user   ? user_pattern
+                  : s < line_patterns.size() ? line_patterns[s]
+                                             : 0xFFFF;
   thickness_ = thickness >= 3 ? 3 : 1;
 }
 
@@ -247,7 +249,7 @@ void RipGraphics::fill_polygon(std::span<const RipPoint> points) {
 }
 
 std::vector<RipPoint> RipGraphics::arc_points(int x, int y, int start, int end, int x_radius,
-                                             int y_radius) const {
+                                              int y_radius) const {
   x_radius = std::clamp(x_radius, 0, largest_radius);
   y_radius = std::clamp(y_radius, 0, largest_radius);
   start %= 360;
@@ -303,7 +305,8 @@ void RipGraphics::arc(int x, int y, int start, int end, int x_radius, int y_radi
       }
     }
   }
-  if (drawn.size() > 1 && drawn.front().x == drawn.back().x && drawn.front().y == drawn.back().y) drawn.pop_back();
+  if (drawn.size() > 1 && drawn.front().x == drawn.back().x && drawn.front().y == drawn.back().y)
+    drawn.pop_back();
   for (const RipPoint& p : drawn) plot(p.x, p.y, xor_);
 }
 

@@ -16,7 +16,8 @@ void put_rip_screen(const art::RipScreen& screen) {
   for (int p = 0; p < pc::Planes::count; ++p) {
     for (std::size_t at = 0; at < plane.size(); ++at) {
       std::uint8_t bits = 0;
-      for (std::size_t x = 0; x < 8; ++x) bits = static_cast<std::uint8_t>(bits << 1 | (screen.pixels[at * 8 + x] >> p & 1));
+      for (std::size_t x = 0; x < 8; ++x)
+        bits = static_cast<std::uint8_t>(bits << 1 | (screen.pixels[at * 8 + x] >> p & 1));
       plane[at] = bits;
     }
     common::port_out(pc::port_sequencer_data, static_cast<std::uint8_t>(1 << p));
