@@ -60,6 +60,7 @@
 #include <string_view>
 
 #include "art/piece.h"
+#include "art/rip.h"  // RIPscrip's reader, its screen of graphics beside it
 
 namespace art {
 

@@ -121,6 +121,9 @@ void poke(std::uint16_t segment, std::size_t offset, std::uint8_t value) {
 void poke_block(std::uint16_t segment, std::size_t offset, std::span<const std::uint8_t> bytes) {
   machine().store_block(segment, offset, bytes);
 }
+std::uint8_t peek(std::uint16_t segment, std::size_t offset) {
+  return machine().load(segment, offset);
+}
 
 void wait_retrace() {
   machine().wait_retrace();

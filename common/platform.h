@@ -85,6 +85,8 @@ void port_out(std::uint16_t port, std::uint8_t value);
 std::uint8_t port_in(std::uint16_t port);
 void poke(std::uint16_t segment, std::size_t offset, std::uint8_t value);
 void poke_block(std::uint16_t segment, std::size_t offset, std::span<const std::uint8_t> bytes);
+// A load from video memory; in the 16-colour modes it fills the graphics controller's latches.
+std::uint8_t peek(std::uint16_t segment, std::size_t offset);
 
 // Until the next vertical retrace begins: the loop on input status register 1 (port 0x3DA, bit 3).
 void wait_retrace();

@@ -284,6 +284,21 @@ Fault check_art_avatar(std::span<const std::uint8_t> input) {
   });
 }
 
+Fault check_art_rip(std::span<const std::uint8_t> input) {
+  const art::RipScreen screen = art::draw_rip(input);
+  if (screen.pixels.size() != static_cast<std::size_t>(art::rip_width * art::rip_height))
+    return std::string("a screen other than 640x350");
+  if (std::any_of(screen.pixels.begin(), screen.pixels.end(), [](std::uint8_t p) { return p > 15; }))
+    return std::string("a pixel of no colour 0-15");
+  if (std::any_of(screen.palette.begin(), screen.palette.end(), [](std::uint8_t v) { return v > 63; }))
+    return std::string("a palette register above 63");
+  // Each kind of thing read past is said once: a few dozen kinds at most.
+  if (screen.notes.size() > 64)
+    return "notes of " + std::to_string(screen.notes.size()) + " things read past";
+  return art_piece(
+      input, [](std::span<const std::uint8_t> file) { return art::read_rip(file); }, text_width);
+}
+
 Fault check_console(std::span<const std::uint8_t> input) {
   const Chunked c = chunked(input);
   pc::Video in_chunks;

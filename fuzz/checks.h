@@ -55,6 +55,9 @@ Fault check_art_idf(std::span<const std::uint8_t> input);
 Fault check_art_tundra(std::span<const std::uint8_t> input);
 Fault check_art_pcboard(std::span<const std::uint8_t> input);
 Fault check_art_avatar(std::span<const std::uint8_t> input);
+// RIPscrip's screen drawn: 640x350 pixels of colours 0-15, palette registers of 6 bits, each kind of
+// command read past noted once; its text a piece as the text formats' are.
+Fault check_art_rip(std::span<const std::uint8_t> input);
 
 // An archive read as the drive reads one, within small caps: the members make a tree of folders and
 // files whose names are each one name (no separator, not "." or ".."), no deeper than the cap, with no

@@ -26,6 +26,10 @@ Rgb6 standard_text_colour(std::uint8_t attribute_colour) {
   return ega_colour(standard_palette_registers[attribute_colour & 0x0F]);
 }
 
+void load_planar_mode_colours(Dac& dac) {
+  load_text_mode_colours(dac);
+}
+
 void load_graphics_mode_colours(Dac& dac) {
   // The 16 CGA colours first, then a grey ramp; programs in mode 0x13 load their own palettes.
   static constexpr std::uint8_t greys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
@@ -41,6 +45,7 @@ void load_graphics_mode_colours(Dac& dac) {
 }
 
 Machine::Machine() {
+  planes_.reset();
   load_text_mode_colours(dac_);
   characters_.load(0, fonts::cp437_8x16);
   clear_text_page(video_, default_attribute);
@@ -64,6 +69,8 @@ bool speaker_port(std::uint16_t port) {
 void Machine::out(std::uint16_t port, std::uint8_t value) {
   if (speaker_port(port)) {
     speaker_.write(port, value, now_);
+  } else if (planes_.owns_port(port)) {
+    planes_.write_port(port, value);
   } else {
     dac_.write_port(port, value);
   }
@@ -71,24 +78,43 @@ void Machine::out(std::uint16_t port, std::uint8_t value) {
 }
 
 std::uint8_t Machine::in(std::uint16_t port) {
-  const std::uint8_t v = speaker_port(port) ? speaker_.read(port, now_) : dac_.read_port(port);
+  const std::uint8_t v = speaker_port(port)        ? speaker_.read(port, now_)
+                         : planes_.owns_port(port) ? planes_.read_port(port)
+                                                   : dac_.read_port(port);
   advance(timing::port_access);
   return v;
 }
 
 std::span<std::uint8_t> Machine::memory(std::uint16_t segment) {
   if (segment == segment_text) return std::span(video_.text_page).first(video_.text_bytes());
-  if (segment == segment_graphics) return video_.frame_buffer;
+  if (segment == segment_graphics && !planar_mode(video_.mode)) return video_.frame_buffer;
   return {};
 }
 
 void Machine::store(std::uint16_t segment, std::size_t offset, std::uint8_t value) {
+  if (segment == segment_graphics && planar_mode(video_.mode)) {
+    planes_.store(offset, value);
+    advance(timing::video_store);
+    return;
+  }
   const auto mem = memory(segment);
   if (offset < mem.size()) mem[offset] = value;
   advance(timing::video_store);
 }
 
+std::uint8_t Machine::load(std::uint16_t segment, std::size_t offset) {
+  advance(timing::video_store);
+  if (segment == segment_graphics && planar_mode(video_.mode)) return planes_.load(offset);
+  const auto mem = memory(segment);
+  return offset < mem.size() ? mem[offset] : 0xFF;
+}
+
 void Machine::store_block(std::uint16_t segment, std::size_t offset, std::span<const std::uint8_t> bytes) {
+  if (segment == segment_graphics && planar_mode(video_.mode)) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) planes_.store(offset + i, bytes[i]);
+    advance(timing::video_store * bytes.size());
+    return;
+  }
   const auto mem = memory(segment);
   if (offset < mem.size()) {
     const std::size_t n = std::min(bytes.size(), mem.size() - offset);
@@ -98,7 +124,7 @@ void Machine::store_block(std::uint16_t segment, std::size_t offset, std::span<c
 }
 
 void Machine::bios_set_mode(std::uint8_t mode) {
-  video_.mode = mode == mode_graphics ? mode_graphics : mode_text;
+  video_.mode = mode == mode_graphics || planar_mode(mode) ? mode : mode_text;
   video_.palette_registers = standard_palette_registers;
   video_.overscan = 0;
   video_.blink = true;
@@ -111,6 +137,11 @@ void Machine::bios_set_mode(std::uint8_t mode) {
     std::fill(video_.text_page.begin(), video_.text_page.end(), 0);
     clear_text_page(video_, default_attribute);
     load_text_mode_colours(dac_);
+  } else if (planar_mode(video_.mode)) {
+    // The palette registers as text mode has them, into the EGA's 64 colours: the 16 colours of the
+    // EGA's own 640x350 mode, which the VGA's 640x480 keeps.
+    planes_.reset();
+    load_planar_mode_colours(dac_);
   } else {
     video_.frame_buffer.fill(0);
     load_graphics_mode_colours(dac_);

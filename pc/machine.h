@@ -16,6 +16,7 @@
 #include "pc/drive.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
+#include "pc/planes.h"
 #include "pc/speaker.h"
 #include "pc/timing.h"
 #include "pc/video.h"
@@ -46,16 +47,19 @@ class Machine {
   void wait_retrace() { advance(next_retrace_ - now_); }
 
   // --- ports -----------------------------------------------------------------------------------
-  // The DAC's (pc/dac.h) and the speaker's: the timer's channel 2 and the system control port
-  // (pc/speaker.h).
+  // The DAC's (pc/dac.h), the sequencer's and graphics controller's (pc/planes.h) and the speaker's:
+  // the timer's channel 2 and the system control port (pc/speaker.h).
   void out(std::uint16_t port, std::uint8_t value);
   std::uint8_t in(std::uint16_t port);
 
   // --- video memory, as the program reaches it by segment --------------------------------------
   // 0xB800: text page 0 (4000 bytes); 0xA000: frame buffer (64000 bytes); any other segment: empty.
+  // In a planar mode 0xA000 is no memory of bytes: stores and loads go through the planes' registers.
   std::span<std::uint8_t> memory(std::uint16_t segment);
   // One store by the program into video memory; out-of-range offsets are ignored.
   void store(std::uint16_t segment, std::size_t offset, std::uint8_t value);
+  // One load by the program from video memory: in a planar mode it fills the latches (pc/planes.h).
+  std::uint8_t load(std::uint16_t segment, std::size_t offset);
   void store_block(std::uint16_t segment, std::size_t offset, std::span<const std::uint8_t> bytes);
 
   // --- video BIOS (int 10h) --------------------------------------------------------------------
@@ -111,6 +115,7 @@ class Machine {
   const Dac& dac() const { return dac_; }
   Dac& dac() { return dac_; }
   KeyboardBuffer& keyboard() { return keyboard_; }
+  const Planes& planes() const { return planes_; }
   const Speaker& speaker() const { return speaker_; }
   Speaker& speaker() { return speaker_; }
   const DosFiles& files() const { return files_; }
@@ -138,6 +143,7 @@ class Machine {
   Console console_;
   CharacterGenerator characters_;
   KeyboardBuffer keyboard_;
+  Planes planes_;
   Speaker speaker_;
   DosFiles files_;
   std::string command_tail_;
@@ -146,6 +152,8 @@ class Machine {
 // The DAC contents the BIOS loads for each mode.
 void load_text_mode_colours(Dac& dac);
 void load_graphics_mode_colours(Dac& dac);
+// The 16-colour modes' (0x10, 0x12): the EGA's 64 colours, as text mode has them.
+void load_planar_mode_colours(Dac& dac);
 // The DAC colour an attribute colour (0-15) shows after a mode 0x03 set: its palette register's default
 // into the DAC the BIOS loads.
 Rgb6 standard_text_colour(std::uint8_t attribute_colour);

@@ -34,6 +34,19 @@ inline constexpr std::uint16_t segment_graphics = 0xA000;
 
 inline constexpr std::uint8_t mode_text = 0x03;
 inline constexpr std::uint8_t mode_graphics = 0x13;
+// The 16-colour graphics modes, planar (pc/planes.h): 0x10 the EGA's 640x350, 0x12 the VGA's 640x480.
+// A line is 80 bytes of each plane, eight pixels a byte.
+inline constexpr std::uint8_t mode_ega_graphics = 0x10;
+inline constexpr std::uint8_t mode_vga_graphics = 0x12;
+inline constexpr int planar_width = 640;
+inline constexpr int planar_line_bytes = planar_width / 8;
+constexpr bool planar_mode(std::uint8_t mode) {
+  return mode == mode_ega_graphics || mode == mode_vga_graphics;
+}
+// The lines a planar mode shows: 350 or 480.
+constexpr int planar_height(std::uint8_t mode) {
+  return mode == mode_ega_graphics ? 350 : 480;
+}
 
 // BIOS cursor shape word: start scan line in the high byte, end line in the low byte; bit 5 of the start
 // line hides the cursor. 0x0607 is what the BIOS keeps for mode 0x03 (an underline cursor).

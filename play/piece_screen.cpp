@@ -96,6 +96,7 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
     return alone ? Leave::quit : Leave::list;
   }
   const art::Piece& piece = *read;
+  if (piece.format == art::Format::rip) return show_rip(loaded.bytes, alone);  // graphics, not cells
   const Shown shown = shown_piece(piece);
   const bool animation =
       animated(piece, std::span(loaded.bytes).first(art::read_sauce(loaded.bytes).data_end));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "art/piece.h"
+#include "art/rip.h"
 #include "common/platform.h"
 #include "common/video.h"
 #include "play/play.h"
@@ -115,6 +116,13 @@ std::optional<std::string> not_art(std::string_view name, std::span<const std::u
 // A picture (pictures.h) in mode 0x13 until a key: N and P go on through the folder, any other back.
 enum class PictureFormat : std::uint8_t;
 Leave show_picture(const Entry& entry, std::span<const std::uint8_t> file, PictureFormat format, bool alone);
+
+// --- RIPscrip -------------------------------------------------------------------------------------
+
+// A RIPscrip screen in the EGA's 640x350 in 16 colours (mode 0x10): its pixels and its palette.
+void put_rip_screen(const art::RipScreen& screen);
+// A RIPscrip file drawn on that screen until a key: N and P go on through the folder, any other back.
+Leave show_rip(std::span<const std::uint8_t> file, bool alone);
 
 // --- the record ------------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/glyph_masks.h"
+#include "render/planar_raster.h"
 
 namespace render {
 
@@ -50,6 +51,10 @@ void draw_graphics(const pc::Machine& machine, Image& out) {
 
 void draw_native(const pc::Machine& machine, const RasterOptions& options, Image& out) {
   const pc::Video& video = machine.video();
+  if (pc::planar_mode(video.mode)) {
+    draw_planar_native(machine, out);
+    return;
+  }
   if (video.mode != pc::mode_graphics) {
     draw_screen(machine, options, out);
     return;
@@ -65,6 +70,10 @@ void draw_screen(const pc::Machine& machine, const RasterOptions& options, Image
   const pc::Video& video = machine.video();
   if (video.mode == pc::mode_graphics) {
     draw_graphics(machine, out);
+    return;
+  }
+  if (pc::planar_mode(video.mode)) {
+    draw_planar_shown(machine, out);
     return;
   }
   // The text mode's rows in the font the character generator shows; with the blink bit clear (iCE

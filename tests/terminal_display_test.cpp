@@ -8,6 +8,7 @@
 #include "hosts/terminal/display.h"
 #include "hosts/terminal/final_screen.h"
 #include "pc/cp437.h"
+#include "render/planar_raster.h"
 #include "render/text_cells.h"
 
 namespace {
@@ -440,6 +441,30 @@ TEST(TerminalDisplay, PictureAsBlockSymbolsAtFourToThree) {
     }
   }
   EXPECT_FALSE(vt.cursor_visible()) << "mode 0x13 has no cursor";
+}
+
+// A 16-colour mode shows as mode 0x13 would show its picture reduced to 320x200, in its 16 colours.
+TEST(TerminalDisplay, ASixteenColourModeIsShownAsItsPictureReducedToModeThirteen) {
+  pc::Machine planar;
+  planar.bios_set_mode(pc::mode_ega_graphics);
+  for (std::size_t at = 0; at < 80 * 350; ++at)
+    planar.store(pc::segment_graphics, at, at % 80 < 40 ? 0x0F : 0xAA);
+  planar.bios_set_palette_register(15, 0x3C);  // bright red
+  pc::Machine reduced;
+  reduced.bios_set_mode(pc::mode_graphics);
+  render::reduce_planar(planar, reduced.video().frame_buffer);
+  const auto colours = render::planar_colours(planar);
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    reduced.dac().set_entry(
+        i, {static_cast<std::uint8_t>(colours[i].r >> 2), static_cast<std::uint8_t>(colours[i].g >> 2),
+            static_cast<std::uint8_t>(colours[i].b >> 2)});
+  }
+  Display shown_planar({}, {80, 25});
+  Display shown_reduced({}, {80, 25});
+  std::string out;
+  shown_planar.frame(planar, out);
+  shown_reduced.frame(reduced, out);
+  EXPECT_EQ(shown_planar.shown(), shown_reduced.shown());
 }
 
 TEST(TerminalDisplay, WipeStepRedrawsOnlyTheCellRowItTouches) {

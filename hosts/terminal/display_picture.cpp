@@ -1,4 +1,5 @@
-// The frame builder's mode 0x13: the picture's cells as block symbols, or the picture as an image
+// The frame builder's mode 0x13 (and the 16-colour modes, reduced to its 320x200: render/planar_raster.h):
+// the picture's cells as block symbols, or the picture as an image
 // where the terminal shows them. While the picture changes an image is kept up to date by its
 // changed parts (kitty: rectangles of pixels; sixels: boxes of cells) for as long as the terminal
 // takes each such frame within `image_frame_limit`; once one takes longer the picture goes back to
@@ -12,6 +13,7 @@
 #include "hosts/terminal/sequences.h"
 #include "hosts/terminal/sixel.h"
 #include "hosts/terminal/symbols.h"
+#include "render/planar_raster.h"
 
 namespace hosts::terminal {
 
@@ -45,8 +47,14 @@ std::vector<CellBox> cell_boxes(const std::vector<PixelBox>& pixels, PictureArea
 }  // namespace
 
 void Display::compose_picture(const pc::Machine& machine, std::string& body) {
-  const FramePixels& pixels = machine.video().frame_buffer;
-  const render::DacColours colours = render::dac_colours(machine.dac());
+  FramePixels reduced{};
+  render::DacColours colours = render::dac_colours(machine.dac());
+  if (pc::planar_mode(machine.video().mode)) {
+    render::reduce_planar(machine, reduced);
+    const auto sixteen = render::planar_colours(machine);
+    std::copy(sixteen.begin(), sixteen.end(), colours.begin());
+  }
+  const FramePixels& pixels = pc::planar_mode(machine.video().mode) ? reduced : machine.video().frame_buffer;
   // A sixel image must end above the last row, or the terminal scrolls: the picture keeps one row
   // free wherever sixels may replace it, so that symbols and image cover the same cells.
   const int rows_available = geometry_.rows - (caps_.images == ImageForm::sixels ? 1 : 0);

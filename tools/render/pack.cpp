@@ -18,6 +18,7 @@
 #include "tools/render/picture.h"
 #include "tools/render/piece_picture.h"
 #include "tools/render/pool.h"
+#include "tools/render/rip_picture.h"
 #include "tools/render/thumbnail.h"
 
 namespace render_tool {
@@ -80,7 +81,17 @@ void render_file(const Options& o, const Source& source, const std::filesystem::
   look.blink_on = o.blink_on;
   if (piece.format == art::Format::ansi) look.least_rows = pc::text_rows;  // at least a screen
   std::vector<std::string> stood_in;
-  const Bands bands = render_tool::piece_bands(piece, look, stood_in);
+  Bands bands;
+  if (!o.screen && piece.format == art::Format::rip) {
+    // A RIPscrip screen is graphics, shown in the EGA's mode as the player shows it.
+    std::vector<std::string> read_past;
+    bands = render_tool::bands_of(render_tool::draw_rip_picture(*bytes, read_past));
+    if (o.verbose) {
+      for (const std::string& n : read_past) said.out << source.shown << ": " << n << "\n";
+    }
+  } else {
+    bands = render_tool::piece_bands(piece, look, stood_in);
+  }
   for (const std::string& n : stood_in)
     said.err << tool_name() << ": warning: " << hosts::shown_name(source.shown) << ": "
              << hosts::shown_name(n) << "\n";
