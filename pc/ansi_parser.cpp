@@ -182,7 +182,9 @@ AnsiParser::Action AnsiParser::feed(std::uint8_t b) {
 
     case State::after_csi_m:
       if (opens_music(b)) {
+        // The M is the music's first command's as well ("MF", foreground): kept with the body.
         begin_string(StringKind::music);
+        body_.push_back('M');
         body_.push_back(b);
         return Action::none;
       }

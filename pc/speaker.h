@@ -63,6 +63,8 @@ class TimerChannel {
 
   bool out() const { return out_; }
   std::uint8_t mode() const { return mode_; }
+  // The count written, 65536 for 0: the frequency's divisor of the 1,193,182 Hz clock.
+  std::uint32_t divisor() const { return count_register_ == 0 ? 65536u : count_register_; }
   Access access() const { return access_; }
   // The counting element as a read would see it now.
   std::uint16_t count() const;
@@ -82,7 +84,6 @@ class TimerChannel {
   void start_wave();   // modes 2 and 3: the count register into the element, OUT high
   void start_phase();  // modes 2 and 3: the clocks until OUT next turns, from OUT and the count in use
   void event();        // the counted clocks have passed
-  std::uint32_t divisor() const { return count_register_ == 0 ? 65536u : count_register_; }
   bool gate_counts() const { return gate_ || mode_ == 1 || mode_ == 5; }
 
   std::uint8_t mode_ = 0;

@@ -1,10 +1,12 @@
 // A piece drawn as it would arrive over a serial line: ten bits a byte at the speed chosen, Space to
 // pause, + and - to change the speed, any other key to skip to the end.
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "art/music.h"
 #include "art/piece_font.h"
 #include "art/sauce.h"
 #include "art/text_stream.h"
@@ -33,6 +35,8 @@ class Arrival {
   virtual std::size_t take(std::size_t end, View& v) = 0;
   // The line speed the bytes taken last asked for (0 unlimited), if they asked.
   virtual std::optional<std::uint32_t> speed_change() { return std::nullopt; }
+  // The tunes of the music strings that arrived since the last call.
+  virtual std::vector<art::Tune> tunes() { return {}; }
 };
 
 // A piece of text (ANSI, PCBoard, Avatar), through its format's stream onto a canvas of its width.
@@ -56,14 +60,24 @@ class TextArrival final : public Arrival {
   std::size_t take(std::size_t end, View& v) override {
     const pc::ArtTerminal* terminal = stream_->terminal();
     while (taken_ < end) {
-      // Written up to the end of each "*r", the end of a change of line speed if it is one.
+      // Written up to the end of each "*r", the end of a change of line speed if it is one, and of each
+      // SO, the end of a music string: what follows a foreground tune waits for it.
       const auto rest = text_.subspan(taken_, end - taken_);
       constexpr std::uint8_t speed_end[] = {'*', 'r'};
-      const auto found = std::search(rest.begin(), rest.end(), std::begin(speed_end), std::end(speed_end));
-      const std::size_t until =
-          found == rest.end() ? end : taken_ + static_cast<std::size_t>(found - rest.begin()) + 2;
+      const auto speed_at = std::search(rest.begin(), rest.end(), std::begin(speed_end), std::end(speed_end));
+      const auto so_at = std::find(rest.begin(), rest.end(), std::uint8_t{0x0E});
+      std::size_t until = end;
+      if (speed_at != rest.end()) until = taken_ + static_cast<std::size_t>(speed_at - rest.begin()) + 2;
+      if (so_at != rest.end())
+        until = std::min(until, taken_ + static_cast<std::size_t>(so_at - rest.begin()) + 1);
       stream_->write(text_.subspan(taken_, until - taken_));
       taken_ = until;
+      if (terminal != nullptr && terminal->music.size() > music_seen_) {
+        for (; music_seen_ < terminal->music.size(); ++music_seen_)
+          tunes_.push_back(art::read_music(terminal->music[music_seen_], music_state_));
+        if (std::any_of(tunes_.begin(), tunes_.end(), [](const art::Tune& t) { return !t.background; }))
+          break;
+      }
       if (terminal != nullptr && terminal->speed_changes != speeds_seen_) {
         speeds_seen_ = terminal->speed_changes;
         speed_ = terminal->line_speed;
@@ -92,6 +106,7 @@ class TextArrival final : public Arrival {
     return taken_;
   }
   std::optional<std::uint32_t> speed_change() override { return std::exchange(speed_, std::nullopt); }
+  std::vector<art::Tune> tunes() override { return std::exchange(tunes_, {}); }
 
  private:
   // The primary slot's font as the text has chosen it so far, of the screen's height: a soft font, a
@@ -110,6 +125,9 @@ class TextArrival final : public Arrival {
   bool ice_;
   std::size_t taken_ = 0;
   std::uint32_t speeds_seen_ = 0;
+  std::size_t music_seen_ = 0;
+  art::MusicState music_state_;
+  std::vector<art::Tune> tunes_;
   std::uint32_t palettes_seen_ = 0;
   std::uint32_t fonts_seen_ = 0;
   int screen_font_height_ = 0;  // where the text loads a soft font: the screen's font height
@@ -150,6 +168,72 @@ void put_arrival_hints(const View& v, std::uint32_t baud, bool paused) {
 }
 
 // The line carries baud / 10 bytes a second: at each of the 70 retraces a second, the bytes due by then.
+// The tunes a piece's music strings play, note by note on the timer's channel 2 and the speaker's gate
+// (ports 43h, 42h, 61h), at the retraces: a foreground tune holds the text until it has played, a
+// background one plays as the text goes on, as the BBS terminals played them.
+class TunePlayer {
+ public:
+  void add(art::Tune tune) {
+    if (!playing()) next_us_ = now_us_;  // from now: nothing was waiting
+    for (const art::MusicNote& n : tune.notes) notes_.push_back({n, tune.background});
+  }
+  // Whether a foreground tune is playing or waiting: the text waits for it.
+  bool holding() const {
+    return std::any_of(notes_.begin(), notes_.end(), [](const Queued& q) { return !q.background; }) ||
+           now_us_ < foreground_until_us_;
+  }
+  bool playing() const { return !notes_.empty() || sounding_; }
+  // One retrace on: each note due by now begun, and stopped when its time is up.
+  void step() {
+    now_us_ += retrace_us;
+    for (;;) {
+      if (sounding_ && silence_us_ <= now_us_ && silence_us_ <= next_us_) quiet();
+      if (notes_.empty() || next_us_ > now_us_) break;
+      const Queued q = notes_.front();
+      notes_.pop_front();
+      if (q.note.hertz > 0) {
+        sound(q.note.hertz);
+        silence_us_ = next_us_ + q.note.sounded;
+      } else {
+        quiet();
+      }
+      next_us_ += q.note.sounded + q.note.silent;
+      if (!q.background) foreground_until_us_ = next_us_;
+    }
+  }
+  void stop() {
+    notes_.clear();
+    quiet();
+  }
+
+ private:
+  static constexpr std::uint64_t retrace_us = 1'000'000 / pc::timing::retraces_a_second;
+  struct Queued {
+    art::MusicNote note;
+    bool background = false;
+  };
+  void sound(double hertz) {
+    constexpr double timer_hertz = 1'193'182;
+    const auto divisor = static_cast<std::uint16_t>(std::clamp(timer_hertz / hertz, 1.0, 65535.0));
+    common::port_out(0x43, 0xB6);  // channel 2, low then high byte, square wave
+    common::port_out(0x42, static_cast<std::uint8_t>(divisor & 0xFF));
+    common::port_out(0x42, static_cast<std::uint8_t>(divisor >> 8));
+    common::port_out(0x61, static_cast<std::uint8_t>(common::port_in(0x61) | 0x03));  // gate and speaker on
+    sounding_ = true;
+  }
+  void quiet() {
+    if (!sounding_) return;
+    common::port_out(0x61, static_cast<std::uint8_t>(common::port_in(0x61) & ~0x03));
+    sounding_ = false;
+  }
+  std::deque<Queued> notes_;
+  std::uint64_t now_us_ = 0;
+  std::uint64_t next_us_ = 0;     // when the next note begins
+  std::uint64_t silence_us_ = 0;  // when the sounding note stops
+  bool sounding_ = false;
+  std::uint64_t foreground_until_us_ = 0;  // the text waits until then
+};
+
 // `baud` is the speed the person chose, kept when + or - changes it; the text's own changes of pace
 // (CSI *r) hold for this arrival only.
 void arrive_at(Arrival& arrival, View& v, std::uint32_t& baud) {
@@ -159,7 +243,15 @@ void arrive_at(Arrival& arrival, View& v, std::uint32_t& baud) {
   std::size_t sent_at_speed = 0;  // what had arrived when the speed was last set
   std::uint64_t retraces_at_speed = 0;
   bool paused = false;
-  while (sent < arrival.size()) {
+  TunePlayer tunes;
+  while (sent < arrival.size() || tunes.playing()) {
+    if (sent >= arrival.size()) {
+      // The text has arrived: the tunes play out, a key stops them.
+      if (common::key_ready()) break;
+      tunes.step();
+      common::wait_retrace();
+      continue;
+    }
     if (common::key_ready()) {
       const std::uint8_t key = common::wait_key();
       if (key == extended) {
@@ -177,7 +269,8 @@ void arrive_at(Arrival& arrival, View& v, std::uint32_t& baud) {
         break;
       }
     }
-    if (!paused) {
+    tunes.step();
+    if (!paused && !tunes.holding()) {
       ++retraces_at_speed;
       const std::uint64_t due = pace == 0 ? arrival.size()
                                           : sent_at_speed + retraces_at_speed * pace /
@@ -185,6 +278,7 @@ void arrive_at(Arrival& arrival, View& v, std::uint32_t& baud) {
       sent = static_cast<std::size_t>(std::min<std::uint64_t>(due, arrival.size()));
     }
     sent = arrival.take(sent, v);
+    for (art::Tune& t : arrival.tunes()) tunes.add(std::move(t));
     if (const auto speed = arrival.speed_change()) {
       // The text's own pace from here on (0: the rest at once), as its terminal would have drawn it.
       pace = *speed;
@@ -192,8 +286,9 @@ void arrive_at(Arrival& arrival, View& v, std::uint32_t& baud) {
       retraces_at_speed = 0;
     }
     put_arrival_hints(v, pace, paused);
-    if (sent < arrival.size()) common::wait_retrace();
+    if (sent < arrival.size() || tunes.playing()) common::wait_retrace();
   }
+  tunes.stop();
 }
 
 }  // namespace

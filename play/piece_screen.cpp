@@ -98,8 +98,8 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
   const art::Piece& piece = *read;
   if (piece.format == art::Format::rip) return show_rip(loaded.bytes, alone);  // graphics, not cells
   const Shown shown = shown_piece(piece);
-  const bool animation =
-      animated(piece, std::span(loaded.bytes).first(art::read_sauce(loaded.bytes).data_end));
+  const auto text = std::span(loaded.bytes).first(art::read_sauce(loaded.bytes).data_end);
+  const bool animation = animated(piece, text) || carries_music(piece, text);
 
   set_up_video(piece);
   View v = view_for(piece.height, settings.hints);

@@ -247,7 +247,7 @@ TEST(AnsiArt, TerminalState) {
     EXPECT_TRUE(t.blink_font);
     EXPECT_FALSE(t.bright_font);
     ASSERT_EQ(t.music.size(), 1u);
-    EXPECT_EQ(t.music[0], "FT120CDE");
+    EXPECT_EQ(t.music[0], "MFT120CDE");
     EXPECT_FALSE(read("\x1b[?33h\x1b[?33l").ice_colours);
 
     // 256 glyphs of 16 rows: 4096 bytes, of which the first is 0xFC and the rest 0.

@@ -723,3 +723,66 @@ TEST(Play, ATerminalSaysItCannotShowAPiecesOwnFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// The music a piece carries plays on the PC's speaker as it arrives: the timer's channel 2 set to the
+// note's divisor and the speaker's gate on for the note's length, the text waiting for a foreground
+// tune (the BBS terminals' ANSI music), going on under a background one.
+TEST(Play, AnsiMusicPlaysOnTheSpeakerAsThePieceArrives) {
+  struct Seen {
+    std::uint64_t first_on = 0, last_on = 0;
+    std::uint32_t divisor = 0;
+  };
+  const auto play = [](const std::string& piece, std::uint64_t& text_done) {
+    Seen seen;
+    pc::Machine machine;
+    machine.mount(drive_of({{"tune.ans", piece}}));
+    machine.set_command_tail(play::command_tail_for(115200));
+    hosts::BytesKeySource source("\x1b");
+    PlayRun run;
+    class Watching final : public pc::Host {
+     public:
+      Watching(hosts::KeySource& keys, Seen& seen, std::uint64_t& done)
+          : keys_(keys), seen_(seen), done_(done) {}
+      void retrace(pc::Machine& m) override {
+        if (m.speaker().enabled()) {
+          if (seen_.first_on == 0) seen_.first_on = m.retraces();
+          seen_.last_on = m.retraces();
+          seen_.divisor = m.speaker().channel().divisor();
+        }
+        if (done_ == 0 && row_text(m.video(), 0, 0, 4) == "DONE") done_ = m.retraces();
+      }
+      void await_key(pc::Machine& m) override {
+        if (done_ == 0 && row_text(m.video(), 0, 0, 4) == "DONE") done_ = m.retraces();
+        if (!hosts::feed_one_key(keys_, m.keyboard())) throw pc::ProgramEnd{pc::end_of_input_status};
+      }
+
+     private:
+      hosts::KeySource& keys_;
+      Seen& seen_;
+      std::uint64_t& done_;
+    } host(source, seen, text_done);
+    machine.attach(&host);
+    common::run_program(machine, play::program);
+    return seen;
+  };
+  // A quarter note of octave 4's C at tempo 120: 0.4375 s sounded, 30.6 retraces, then the text.
+  std::uint64_t foreground_done = 0;
+  const Seen foreground = play(
+      "\x1b[MFT120L4C\x0e"
+      "DONE",
+      foreground_done);
+  EXPECT_EQ(foreground.divisor, static_cast<std::uint32_t>(1193182 / 523.25));
+  EXPECT_NEAR(static_cast<double>(foreground.last_on - foreground.first_on), 0.4375 * 70, 2.0);
+  EXPECT_GE(foreground_done, foreground.last_on) << "the text waits for a foreground tune";
+  std::uint64_t background_done = 0;
+  const Seen background = play(
+      "\x1b[MBT120L4C\x0e"
+      "DONE",
+      background_done);
+  EXPECT_GT(background.last_on, background.first_on);
+  EXPECT_LT(background_done, background.last_on) << "a background tune plays under the text";
+}
+
+}  // namespace
