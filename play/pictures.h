@@ -23,7 +23,7 @@ std::string_view name_of(PictureFormat format);
 std::optional<PictureFormat> picture_format(std::span<const std::uint8_t> file);
 
 // Pictures past this many pixels are refused before they are decoded.
-inline constexpr std::uint64_t largest_picture_pixels = 64ull << 20;
+inline constexpr std::uint64_t largest_picture_pixels = 16ull << 20;  // 4096 x 4096, 48 MiB of RGB
 
 struct DecodedPicture {
   int width = 0;
