@@ -8,6 +8,19 @@
 
 namespace play {
 
+Leave leave_a_screen(bool alone) {
+  for (;;) {
+    const std::uint8_t key = common::wait_key();
+    if (key == common::keys::extended) {
+      common::wait_key();
+      continue;
+    }
+    if (!alone && (key == 'n' || key == 'N')) return Leave::next;
+    if (!alone && (key == 'p' || key == 'P')) return Leave::previous;
+    return alone ? Leave::quit : Leave::list;
+  }
+}
+
 Leave show_picture(const Entry& entry, std::span<const std::uint8_t> file, PictureFormat format, bool alone) {
   ScreenPicture screen;
   try {
@@ -19,16 +32,7 @@ Leave show_picture(const Entry& entry, std::span<const std::uint8_t> file, Pictu
   common::set_video_mode(pc::mode_graphics);
   common::set_palette(screen.palette);
   common::poke_block(pc::segment_graphics, 0, screen.pixels);
-  for (;;) {
-    const std::uint8_t key = common::wait_key();
-    if (key == common::keys::extended) {
-      common::wait_key();
-      continue;
-    }
-    if (!alone && (key == 'n' || key == 'N')) return Leave::next;
-    if (!alone && (key == 'p' || key == 'P')) return Leave::previous;
-    return alone ? Leave::quit : Leave::list;
-  }
+  return leave_a_screen(alone);
 }
 
 }  // namespace play

@@ -116,6 +116,10 @@ bool carries_music(const art::Piece& piece, std::span<const std::uint8_t> text);
 // program, data; nothing for art and for text, which is drawn as ANSI.
 std::optional<std::string> not_art(std::string_view name, std::span<const std::uint8_t> file);
 
+// A screen of graphics kept until a key: N and P go on through the folder, any other back (or out,
+// for a file named alone); the extended keys move nothing.
+Leave leave_a_screen(bool alone);
+
 // A picture (pictures.h) in mode 0x13 until a key: N and P go on through the folder, any other back.
 enum class PictureFormat : std::uint8_t;
 Leave show_picture(const Entry& entry, std::span<const std::uint8_t> file, PictureFormat format, bool alone);

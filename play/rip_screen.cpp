@@ -30,16 +30,7 @@ void put_rip_screen(const art::RipScreen& screen) {
 
 Leave show_rip(std::span<const std::uint8_t> file, bool alone) {
   put_rip_screen(art::draw_rip(file));
-  for (;;) {
-    const std::uint8_t key = common::wait_key();
-    if (key == common::keys::extended) {
-      common::wait_key();
-      continue;
-    }
-    if (!alone && (key == 'n' || key == 'N')) return Leave::next;
-    if (!alone && (key == 'p' || key == 'P')) return Leave::previous;
-    return alone ? Leave::quit : Leave::list;
-  }
+  return leave_a_screen(alone);
 }
 
 }  // namespace play
