@@ -6,8 +6,8 @@
 
 #include "art/home_machines.h"
 #include "art/home_screen.h"
-#include "art/reading.h"
 #include "art/readers.h"
+#include "art/reading.h"
 
 namespace art {
 

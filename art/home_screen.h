@@ -53,7 +53,8 @@ class HomeScreen : public TextStream {
   int top() const { return std::max(0, furthest_ - (screen_rows_ - 1)); }
   int bottom() const { return top() + screen_rows_ - 1; }
   void go(int row, int column) {
-    canvas_.move_to(static_cast<std::size_t>(std::max(row, 0)), static_cast<std::size_t>(std::max(column, 0)));
+    canvas_.move_to(static_cast<std::size_t>(std::max(row, 0)),
+                    static_cast<std::size_t>(std::max(column, 0)));
   }
   void home() { go(top(), 0); }
   void clear() {
@@ -63,7 +64,8 @@ class HomeScreen : public TextStream {
 
   pc::Cell cell_at(int row, int column) const {
     if (row >= canvas_.height()) return {};
-    return canvas_.cells()[static_cast<std::size_t>(row) * home_screen_columns + static_cast<std::size_t>(column)];
+    return canvas_
+        .cells()[static_cast<std::size_t>(row) * home_screen_columns + static_cast<std::size_t>(column)];
   }
   void set_cell(int row, int column, pc::Cell cell) {
     const pc::Position was = canvas_.cursor();
@@ -81,8 +83,7 @@ class HomeScreen : public TextStream {
   // screen's bottom moving down or up.
   void shift_rows(bool in, std::uint8_t blank_attribute) {
     const int from = row();
-    const int last = std::min(bottom(), canvas_.height() - 1);
-    if (from > last) return;
+    const int last = bottom();
     for (int r = in ? last : from; in ? r > from : r < last; r += in ? -1 : 1) {
       for (int c = 0; c < home_screen_columns; ++c) set_cell(r, c, cell_at(in ? r - 1 : r + 1, c));
     }
