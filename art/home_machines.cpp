@@ -127,4 +127,8 @@ const Palette& atari_palette() {
   return palette;
 }
 
+bool shown_in_40_columns(const Piece& piece) {
+  return (piece.format == Format::petscii || piece.format == Format::atascii) && piece.width == 40;
+}
+
 }  // namespace art

@@ -24,4 +24,7 @@ const pc::Font& c64_font(C64Set set);
 const Palette& atari_palette();
 const pc::Font& atari_font();
 
+// Whether a piece is a home computer's screen, which the PC shows in its 40-column mode.
+bool shown_in_40_columns(const Piece& piece);
+
 }  // namespace art

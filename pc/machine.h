@@ -46,8 +46,9 @@ class Machine {
   void wait_retrace() { advance(next_retrace_ - now_); }
 
   // --- ports -----------------------------------------------------------------------------------
-  // The DAC's (pc/dac.h) and the speaker's: the timer's channel 2 and the system control port
-  // (pc/speaker.h).
+  // The DAC's (pc/dac.h), the speaker's (the timer's channel 2 and the system control port,
+  // pc/speaker.h), and the sequencer's and CRT controller's index and data ports for the text modes'
+  // cells (pc/video.h: the clocking mode and the maximum scan line; other registers keep nothing).
   void out(std::uint16_t port, std::uint8_t value);
   std::uint8_t in(std::uint16_t port);
 
@@ -134,6 +135,8 @@ class Machine {
   timing::Nanoseconds next_retrace_ = timing::retrace_period;
   std::uint64_t retraces_ = 0;
   Video video_;
+  std::uint8_t sequencer_index_ = 0;
+  std::uint8_t crtc_index_ = 0;
   Dac dac_;
   Console console_;
   CharacterGenerator characters_;
