@@ -50,10 +50,15 @@ constexpr Palette palette_of(const std::array<std::uint32_t, 16>& rgb) {
   return p;
 }
 
+constexpr std::uint32_t atari_border = 0x000000;  // colour register 4, $00
+
+// The background at 0, the text at 1-7 and the border's black at 8-15: the screen's cells use 0 and 1,
+// and what the player draws over them in the PC's colours (its hints and boxes) shows in three of the
+// machine's own.
 constexpr std::array<std::uint32_t, 16> atari_rgb() {
   std::array<std::uint32_t, 16> rgb{};
-  rgb.fill(atari_text);
-  rgb[0] = atari_background;
+  for (std::size_t i = 0; i < rgb.size(); ++i)
+    rgb[i] = i == 0 ? atari_background : i < 8 ? atari_text : atari_border;
   return rgb;
 }
 

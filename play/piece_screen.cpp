@@ -128,6 +128,9 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
                                       {"Tab", "SAUCE"},
                                       {"R", "Replay"},
                                       {"Esc", alone ? "Quit" : "List"}});
+      } else if (v.columns < pc::text_columns) {
+        // A 40-column screen holds the keys that matter on a piece of one screen.
+        put_hints(v.screen_rows - 1, {{"Tab", "SAUCE"}, {"R", "Replay"}, {"Esc", alone ? "Quit" : "List"}});
       } else {
         put_hints(v.screen_rows - 1, {{"\x18\x19\x1B\x1A", "Scroll"},
                                       {"Tab", "SAUCE"},

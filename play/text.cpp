@@ -75,12 +75,14 @@ void put_box(int rows, std::string_view title, const std::vector<std::string>& u
   constexpr std::uint8_t box_attribute = 0x1F;  // bright white on blue
   constexpr std::uint8_t border_attribute = 0x1B;
   // A line wider than the screen allows is broken, never cut: the box holds all of a message.
-  const std::vector<std::string> lines = wrapped(unwrapped, pc::text_columns - 6);
+  const int columns = common::screen_columns();
+  const auto most = static_cast<std::size_t>(columns - 6);
+  const std::vector<std::string> lines = wrapped(unwrapped, most);
   std::size_t widest = title.size() + 4;
   for (const auto& l : lines) widest = std::max(widest, l.size());
-  const int inner = static_cast<int>(std::min<std::size_t>(widest, pc::text_columns - 6));
+  const int inner = static_cast<int>(std::min(widest, most));
   const int height = std::min(static_cast<int>(lines.size()), rows - 4);
-  const int left = (pc::text_columns - inner - 4) / 2;
+  const int left = (columns - inner - 4) / 2;
   const int top = std::max(0, (rows - height - 2) / 2);
   // ╔═ title ═╗, ║ line ║, ╚═══╝ in code page 437's double lines.
   std::string edge(static_cast<std::size_t>(inner + 2), '\xCD');

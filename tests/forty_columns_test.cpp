@@ -55,7 +55,7 @@ TEST(FortyColumns, TheClockingModeAndTheMaximumScanLineThroughTheirPorts) {
     m.out(pc::port_crtc_index, pc::crtc_maximum_scan_line);
     EXPECT_EQ(m.in(pc::port_crtc_data), (c.doubled ? 0x80 : 0) | 7) << c.what;  // the font's 8 lines less one
     m.out(pc::port_sequencer_index, pc::sequencer_clocking_mode);
-    EXPECT_EQ(m.in(pc::port_sequencer_data) & 1, c.eight_dots ? 1 : 0) << c.what;
+    EXPECT_EQ(m.in(pc::port_sequencer_data)&1, c.eight_dots ? 1 : 0) << c.what;
   }
   pc::Machine m;  // a mode set clears both
   write_register(m, pc::port_sequencer_index, pc::sequencer_clocking_mode, 0x01);

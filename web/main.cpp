@@ -27,7 +27,7 @@ int main() {
       {"viewer", viewer::program, viewer_bar},
       {"intro", intro::program, std::nullopt},
       {"advert", advert::program, std::nullopt},
-      {"play", play::program, play_bar, play::command_tail_for},
+      {"play", play::program, play_bar, [](std::uint32_t baud) { return play::command_tail_for(baud); }},
   };
   hosts::web::run_page(programs);
 }
