@@ -150,6 +150,37 @@ TEST(Petscii, TheScreenShowsTheCaseSetLastChosen) {
   }
 }
 
+// A SAUCE record of no data type naming `font`, after the end-of-file byte.
+std::string with_font_named(std::string text, const std::string& font) {
+  std::string record = "SAUCE00" + std::string(35 + 20 + 20, ' ') + "19890101" + std::string(4, '\0');
+  record +=
+      std::string(2, '\0') + std::string(8, '\0') + std::string(2, '\0');  // types, TInfo, comments, flags
+  std::string name = font;
+  name.resize(22, '\0');
+  return text + "\x1A" + record + name;
+}
+
+TEST(Petscii, SaucesShiftedFontNameStartsTheScreenInTheLowerCaseSet) {
+  struct Case {
+    const char* font;
+    art::C64Set set;
+  };
+  const Case cases[] = {
+      {"C64 PETSCII shifted", art::C64Set::lower_case},
+      {"C64 PETSCII unshifted", art::C64Set::upper_case},
+      {"", art::C64Set::upper_case},
+  };
+  for (const Case& c : cases) {
+    const std::string file = with_font_named("A", c.font);
+    const art::Piece p = art::read_petscii(bytes_of(file));
+    ASSERT_TRUE(p.sauce) << c.font;
+    const pc::Font& font = art::c64_font(c.set);
+    EXPECT_TRUE(std::equal(p.font->rows.begin(), p.font->rows.end(), font.rows)) << c.font;
+    EXPECT_EQ(p.at(0, 0).glyph, 0x01) << c.font;  // the record is not drawn
+    EXPECT_EQ(p.at(0, 1).glyph, ' ') << c.font;
+  }
+}
+
 TEST(Atascii, EachCodeAsTheScreenEditorDoesIt) {
   const std::string forty_rights(40, '\x1F');
   expect_codes(
