@@ -39,6 +39,24 @@
 //            the scrolls ^V^J and ^V^K and insert mode ^V^I are read past, not drawn. Every attribute
 //            given (^V^A, ^V^L, ^V^M) loses its blink bit: only ^V^B sets it. Control bytes and 0x1A
 //            as PCBoard's. 80 columns unless SAUCE.
+//   PETSCII  a C64's screen of 40 columns and 25 rows as its bytes draw it: the characters by their
+//            screen codes; the colour codes (0x90 black, 0x05 white, 0x1C red, 0x9F cyan, 0x9C purple,
+//            0x1E green, 0x1F blue, 0x9E yellow, 0x81 orange, 0x95 brown, 0x96 light red, 0x97 dark
+//            grey, 0x98 grey, 0x99 light green, 0x9A light blue, 0x9B light grey); 0x12 reverse on,
+//            0x92 off (and CR, 0x0D or 0x8D, which goes to the next row's start); 0x11, 0x91, 0x1D, 0x9D
+//            down, up, right, left (right and left on across the rows' ends); 0x13 home, 0x93 clear;
+//            0x14 delete, 0x94 insert; 0x0E the lower and upper case set, 0x8E the upper case and
+//            graphics set, which the whole screen shows (the last chosen), the lower case set from the
+//            start where SAUCE's font name is "C64 PETSCII shifted". Black behind, light blue text until
+//            a colour code. The C64's colours (art/home_machines.h) as the palette, its font.
+//   ATASCII  an Atari's screen of 40 columns and 24 rows: every byte a glyph of ATASCII's order, bit 7
+//            inverted, but 0x1B (ESC: the next byte is drawn, whatever it is), 0x1C-0x1F up, down, left,
+//            right (wrapping round the screen's edges), 0x7D clear, 0x7E backspace, 0x7F tab, 0x9B the
+//            end of a line, 0x9C and 0x9D delete and insert a line, 0x9E and 0x9F clear and set a tab
+//            stop, 0xFD the buzzer, 0xFE and 0xFF delete and insert a character. The text screen's two
+//            colours as the palette, the font drawn here.
+//            Both: the rows a real screen scrolls off are kept above it, home and the moves stopping at
+//            the top are the last 25 (24) rows'; at least a screen's rows; SAUCE gives no width.
 //   ANSI     text through the console driver in its art-file mode (pc/ansi_art.h): the width from SAUCE,
 //            else 80 columns, up to 4096; rows grow as the text reaches them (to the canvas's cap of 4 Mi
 //            cells, with a note); 24-bit colours (ESC[0;R;G;Bt and ESC[1;R;G;Bt, SGR 38/48 with 2
@@ -72,9 +90,14 @@ Piece read_idf(std::span<const std::uint8_t> file);
 Piece read_tundra(std::span<const std::uint8_t> file);
 Piece read_pcboard(std::span<const std::uint8_t> file);
 Piece read_avatar(std::span<const std::uint8_t> file);
+Piece read_petscii(std::span<const std::uint8_t> file);
+Piece read_atascii(std::span<const std::uint8_t> file);
 Piece read_ansi(std::span<const std::uint8_t> file, int columns = 0);
 // An ANSI file by `rules`: the scene's (read_ansi) or DOS's.
 Piece read_ansi_as(AnsiRules rules, std::span<const std::uint8_t> file, int columns = 0);
+
+// The screen code (the character ROM's order) PETSCII prints for a byte; -1 for its codes.
+int petscii_screen_code(std::uint8_t byte);
 // The text an ANSI file draws: its data before the SAUCE record, cut at the end-of-file byte, as DOS
 // stops typing a text there.
 std::span<const std::uint8_t> ansi_text(std::span<const std::uint8_t> file);

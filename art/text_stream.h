@@ -1,6 +1,6 @@
-// The text formats read as they arrive: ANSI, PCBoard and Avatar. Bytes written in writes of any size
-// draw what they add onto the one canvas (pc/canvas.h), and the cells are the same whatever the sizes,
-// so that the player shows every text format arriving byte by byte and the reader of a whole file
+// The text formats read as they arrive: ANSI, PCBoard, Avatar, PETSCII and ATASCII. Bytes written in writes
+// of any size draw what they add onto the one canvas (pc/canvas.h), and the cells are the same whatever the
+// sizes, so that the player shows every text format arriving byte by byte and the reader of a whole file
 // (art/readers.h) is the same code: a code cut between two writes is held until the bytes that decide
 // it arrive. Each stream stops at the text's end-of-file byte 0x1A, and at the canvas's cap.
 #pragma once
@@ -42,6 +42,9 @@ std::unique_ptr<TextStream> open_ansi_stream(int width);
 std::unique_ptr<TextStream> open_ansi_stream_as(AnsiRules rules, int width);
 std::unique_ptr<TextStream> open_pcboard_stream(int width);
 std::unique_ptr<TextStream> open_avatar_stream(int width);
+// The home computers' screens are 40 columns whatever the width.
+std::unique_ptr<TextStream> open_petscii_stream(int width);
+std::unique_ptr<TextStream> open_atascii_stream(int width);
 
 // The stream of `format` at `width` columns, as its registry row names it (an ANSI text's by `rules`);
 // nullptr for the formats of cells, which do not stream.

@@ -85,6 +85,9 @@ CursorPosition cursor_position() {
 int screen_rows() {
   return machine().video().rows;
 }
+int screen_columns() {
+  return machine().video().columns;
+}
 void write_char_attr(std::uint8_t character, std::uint8_t attribute) {
   machine().bios_write_char_attr(character, attribute);
 }

@@ -64,6 +64,8 @@ struct CursorPosition {
 CursorPosition cursor_position();
 // The text mode's rows, as the BIOS keeps them after a mode set or a font load (0040:0084, plus one).
 int screen_rows();
+// The text mode's columns: 80, or 40 in mode 0x01 (0040:004A).
+int screen_columns();
 void write_char_attr(std::uint8_t character, std::uint8_t attribute);
 void set_palette(const Palette& palette);
 // The attribute controller's palette registers: which DAC entry each of the 16 text colours shows, and

@@ -299,6 +299,24 @@ Fault check_art_rip(std::span<const std::uint8_t> input) {
       input, [](std::span<const std::uint8_t> file) { return art::read_rip(file); }, text_width);
 }
 
+namespace {
+Fault home_screen(const art::Piece& p, int rows, std::span<const std::uint8_t> input) {
+  if (p.width != 40) return std::string("a home computer's screen not 40 columns");
+  if (p.height < rows && p.notes.empty()) return std::string("fewer rows than a screen has");
+  if (!p.font || p.font->height != 8 || p.font->glyph_count != 256 || !p.palette)
+    return std::string("a home computer's screen without its font and colours");
+  return streamed_alike(p, input);
+}
+}  // namespace
+
+Fault check_art_petscii(std::span<const std::uint8_t> input) {
+  return art_piece(input, art::read_petscii, [&](const art::Piece& p) { return home_screen(p, 25, input); });
+}
+
+Fault check_art_atascii(std::span<const std::uint8_t> input) {
+  return art_piece(input, art::read_atascii, [&](const art::Piece& p) { return home_screen(p, 24, input); });
+}
+
 Fault check_console(std::span<const std::uint8_t> input) {
   const Chunked c = chunked(input);
   pc::Video in_chunks;

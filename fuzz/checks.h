@@ -59,6 +59,11 @@ Fault check_art_avatar(std::span<const std::uint8_t> input);
 // command read past noted once; its text a piece as the text formats' are.
 Fault check_art_rip(std::span<const std::uint8_t> input);
 
+// The home computers' screens: 40 columns, a screen's rows at least, every glyph of the machine's font,
+// the same cells written in pieces.
+Fault check_art_petscii(std::span<const std::uint8_t> input);
+Fault check_art_atascii(std::span<const std::uint8_t> input);
+
 // An archive read as the drive reads one, within small caps: the members make a tree of folders and
 // files whose names are each one name (no separator, not "." or ".."), no deeper than the cap, with no
 // more entries and no more bytes in memory than the caps allow, each file holding the bytes it says.

@@ -6,8 +6,8 @@ namespace hosts {
 
 namespace {
 bool cursor_shown(const pc::Video& video) {
-  return video.mode == pc::mode_text && video.cursor.visible() && video.cursor.row < video.rows &&
-         video.cursor.column < pc::text_columns;
+  return video.text() && video.cursor.visible() && video.cursor.row < video.rows &&
+         video.cursor.column < video.columns;
 }
 }  // namespace
 
@@ -17,7 +17,7 @@ render::RasterOptions phases_at(const pc::Machine& machine) {
 
 std::optional<std::uint64_t> next_change(const pc::Machine& machine) {
   const pc::Video& video = machine.video();
-  if (video.mode != pc::mode_text) return std::nullopt;
+  if (!video.text()) return std::nullopt;
   const std::uint64_t now = machine.retraces();
   if (cursor_shown(video)) return (now / pc::cursor_blink_retraces + 1) * pc::cursor_blink_retraces;
   const render::TextCells cells = render::text_cells(machine);

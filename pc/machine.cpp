@@ -69,7 +69,19 @@ bool speaker_port(std::uint16_t port) {
 void Machine::out(std::uint16_t port, std::uint8_t value) {
   if (speaker_port(port)) {
     speaker_.write(port, value, now_);
+  } else if (port == port_crtc_index) {
+    crtc_index_ = value;
+  } else if (port == port_crtc_data) {
+    if (crtc_index_ == crtc_maximum_scan_line && video_.text()) {
+      video_.double_scan = (value & scan_doubling) != 0;
+      video_.rows = static_cast<std::uint8_t>(video_.rows_shown());
+    }
   } else if (planes_.owns_port(port)) {
+    // The sequencer's registers: the planes' map mask and memory mode, and the text modes' clocking
+    // (8 or 9 dots a cell), which the machine keeps with the video.
+    if (port == port_sequencer_index) sequencer_index_ = value;
+    if (port == port_sequencer_data && sequencer_index_ == sequencer_clocking_mode)
+      video_.eight_dots = (value & clocking_8_dots) != 0;
     planes_.write_port(port, value);
   } else {
     dac_.write_port(port, value);
@@ -78,9 +90,22 @@ void Machine::out(std::uint16_t port, std::uint8_t value) {
 }
 
 std::uint8_t Machine::in(std::uint16_t port) {
-  const std::uint8_t v = speaker_port(port)        ? speaker_.read(port, now_)
-                         : planes_.owns_port(port) ? planes_.read_port(port)
-                                                   : dac_.read_port(port);
+  std::uint8_t v = 0;
+  if (speaker_port(port)) {
+    v = speaker_.read(port, now_);
+  } else if (port == port_crtc_index) {
+    v = crtc_index_;
+  } else if (port == port_crtc_data) {
+    v = crtc_index_ == crtc_maximum_scan_line
+            ? static_cast<std::uint8_t>((video_.double_scan ? scan_doubling : 0) | (video_.font_height - 1))
+            : 0;
+  } else if (port == port_sequencer_data && sequencer_index_ == sequencer_clocking_mode) {
+    v = video_.eight_dots ? clocking_8_dots : 0;
+  } else if (planes_.owns_port(port)) {
+    v = planes_.read_port(port);
+  } else {
+    v = dac_.read_port(port);
+  }
   advance(timing::port_access);
   return v;
 }
@@ -124,7 +149,12 @@ void Machine::store_block(std::uint16_t segment, std::size_t offset, std::span<c
 }
 
 void Machine::bios_set_mode(std::uint8_t mode) {
-  video_.mode = mode == mode_graphics || planar_mode(mode) ? mode : mode_text;
+  video_.mode = mode == mode_graphics || planar_mode(mode) ? mode
+                : mode <= mode_text_40                     ? mode_text_40
+                                                           : mode_text;
+  video_.columns = video_.mode == mode_text_40 ? 40 : text_columns;
+  video_.eight_dots = false;
+  video_.double_scan = false;
   video_.palette_registers = standard_palette_registers;
   video_.overscan = 0;
   video_.blink = true;
@@ -133,7 +163,7 @@ void Machine::bios_set_mode(std::uint8_t mode) {
   video_.font_height = 16;
   characters_.load(0, fonts::cp437_8x16);
   characters_.select(0);
-  if (video_.mode == mode_text) {
+  if (video_.text()) {
     std::fill(video_.text_page.begin(), video_.text_page.end(), 0);
     clear_text_page(video_, default_attribute);
     load_text_mode_colours(dac_);
@@ -164,8 +194,8 @@ void Machine::bios_set_cursor_position(std::uint8_t row, std::uint8_t column) {
 
 void Machine::bios_write_char_attr(std::uint8_t character, std::uint8_t attribute) {
   const Cursor& c = video_.cursor;
-  if (c.row < video_.rows && c.column < text_columns) {
-    const std::size_t at = cell_offset(c.row, c.column);
+  if (c.row < video_.rows && c.column < video_.columns) {
+    const std::size_t at = video_.cell_at(c.row, c.column);
     video_.text_page[at] = character;
     video_.text_page[at + 1] = attribute;
   }
@@ -207,7 +237,7 @@ void Machine::bios_load_font(std::span<const std::uint8_t> glyphs, std::uint8_t 
   if (activate && height >= 1) {
     const int h = std::min<int>(height, max_font_height);
     video_.font_height = static_cast<std::uint8_t>(h);
-    video_.rows = static_cast<std::uint8_t>(text_rows_for(h));
+    video_.rows = static_cast<std::uint8_t>(video_.rows_shown());
     // The underline cursor of the new height, as the BIOS sets it: its last two lines but one.
     video_.cursor.shape = h >= 16 ? standard_cursor_shape
                                   : static_cast<std::uint16_t>(std::max(0, h - 2) << 8 | std::max(0, h - 1));
@@ -234,7 +264,7 @@ void Machine::dos_print(std::span<const std::uint8_t> bytes) {
   // Keep the cursor on the page before the driver takes over (a BIOS call may have put it off).
   Cursor& c = video_.cursor;
   c.row = std::min<std::uint8_t>(c.row, static_cast<std::uint8_t>(video_.rows - 1));
-  c.column = std::min<std::uint8_t>(c.column, text_columns - 1);
+  c.column = std::min<std::uint8_t>(c.column, static_cast<std::uint8_t>(video_.columns - 1));
   // Console output in chunks, so that time passes (and the host sees retraces) while a long text draws.
   constexpr std::size_t chunk = 64;
   for (std::size_t i = 0; i < bytes.size(); i += chunk) {

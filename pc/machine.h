@@ -47,8 +47,9 @@ class Machine {
   void wait_retrace() { advance(next_retrace_ - now_); }
 
   // --- ports -----------------------------------------------------------------------------------
-  // The DAC's (pc/dac.h), the sequencer's and graphics controller's (pc/planes.h) and the speaker's:
-  // the timer's channel 2 and the system control port (pc/speaker.h).
+  // The DAC's (pc/dac.h), the sequencer's and graphics controller's (pc/planes.h, the sequencer's
+  // clocking mode kept with the video), the CRT controller's maximum scan line (pc/video.h) and the
+  // speaker's: the timer's channel 2 and the system control port (pc/speaker.h).
   void out(std::uint16_t port, std::uint8_t value);
   std::uint8_t in(std::uint16_t port);
 
@@ -139,6 +140,8 @@ class Machine {
   timing::Nanoseconds next_retrace_ = timing::retrace_period;
   std::uint64_t retraces_ = 0;
   Video video_;
+  std::uint8_t sequencer_index_ = 0;
+  std::uint8_t crtc_index_ = 0;
   Dac dac_;
   Console console_;
   CharacterGenerator characters_;

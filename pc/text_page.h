@@ -1,4 +1,4 @@
-// The VGA's text page 0 as the console driver's surface: 80 cells by the text mode's rows (25, or more
+// The VGA's text page 0 as the console driver's surface: the mode's 80 or 40 cells by its rows (25, or more
 // with a smaller font) at the BIOS cursor, a line feed on the last row scrolling the page up with the new
 // row blank in the current attribute. Exact colours are not
 // the VGA's: only the attribute byte is kept.
@@ -17,7 +17,7 @@ class TextPage final : public Surface {
  public:
   explicit TextPage(Video& video) : video_(video) {}
 
-  int columns() const override { return text_columns; }
+  int columns() const override { return video_.columns; }
   int rows() const override { return video_.rows; }
   Position cursor() const override { return {video_.cursor.row, video_.cursor.column}; }
   void set_cursor(Position at) override;

@@ -1,4 +1,5 @@
-// Video state of the VGA as the programs see it: the current mode, text page 0 at segment 0xB800,
+// Video state of the VGA as the programs see it: the current mode (0x03, 80x25 text; 0x01, 40x25 text;
+// 0x13, 320x200 in 256 colours), text page 0 at segment 0xB800,
 // the mode 0x13 frame buffer at segment 0xA000, the BIOS cursor and the attribute controller's
 // palette registers, which route the 16 text colours to DAC entries, and its blink bit (mode control
 // register bit 3): set, attribute bit 7 makes a cell blink; clear, it makes the background bright,
@@ -9,6 +10,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "pc/planes.h"
 
 namespace pc {
 
@@ -33,6 +36,7 @@ inline constexpr std::uint16_t segment_text = 0xB800;
 inline constexpr std::uint16_t segment_graphics = 0xA000;
 
 inline constexpr std::uint8_t mode_text = 0x03;
+inline constexpr std::uint8_t mode_text_40 = 0x01;  // 40x25: each character clock twice as long
 inline constexpr std::uint8_t mode_graphics = 0x13;
 // The 16-colour graphics modes, planar (pc/planes.h): 0x10 the EGA's 640x350, 0x12 the VGA's 640x480.
 // A line is 80 bytes of each plane, eight pixels a byte.
@@ -47,6 +51,19 @@ constexpr bool planar_mode(std::uint8_t mode) {
 constexpr int planar_height(std::uint8_t mode) {
   return mode == mode_ega_graphics ? 350 : 480;
 }
+
+// The two registers a program sets for the text modes' cells, reached by index and data port as on the
+// VGA: the sequencer's clocking mode (index 1, bit 0: 8-dot characters; clear, 9) and the CRT
+// controller's maximum scan line (index 9, bit 7: each scan line shown twice, as mode 0x13 has it, so
+// that a font of 8 rows fills 16 lines and 200 lines of cells fill the screen's 400). A mode set clears
+// both bits.
+// (The sequencer's ports, port_sequencer_index and _data, are pc/planes.h's, whose registers they reach too.)
+inline constexpr std::uint16_t port_crtc_index = 0x3D4;
+inline constexpr std::uint16_t port_crtc_data = 0x3D5;
+inline constexpr std::uint8_t sequencer_clocking_mode = 0x01;
+inline constexpr std::uint8_t clocking_8_dots = 0x01;
+inline constexpr std::uint8_t crtc_maximum_scan_line = 0x09;
+inline constexpr std::uint8_t scan_doubling = 0x80;
 
 // BIOS cursor shape word: start scan line in the high byte, end line in the low byte; bit 5 of the start
 // line hides the cursor. 0x0607 is what the BIOS keeps for mode 0x03 (an underline cursor).
@@ -86,11 +103,20 @@ struct Video {
   std::array<std::uint8_t, 16> palette_registers = standard_palette_registers;
   std::uint8_t overscan = 0;  // the border colour, a DAC index (0: black, as a mode set leaves it)
   bool blink = true;
-  std::uint8_t rows = text_rows;  // of the text mode: 400 scan lines over the font's height
-  std::uint8_t font_height = 16;  // of the font the text mode shows, 1 to 32
+  std::uint8_t rows = text_rows;        // of the text mode: 400 scan lines over the font's height
+  std::uint8_t font_height = 16;        // of the font the text mode shows, 1 to 32
+  std::uint8_t columns = text_columns;  // 80, or 40 in mode 0x01
+  bool eight_dots = false;              // 8-pixel character cells; else 9
+  bool double_scan = false;             // each of the cells' scan lines shown twice
 
-  // The bytes of the text page as shown: `rows` rows of 80 cells.
-  std::size_t text_bytes() const { return static_cast<std::size_t>(rows) * text_columns * 2; }
+  bool text() const { return mode != mode_graphics; }
+  // The bytes of the text page as shown: `rows` rows of `columns` cells.
+  std::size_t text_bytes() const { return static_cast<std::size_t>(rows) * columns * 2; }
+  std::size_t cell_at(int row, int column) const {
+    return static_cast<std::size_t>(row * columns + column) * 2;
+  }
+  // The text rows the font's height gives, each of its lines twice where they are doubled.
+  int rows_shown() const { return text_rows_for(font_height * (double_scan ? 2 : 1)); }
 };
 
 }  // namespace pc

@@ -22,7 +22,7 @@ constexpr int side_step = 8;  // columns a Left or Right moves a wide piece
 std::string position_text(const View& v, int width, int height) {
   std::string text = "row " + grouped(static_cast<std::uint32_t>(v.top + 1)) + " of " +
                      grouped(static_cast<std::uint32_t>(height));
-  if (width > screen_columns) {
+  if (width > v.columns) {
     text += ", column " + grouped(static_cast<std::uint32_t>(v.left + 1)) + " of " +
             grouped(static_cast<std::uint32_t>(width));
   }
@@ -57,10 +57,10 @@ bool scrolled(View& v, std::uint8_t scan, int width, int height) {
       v.left += side_step;
       return true;
     case scan_ctrl_left:
-      v.left -= screen_columns;
+      v.left -= v.columns;
       return true;
     case scan_ctrl_right:
-      v.left += screen_columns;
+      v.left += v.columns;
       return true;
     case scan_ctrl_home:
       v.left = 0;
@@ -116,7 +116,7 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
   };
   play_through();
 
-  const bool larger = piece.height > v.rows || piece.width > screen_columns;
+  const bool larger = piece.height > v.rows || piece.width > v.columns;
   // On a terminal a font the piece loads does not show: its glyphs are the terminal's own.
   const bool font_unseen = settings.glyphs_only && !glyphs_of_code_page_437(piece);
   bool show_position = false;
@@ -131,6 +131,9 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
                                       {"Tab", "SAUCE"},
                                       {"R", "Replay"},
                                       {"Esc", alone ? "Quit" : "List"}});
+      } else if (v.columns < pc::text_columns) {
+        // A 40-column screen holds the keys that matter on a piece of one screen.
+        put_hints(v.screen_rows - 1, {{"Tab", "SAUCE"}, {"R", "Replay"}, {"Esc", alone ? "Quit" : "List"}});
       } else {
         put_hints(v.screen_rows - 1, {{"\x18\x19\x1B\x1A", "Scroll"},
                                       {"Tab", "SAUCE"},
@@ -142,8 +145,7 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
     if (larger && (show_position || v.hints)) {
       // Over the last row while the view moves, or at the end of the hints where they are.
       const std::string where = " " + position_text(v, piece.width, piece.height) + " ";
-      put_text(v.screen_rows - 1, screen_columns - static_cast<int>(where.size()), where,
-               hint_text_attribute);
+      put_text(v.screen_rows - 1, v.columns - static_cast<int>(where.size()), where, hint_text_attribute);
     }
     if (show_font_note) {
       const std::string note = " Font: the piece's own, not in a terminal (Tab: SAUCE) ";

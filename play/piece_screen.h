@@ -45,11 +45,11 @@ void set_text_palette(const art::Palette& palette);
 // --- the screen over a piece -----------------------------------------------------------------------
 
 inline constexpr std::uint8_t blank_attribute = 0x07;
-inline constexpr int screen_columns = pc::text_columns;
 
 struct View {
   int screen_rows = pc::text_rows;
-  int rows = pc::text_rows;  // of the piece; the one under them has the hints where there is room
+  int columns = pc::text_columns;  // of the screen: 80, or 40 for a home computer's
+  int rows = pc::text_rows;        // of the piece; the one under them has the hints where there is room
   bool hints = false;
   int top = 0;
   int left = 0;
@@ -66,11 +66,11 @@ std::uint8_t shown_attribute(std::uint8_t attribute, std::uint32_t foreground, s
 // The rows of the view from `cell(row, column)`, glyph and attribute, blank past the piece.
 template <class CellOf>
 void draw_view(const View& v, int width, int height, CellOf cell) {
-  std::vector<std::uint8_t> page(static_cast<std::size_t>(v.rows) * screen_columns * 2);
+  std::vector<std::uint8_t> page(static_cast<std::size_t>(v.rows) * static_cast<std::size_t>(v.columns) * 2);
   std::size_t at = 0;
   for (int r = 0; r < v.rows; ++r) {
     const int row = v.top + r;
-    for (int c = 0; c < screen_columns; ++c) {
+    for (int c = 0; c < v.columns; ++c) {
       const int column = v.left + c;
       std::pair<std::uint8_t, std::uint8_t> shown{' ', blank_attribute};
       if (row < height && column < width) shown = cell(row, column);

@@ -1,8 +1,11 @@
 // The VGA set up as a piece asks: a fresh text mode, its font (with the second character map of 512
-// glyphs), iCE colours and its palette through the DAC.
+// glyphs), iCE colours and its palette through the DAC. A home computer's screen of 40 columns gets
+// mode 0x01 with its 8x8 font in 8-dot cells, each scan line doubled, so that its 25 rows fill the screen
+// as its own 320x200 did and the graphics characters meet across the cells (a ninth dot would part them).
 #include <algorithm>
 #include <span>
 
+#include "art/home_machines.h"
 #include "art/piece_font.h"
 #include "common/fonts.h"
 #include "common/platform.h"
@@ -11,10 +14,27 @@
 
 namespace play {
 
+namespace {
+
+// One of the VGA's indexed registers, its other bits kept.
+void set_register_bits(std::uint16_t index_port, std::uint8_t index, std::uint8_t bits) {
+  common::port_out(index_port, index);
+  const auto data_port = static_cast<std::uint16_t>(index_port + 1);
+  common::port_out(data_port, common::port_in(data_port) | bits);
+}
+
+}  // namespace
+
 void set_up_video(const art::Piece& piece) {
-  common::set_video_mode(pc::mode_text);
-  common::hide_cursor();
+  const bool forty = art::shown_in_40_columns(piece);
+  common::set_video_mode(forty ? pc::mode_text_40 : pc::mode_text);
   set_up_font(piece);
+  if (forty && art::piece_font(piece).font.height == 8) {
+    set_register_bits(pc::port_sequencer_index, pc::sequencer_clocking_mode, pc::clocking_8_dots);
+    set_register_bits(pc::port_crtc_index, pc::crtc_maximum_scan_line, pc::scan_doubling);
+  }
+  // After the font: loading one sets the cursor of its height, as the BIOS does.
+  common::hide_cursor();
   if (piece.ice_colours) common::set_blink(false);
   if (piece.palette) set_text_palette(*piece.palette);
 }

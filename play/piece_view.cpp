@@ -23,6 +23,7 @@ std::uint8_t shown_attribute(std::uint8_t attribute, std::uint32_t foreground, s
 View view_for(int piece_height, bool hints) {
   View v;
   v.screen_rows = common::screen_rows();
+  v.columns = common::screen_columns();
   v.hints = hints && piece_height < v.screen_rows;
   v.rows = v.hints ? v.screen_rows - 1 : v.screen_rows;
   return v;
@@ -30,7 +31,7 @@ View view_for(int piece_height, bool hints) {
 
 void keep_in_piece(View& v, int width, int height) {
   v.top = std::clamp(v.top, 0, std::max(0, height - v.rows));
-  v.left = std::clamp(v.left, 0, std::max(0, width - screen_columns));
+  v.left = std::clamp(v.left, 0, std::max(0, width - v.columns));
 }
 
 Shown shown_piece(const art::Piece& piece) {

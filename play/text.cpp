@@ -12,7 +12,8 @@ namespace play {
 
 void put_text(int row, int column, std::string_view text, std::uint8_t attribute, int width) {
   if (width == 0) width = static_cast<int>(text.size());
-  width = std::min(width, pc::text_columns - column);
+  const int columns = common::screen_columns();
+  width = std::min(width, columns - column);
   if (width <= 0) return;
   std::array<std::uint8_t, 2 * pc::text_columns> cells{};
   for (int i = 0; i < width; ++i) {
@@ -20,7 +21,7 @@ void put_text(int row, int column, std::string_view text, std::uint8_t attribute
     cells[2 * at] = at < text.size() ? static_cast<std::uint8_t>(text[at]) : ' ';
     cells[2 * at + 1] = attribute;
   }
-  common::poke_block(pc::segment_text, pc::cell_offset(row, column),
+  common::poke_block(pc::segment_text, static_cast<std::size_t>(row * columns + column) * 2,
                      std::span(cells).first(2 * static_cast<std::size_t>(width)));
 }
 
@@ -37,11 +38,12 @@ std::string shown_name(std::string_view name) {
 }
 
 void put_hints(int row, const std::vector<std::pair<std::string_view, std::string_view>>& hints) {
-  put_text(row, 0, "", hint_text_attribute, pc::text_columns);
+  const int columns = common::screen_columns();
+  put_text(row, 0, "", hint_text_attribute, columns);
   int column = 0;
   for (const auto& [key, what] : hints) {
     const int needed = static_cast<int>(key.size() + what.size()) + 3;
-    if (column + needed > pc::text_columns) break;
+    if (column + needed > columns) break;
     put_text(row, column, " " + std::string(key), hint_key_attribute, static_cast<int>(key.size()) + 1);
     column += static_cast<int>(key.size()) + 1;
     put_text(row, column, " " + std::string(what) + " ", hint_text_attribute);
@@ -73,12 +75,14 @@ void put_box(int rows, std::string_view title, const std::vector<std::string>& u
   constexpr std::uint8_t box_attribute = 0x1F;  // bright white on blue
   constexpr std::uint8_t border_attribute = 0x1B;
   // A line wider than the screen allows is broken, never cut: the box holds all of a message.
-  const std::vector<std::string> lines = wrapped(unwrapped, pc::text_columns - 6);
+  const int columns = common::screen_columns();
+  const auto most = static_cast<std::size_t>(columns - 6);
+  const std::vector<std::string> lines = wrapped(unwrapped, most);
   std::size_t widest = title.size() + 4;
   for (const auto& l : lines) widest = std::max(widest, l.size());
-  const int inner = static_cast<int>(std::min<std::size_t>(widest, pc::text_columns - 6));
+  const int inner = static_cast<int>(std::min(widest, most));
   const int height = std::min(static_cast<int>(lines.size()), rows - 4);
-  const int left = (pc::text_columns - inner - 4) / 2;
+  const int left = (columns - inner - 4) / 2;
   const int top = std::max(0, (rows - height - 2) / 2);
   // ╔═ title ═╗, ║ line ║, ╚═══╝ in code page 437's double lines.
   std::string edge(static_cast<std::size_t>(inner + 2), '\xCD');

@@ -8,10 +8,23 @@
 namespace render {
 
 namespace {
-void fill_rows(Image& out, int x, int y, int first, int last, std::uint8_t colour) {
+void fill_rows(Image& out, int x, int y, int width, int first, int last, std::uint8_t colour) {
   for (int r = first; r <= last; ++r) {
-    for (int c = 0; c < cell_width; ++c) out.index_at(x + c, y + r) = colour;
+    for (int c = 0; c < width; ++c) out.index_at(x + c, y + r) = colour;
   }
+}
+
+// The picture each pixel `across` wide and each line `down` times, as the 40-column mode's longer
+// character clock and the doubled scan lines show it.
+void widen_pixels(Image& image, int across, int down) {
+  if (across == 1 && down == 1) return;
+  Image wide;
+  wide.resize(image.width * across, image.height * down);
+  for (int y = 0; y < wide.height; ++y) {
+    for (int x = 0; x < wide.width; ++x) wide.index_at(x, y) = image.index_at(x / across, y / down);
+  }
+  wide.palette = std::move(image.palette);
+  image = std::move(wide);
 }
 
 // The cursor's scan lines in a cell of `height` lines. In cells taller than 8, shapes given for an
@@ -78,19 +91,24 @@ void draw_screen(const pc::Machine& machine, const RasterOptions& options, Image
   }
   // The text mode's rows in the font the character generator shows; with the blink bit clear (iCE
   // colours), attribute bit 7 a bright background and nothing blinking.
+  // The mode's 80 or 40 columns, in cells of 9 dots or (the sequencer's clocking mode asking) 8.
   const pc::Font font = machine.text_font();
-  draw_text(std::span(video.text_page).first(video.text_bytes()), pc::text_columns, text_colours(machine),
-            TextLook{.font = &font, .ice_colours = !video.blink, .blink_on = options.blink_on}, out);
+  const int width = video.eight_dots ? 8 : cell_width;
+  draw_text(
+      std::span(video.text_page).first(video.text_bytes()), video.columns, text_colours(machine),
+      TextLook{.font = &font, .cell_width = width, .ice_colours = !video.blink, .blink_on = options.blink_on},
+      out);
 
   const pc::Cursor& cursor = video.cursor;
   int first = 0;
   int last = 0;
-  if (options.cursor_on && cursor.visible() && cursor.row < video.rows && cursor.column < pc::text_columns &&
+  if (options.cursor_on && cursor.visible() && cursor.row < video.rows && cursor.column < video.columns &&
       cursor_lines(cursor.shape, font.height, first, last)) {
-    const std::uint8_t under = video.text_page[pc::cell_offset(cursor.row, cursor.column) + 1];
-    fill_rows(out, cursor.column * cell_width, cursor.row * font.height, first, last,
+    const std::uint8_t under = video.text_page[video.cell_at(cursor.row, cursor.column) + 1];
+    fill_rows(out, cursor.column * width, cursor.row * font.height, width, first, last,
               static_cast<std::uint8_t>(under & 0x0F));
   }
+  widen_pixels(out, video.columns < pc::text_columns ? 2 : 1, video.double_scan ? 2 : 1);
 }
 
 }  // namespace render

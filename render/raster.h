@@ -1,6 +1,9 @@
 // The machine's screen as pixels, as a VGA shows it on a monitor.
 //
-// Text mode: the VGA's 8x16 font in 9x16 character cells, so 80x25 is 720x400. The font is 8 pixels
+// Text mode: the VGA's 8x16 font in 9x16 character cells, so 80x25 is 720x400; in the 40-column mode
+// (0x01) each pixel twice as wide, so 40x25 is 720x400 too. Cells are 8 pixels wide where the sequencer's
+// clocking mode asks, and each scan line twice where the CRT controller doubles them: 40x25 in an 8x8
+// font so is 640x400, the 320x200 of the home computers' screens. The font is 8 pixels
 // wide; the ninth column repeats the eighth for the line-drawing bytes 0xC0-0xDF (so horizontal lines
 // join) and shows the background for all others. Blinking cells (attribute bit 7) show their background
 // only in the blink's off phase. A visible cursor is an underline in the cell's foreground colour. Cells

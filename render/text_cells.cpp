@@ -9,7 +9,7 @@ std::vector<TextCell> cells_from_bytes(std::span<const std::uint8_t> bytes, cons
 }
 
 TextCells text_cells(const pc::Machine& machine) {
-  TextCells cells(static_cast<std::size_t>(machine.video().rows) * pc::text_columns);
+  TextCells cells(static_cast<std::size_t>(machine.video().rows) * machine.video().columns);
   const auto colours = text_colours(machine);
   const auto& page = machine.video().text_page;
   const bool blink = machine.video().blink;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "art/home_machines.h"
 #include "art/sauce.h"
 #include "common/platform.h"
 #include "hosts/drive/files.h"
@@ -783,6 +784,43 @@ TEST(Play, AnsiMusicPlaysOnTheSpeakerAsThePieceArrives) {
       background_done);
   EXPECT_GT(background.last_on, background.first_on);
   EXPECT_LT(background_done, background.last_on) << "a background tune plays under the text";
+}
+
+TEST(Play, AHomeComputersScreenIsShownInTheFortyColumnModeInItsFontAndColours) {
+  // PETSCII: "A" in white after a clear; ATASCII: an inverted "A".
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::uint8_t glyph;
+    std::uint8_t attribute;
+    int rows;  // of the piece: the screen's 25 rows hold the hints under the Atari's 24
+    const art::Palette& palette;
+  };
+  const Case cases[] = {
+      {"screen.seq",
+       "\x93\x05"
+       "A",
+       0x01, 0x01, 25, art::c64_palette()},
+      {"screen.ata", "\x7D\xC1", 0xC1, 0x01, 24, art::atari_palette()},
+  };
+  for (const Case& c : cases) {
+    const PlayRun run = run_play(drive_of({{c.name, c.bytes}}), "\x1b");
+    ASSERT_EQ(run.waits.size(), 1u) << c.name;
+    const pc::Video& v = run.waits[0];
+    EXPECT_EQ(v.mode, pc::mode_text_40) << c.name;
+    EXPECT_EQ(v.columns, 40);
+    EXPECT_EQ(v.rows, 25);  // 8-row glyphs, each scan line twice
+    EXPECT_TRUE(v.eight_dots);
+    EXPECT_TRUE(v.double_scan);
+    EXPECT_EQ(v.font_height, 8);
+    EXPECT_FALSE(v.cursor.visible());
+    EXPECT_EQ(v.text_page[v.cell_at(0, 0)], c.glyph) << c.name;
+    EXPECT_EQ(v.text_page[v.cell_at(0, 0) + 1], c.attribute) << c.name;
+    for (std::size_t i = 0; i < 16; ++i) {
+      const pc::Rgb6 shown{run.dac[i * 3], run.dac[i * 3 + 1], run.dac[i * 3 + 2]};
+      EXPECT_EQ(shown, c.palette[i]) << c.name << " colour " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -82,13 +82,14 @@ void Display::compose_text(const pc::Machine& machine) {
   const bool blink_on = machine.blink_phase_on();
   // The text mode's rows: 25, or more with a smaller font (50 in 8x8).
   const int text_rows = machine.video().rows;
-  const bool small = geometry_.columns < pc::text_columns || geometry_.rows < text_rows;
+  const int text_columns = machine.video().columns;  // 80, or 40 in mode 0x01
+  const bool small = geometry_.columns < text_columns || geometry_.rows < text_rows;
   const int notice_row = small ? std::min(geometry_.rows - 1, text_rows) : -1;
   const int rows = small ? std::min(text_rows, notice_row) : text_rows;
-  const int columns = std::min(pc::text_columns, geometry_.columns);
+  const int columns = std::min(text_columns, geometry_.columns);
   // In a larger terminal the screen is centred, the border's black around it as a monitor's.
-  origin_ = small ? Position{}
-                  : Position{(geometry_.rows - text_rows) / 2, (geometry_.columns - pc::text_columns) / 2};
+  origin_ =
+      small ? Position{} : Position{(geometry_.rows - text_rows) / 2, (geometry_.columns - text_columns) / 2};
   const auto at = [&](int r, int c) {
     return static_cast<std::size_t>((r + origin_.row) * geometry_.columns + c + origin_.column);
   };
@@ -98,7 +99,7 @@ void Display::compose_text(const pc::Machine& machine) {
     for (int r = 0; r < rows; ++r) {
       for (int c = 0; c < columns; ++c) {
         const render::TextCell cell =
-            render::shown(cells[static_cast<std::size_t>(r * pc::text_columns + c)], blink_on);
+            render::shown(cells[static_cast<std::size_t>(r * text_columns + c)], blink_on);
         want_[at(r, c)] = {pc::cp437::to_unicode[cell.glyph], colour(cell.foreground),
                            colour(cell.background)};
       }
@@ -110,9 +111,9 @@ void Display::compose_text(const pc::Machine& machine) {
     compose(TextTermColours(machine, caps_.colours));
   }
   if (small) {
-    const std::string notice = "This screen needs 80x" + std::to_string(text_rows) +
-                               " cells; the terminal has " + std::to_string(geometry_.columns) + "x" +
-                               std::to_string(geometry_.rows) + ".";
+    const std::string notice = "This screen needs " + std::to_string(text_columns) + "x" +
+                               std::to_string(text_rows) + " cells; the terminal has " +
+                               std::to_string(geometry_.columns) + "x" + std::to_string(geometry_.rows) + ".";
     for (int c = 0; c < geometry_.columns && c < static_cast<int>(notice.size()); ++c) {
       want_[static_cast<std::size_t>(notice_row * geometry_.columns + c)] = {
           static_cast<char32_t>(notice[static_cast<std::size_t>(c)]), {}, {}};
@@ -123,7 +124,7 @@ void Display::compose_text(const pc::Machine& machine) {
     // The VGA draws the cursor in its cell's foreground colour: on a cell whose foreground is its
     // background it shows nothing, and neither does the terminal's.
     const render::TextCell& under =
-        cells[static_cast<std::size_t>(cursor.row * pc::text_columns + cursor.column)];
+        cells[static_cast<std::size_t>(cursor.row * text_columns + cursor.column)];
     if (under.foreground != under.background)
       want_cursor_ = Position{cursor.row + origin_.row, cursor.column + origin_.column};
   }
@@ -242,10 +243,11 @@ std::optional<std::uint64_t> Display::next_change(const pc::Machine& machine) {
   }
   const render::TextCells cells = render::text_cells(machine);
   const int rows = std::min<int>(machine.video().rows, geometry_.rows);
-  const int columns = std::min(pc::text_columns, geometry_.columns);
+  const int text_columns = machine.video().columns;
+  const int columns = std::min(text_columns, geometry_.columns);
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
-      const render::TextCell& cell = cells[static_cast<std::size_t>(r * pc::text_columns + c)];
+      const render::TextCell& cell = cells[static_cast<std::size_t>(r * text_columns + c)];
       if (render::blink_shows(cell)) return next_blink_turn(now);
     }
   }

@@ -186,6 +186,7 @@ def good_files():
                   b"\x1b[38;5;196mC\x1b[0mD")                 # the palette's red, then the PC's grey
     files["truecolour.ans"] = with_sauce(truecolour, CHARACTER, ANSI, (80, 1, 0, 0), title="Millions")
     files.update(scene_files())
+    files.update(home_screens())
     # BIN without SAUCE, 250 cells: not whole rows of 80, so 160 columns and a ragged last row.
     files["ragged-250-no-sauce.bin"] = cells(250, 1, 11)
     # XBin with no font of its own: 8-pixel cells all the same.
@@ -268,6 +269,73 @@ def scene_files():
     return files
 
 
+# PETSCII's codes: colours by the colour's number, the cursor, reverse, clear and home.
+PET_COLOURS = [0x90, 0x05, 0x1C, 0x9F, 0x9C, 0x1E, 0x1F, 0x9E, 0x81, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B]
+PET_DOWN, PET_UP, PET_RIGHT, PET_LEFT = b"\x11", b"\x91", b"\x1d", b"\x9d"
+PET_REVERSE, PET_PLAIN, PET_HOME, PET_CLEAR = b"\x12", b"\x92", b"\x13", b"\x93"
+PET_DELETE, PET_INSERT, PET_RETURN = b"\x14", b"\x94", b"\x0d"
+# ATASCII's: the cursor, clear, the end of a line, ESC, tab, and the editor's deletes and inserts.
+ATA_UP, ATA_DOWN, ATA_LEFT, ATA_RIGHT = b"\x1c", b"\x1d", b"\x1e", b"\x1f"
+ATA_CLEAR, ATA_BACKSPACE, ATA_TAB, ATA_EOL, ATA_ESC = b"\x7d", b"\x7e", b"\x7f", b"\x9b", b"\x1b"
+ATA_DELETE_CHAR, ATA_INSERT_CHAR = b"\xfe", b"\xff"
+
+
+def pet_colour(n):
+    return bytes([PET_COLOURS[n]])
+
+
+def petscii_screen():
+    """A C64 screen: junk the clear takes, a title placed by cursor moves, a bar of the 16 colours in
+    reversed spaces, a box of the graphics set's lines around text, suits, a delete and an insert."""
+    seq = b"JUNK" + PET_CLEAR
+    seq += PET_DOWN + PET_RIGHT * 11 + pet_colour(7) + b"PETSCII SCREEN"        # row 1, column 11
+    seq += PET_HOME + PET_DOWN * 3 + PET_RIGHT * 4                              # row 3, column 4
+    for n in range(16):
+        seq += pet_colour(n) + PET_REVERSE + b"  " + PET_PLAIN
+    seq += PET_HOME + PET_DOWN * 5 + PET_RIGHT * 2 + pet_colour(14)             # a box at row 5
+    seq += b"\xb0" + b"\xc0" * 34 + b"\xae"
+    for r in range(3):
+        seq += PET_RETURN + PET_RIGHT * 2 + b"\xdd" + PET_RIGHT * 34 + b"\xdd"
+    seq += PET_RETURN + PET_RIGHT * 2 + b"\xad" + b"\xc0" * 34 + b"\xbd"
+    seq += PET_UP * 3 + PET_LEFT * 34 + pet_colour(13) + b"READY."             # row 6, inside
+    seq += PET_DOWN + PET_LEFT * 6 + pet_colour(1) + b"ABX" + PET_DELETE + b"C"  # ABC
+    seq += PET_LEFT * 2 + PET_INSERT + b"-"                                     # A-BC
+    seq += PET_DOWN + PET_LEFT * 2 + pet_colour(2) + b"\x73 " + pet_colour(8) + b"\x7a "
+    seq += pet_colour(5) + b"\x78 " + pet_colour(3) + b"\x61"                   # the suits
+    seq += PET_HOME + PET_DOWN * 12
+    for r in range(6):                                                          # a chequered field
+        seq += pet_colour(r + 9) + PET_RIGHT * (2 + r) + b"\xa6" * 20 + PET_REVERSE + b"\xa6" * 6 + PET_RETURN
+    seq += PET_DOWN * 4 + pet_colour(15) + b"THE LAST ROW" + PET_REVERSE + pet_colour(10) + b" 24 "
+    return seq
+
+
+def atascii_screen():
+    """An Atari screen: junk the clear takes, an inverted title, a box of the graphics characters placed
+    by moves and the ends of lines, the suits, tabs, escaped codes drawn as glyphs, the editor's edits."""
+    inverse = lambda text: bytes(b | 0x80 for b in text)
+    ata = b"junk" + ATA_CLEAR
+    ata += ATA_EOL + b"\x7f" + b" " * 6 + inverse(b" ATASCII SCREEN ")        # a tab stop at 8, then 14
+    ata += ATA_EOL * 2 + b"  " + b"\x11" + b"\x12" * 34 + b"\x05" + ATA_EOL      # a box from row 3
+    for r in range(3):
+        ata += b"  " + b"\x7c" + ATA_RIGHT * 34 + b"\x7c" + ATA_EOL
+    ata += b"  " + b"\x1a" + b"\x12" * 34 + b"\x03" + ATA_EOL
+    ata += ATA_UP * 4 + ATA_RIGHT * 4 + b"READY"                                # row 4, inside
+    ata += ATA_DOWN + ATA_LEFT * 5 + b"abX" + ATA_BACKSPACE + b"c"             # abc
+    ata += ATA_LEFT * 2 + ATA_INSERT_CHAR + b"-" + ATA_RIGHT + ATA_DELETE_CHAR  # a-b
+    ata += ATA_DOWN + ATA_LEFT * 4 + b"\x00 \x60 \x10 \x7b"                     # the suits
+    ata += ATA_ESC + ATA_UP + ATA_ESC + ATA_CLEAR + ATA_ESC + ATA_EOL          # glyphs, not moves
+    ata += ATA_EOL * 4
+    for r in range(6):                                                          # triangles, each row
+        ata += b" " * (2 + r) + b"\x08\x0a" * 8 + inverse(b"\x08\x0a" * 3) + ATA_EOL
+    ata += ATA_EOL * 2 + b"the last row" + ATA_TAB + inverse(b" 23 ")
+    ata += ATA_DOWN * 3 + ATA_UP                                                # wraps to the top's row
+    return ata
+
+
+def home_screens():
+    return {"screen.seq": petscii_screen(), "screen.ata": atascii_screen()}
+
+
 def bad_files():
     files = {}
     image = cells(8, 2, 3)
@@ -317,7 +385,8 @@ def target_of(name):
     if name.endswith(".ans"):
         return "ansi_art"  # the console's art-file mode, which ANSI is read through
     return "art_" + {"bin": "bin", "xb": "xbin", "adf": "adf", "idf": "idf", "tnd": "tundra",
-                     "pcb": "pcboard", "avt": "avatar"}[name.rsplit(".", 1)[1]]
+                     "pcb": "pcboard", "avt": "avatar",
+                     "seq": "petscii", "ata": "atascii"}[name.rsplit(".", 1)[1]]
 
 
 def drive_seeds():
