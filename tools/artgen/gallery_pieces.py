@@ -3,147 +3,21 @@
 import math
 import random
 
+import drawn
 import gallery_kit
-import scenes
-from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LCYAN, LMAGENTA, LRED, MAGENTA, MEDIUM, RED, WHITE,
+from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LCYAN, LMAGENTA, LRED, MAGENTA, RED, WHITE,
                     YELLOW, Canvas)
 from raster import Raster
 
 # ---- Nightjar: a coast at dusk, 160 columns -------------------------------------------------------
 
 COAST_W = 160
-COAST_HORIZON = 31                       # pixel row of the sea line (half-block pixels, 50 a screen)
-COAST_SKY = [(0, BLACK), (5, BLUE), (9, MAGENTA), (12, RED), (15, BROWN)]
-COAST_SEA = [(16, RED), (18, MAGENTA), (21, BLUE)]
-SUN_X, SUN_R = 104.0, 9.0
-
-
-def bands(cv, rows, end_row, joint=MEDIUM):
-    """Flat bands across the whole width, each joined to the one above by one shaded row."""
-    for k, (row, colour) in enumerate(rows):
-        last = rows[k + 1][0] - 1 if k + 1 < len(rows) else end_row
-        fg, bg = (colour, colour) if colour < 8 else (colour, colour & 7)
-        cv.fill(0, row, cv.width - 1, last, 0x20, fg, bg)
-        if k > 0:
-            above = rows[k - 1][1]
-            cv.fill(0, row, cv.width - 1, row, joint, colour, above)
-
-
-def coast_sun(r):
-    cx, cy, rad = 8 * SUN_X, r.py * COAST_HORIZON, 8 * SUN_R
-    stripes = (24, 27, 29)            # pixel rows cut out of the sun's lower part, thinner as it sets
-    def f(x, y):
-        if (x - cx) ** 2 + (y - cy) ** 2 > rad * rad or y >= cy:
-            return None
-        if int(y / r.py) in stripes:
-            return None
-        return YELLOW if y < cy - rad * 0.55 else YELLOW if (x - cx) ** 2 + (y - cy) ** 2 < (rad * 0.8) ** 2 \
-            else LRED
-    r.paint(f, cx - rad, cy - rad, cx + rad, cy)
-
-
-def sun_road(r):
-    rows = [(16, 1, YELLOW), (13, 2, YELLOW), (11, 2, YELLOW), (10, 2, LRED), (8, 3, LRED), (7, 2, LRED),
-            (5, 2, RED), (4, 2, RED), (2, 1, RED)]
-    scenes.sun_road(r, rows, COAST_HORIZON, SUN_X, -0.5)
-
-
-def headland(r):
-    """The cliff at the left with the beacon on its top, a dark silhouette whose seaward face catches
-    the last light in a thin red rim."""
-    top = [(0, 22), (5, 21), (12, 22), (18, 23), (23, 25), (27, 28), (30, 31), (33, 33)]
-    r.grid_polygon(top + [(33, 33), (0, 33)], BLACK)
-    for (xa, ya), (xb, yb) in zip(top[2:], top[3:]):
-        for x in range(xa, xb):
-            y = ya + (yb - ya) * (x - xa) / float(xb - xa)
-            r.block(x, int(y), x, int(y), RED)
-    # the beacon: a slim tower, its gallery and lit lamp, a glow either side
-    r.block(10, 11, 12.5, 21, BLACK)
-    r.block(9.5, 10, 13, 10, BLACK)
-    r.block(10.5, 8, 12, 9, YELLOW)
-    r.block(9.5, 7, 13, 7, BLACK)
-    r.block(11, 6, 11.5, 6, BLACK)
-    r.block(8, 8.5, 9.5, 8.5, BROWN)
-    r.block(13, 8.5, 14.5, 8.5, BROWN)
-    # the cliff's foot in the water, and its dark reflection broken by the swell
-    for k, (a, b) in enumerate(((0, 30), (3, 27), (1, 22), (6, 17), (2, 11))):
-        r.block(a, 34 + 2 * k, b, 34 + 2 * k, BLACK)
-    for x, y in ((11, 34), (11, 38)):
-        r.block(x, y, x + 1, y, BROWN)        # the lamp's light in it
-
-
-def town(r, rng):
-    """The harbour town on the right: houses stepping up a hill to a church, windows lit."""
-    hill = [(118, 32), (124, 27), (132, 24), (140, 21), (148, 19), (156, 18), (160, 18)]
-    r.grid_polygon(hill + [(160, 32), (118, 32)], BLACK)
-    houses = [(122, 26, 5), (128, 22, 5), (134, 20, 6), (141, 17, 4), (146, 16, 6), (153, 15, 5)]
-    for x0, eaves, w in houses:
-        mid = x0 + w / 2.0
-        r.grid_polygon([(x0, eaves + 8), (x0, eaves), (mid, eaves - w / 1.5), (x0 + w, eaves),
-                        (x0 + w, eaves + 8)], BLACK)
-        r.block(x0 + w - 1, eaves - 1, x0 + w - 1, eaves - 1, RED)    # the roof's sunward edge
-        for wx in range(x0 + 1, x0 + w - 1, 2):
-            for wy in (eaves + 2, eaves + 5):
-                if rng.random() < 0.6:
-                    r.block(wx, wy, wx, wy, YELLOW if rng.random() < 0.75 else BROWN)
-    # the church: nave and a spire
-    r.block(136, 12, 138.5, 20, BLACK)
-    r.grid_polygon([(136, 12), (137.25, 2), (138.5, 12)], BLACK)
-    r.block(137, 14, 137.5, 15, YELLOW)
-    # the quay at the waterline, the town's reflection under it, and its lamps' in that
-    r.block(114, 31, 160, 32, BLACK)
-    for k, spans in enumerate(([(116, 160)], [(119, 138), (140, 160)], [(124, 131), (134, 151), (154, 160)],
-                                [(129, 135), (141, 147), (152, 158)])):
-        for a, b in spans:
-            r.block(a, 34 + 2 * k, b - 0.5, 34 + 2 * k, BLACK)
-    for x in (121, 133, 147):
-        for k, w in enumerate((1.0, 1.5, 1.0)):
-            r.block(x - w / 2 + 0.5, 34 + 2 * k, x + w / 2, 34 + 2 * k, BROWN if k else YELLOW)
-
-
-def boat(r, x0):
-    """A small sloop, hull and sails black against the water."""
-    r.grid_polygon([(x0 - 1, 30), (x0 + 12, 30), (x0 + 10, 33), (x0 + 1, 33)], BLACK)
-    r.block(x0 + 4, 14, x0 + 4.5, 30, BLACK)                                 # mast
-    r.grid_polygon([(x0 + 5, 28), (x0 + 5, 15), (x0 + 11.5, 28)], BLACK)    # mainsail
-    r.grid_polygon([(x0 + 3.5, 28), (x0 + 3.5, 17), (x0 - 1.5, 28)], BLACK)   # jib
-    for k, (a, b) in enumerate(((x0, x0 + 10.5), (x0 + 1.5, x0 + 8), (x0 + 3.5, x0 + 5))):
-        r.block(a, 35 + 2 * k, b, 35 + 2 * k, BLACK)
-
-
-def gulls(r, places):
-    for x, y in places:
-        r.block(x - 1, y, x - 1, y, BLACK)
-        r.block(x, y + 1, x, y + 1, BLACK)
-        r.block(x + 1, y, x + 1, y, BLACK)
 
 
 def coast():
-    rng = random.Random(1605)
-    cv = Canvas(COAST_W, 25)
-    bands(cv, COAST_SKY, 15)
-    bands(cv, COAST_SEA, 24)
-    r = Raster(25, cols=COAST_W)
-    coast_sun(r)
-    sun_road(r)
-    # the horizon's ripples of light, a few long dashes on the dark water
-    for y in range(COAST_HORIZON + 3, 50, 2):
-        for _ in range(5):
-            a = rng.uniform(44, 112) if rng.random() < 0.7 else rng.uniform(0, 150)
-            n = rng.choice((1.5, 2, 3, 4))
-            if abs(a - SUN_X) > 10:
-                r.block(round(a * 2) / 2, y, round((a + n) * 2) / 2, y, MAGENTA if y < 40 else BLUE)
-    headland(r)
-    town(r, rng)
-    boat(r, 66)
-    gulls(r, [(52, 12), (57, 15), (86, 9), (90, 11), (128, 8)])
-    r.to_canvas(cv, shade_bias=4.0)
-    for x, y in ((20, 0), (33, 1), (48, 0), (61, 2), (77, 0), (95, 1), (118, 0), (131, 2), (149, 1), (27, 2)):
-        if cv.get(x, y).is_blank():
-            cv.put(x, y, 0xFA if (x + y) % 3 else 0xF9, GREY if x % 2 else DGREY, BLACK)
-    cv.text(149, 24, "nightjar", DGREY, cv.get(150, 24).bg)
-    cv.put(149, 24, "n", RED, cv.get(150, 24).bg)
-    return cv
+    """The coast at dusk, drawn by hand in drawn/coast.txt: headland, arch and sea stacks against the
+    afterglow of a sun already set, two screens wide."""
+    return drawn.canvas("coast", base=Canvas(COAST_W, 25))
 
 
 def bin_data(cv):
