@@ -82,10 +82,12 @@ void render_file(const Options& o, const Source& source, const std::filesystem::
   if (piece.format == art::Format::ansi) look.least_rows = pc::text_rows;  // at least a screen
   std::vector<std::string> stood_in;
   Bands bands;
+  render::Image rip_image;  // the bands read its rows as the picture is written: it lives as long
   if (!o.screen && piece.format == art::Format::rip) {
     // A RIPscrip screen is graphics, shown in the EGA's mode as the player shows it.
     std::vector<std::string> read_past;
-    bands = render_tool::bands_of(render_tool::draw_rip_picture(*bytes, read_past));
+    rip_image = render_tool::draw_rip_picture(*bytes, read_past);
+    bands = render_tool::bands_of(rip_image);
     if (o.verbose) {
       for (const std::string& n : read_past) said.out << source.shown << ": " << n << "\n";
     }
