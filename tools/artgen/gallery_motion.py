@@ -4,46 +4,23 @@ the cursor sent where each change goes (ESC [ row ; column H, ESC [ n C), nothin
 
 import random
 
-import blockfont
+import drawn
 import scenes
 from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LBLUE, LCYAN, LIGHT, MEDIUM, RED, WHITE,
-                    YELLOW, Canvas, Cell, Pixels)
+                    YELLOW, Canvas, Cell)
 from gallery_kit import Animation
 from raster import Raster
 
 
 # ---- Copperfox: the group's title drawing itself ---------------------------------------------------
 
-# the bands of the letters, top down: bright sky over a dark horizon line, the ground's glow beneath
-COPPER = [WHITE, WHITE, YELLOW, YELLOW, YELLOW, YELLOW, BROWN, YELLOW, BROWN, RED, BROWN, YELLOW, YELLOW,
-          YELLOW, BROWN, BROWN, RED, RED]
-WORD = "VKQ"
+LOGO_X0, LOGO_W = 14, 52   # the columns the letters of drawn/vkq-logo.txt take
 
 
 def logo_canvas():
-    """VKQ in tall block letters twice as wide as the font's, in flat copper bands, a black outline and
-    a drop shadow of dark red one pixel down and right."""
-    bm = blockfont.ink(WORD, spacing=1, tall=True)
-    w = 2 * len(bm[0])
-    x0, y0 = (80 - w) // 2, 4
-    px = Pixels(80, 50)
-
-    def on(x, y):
-        return 0 <= y < len(bm) and 0 <= x < w and bm[y][x // 2]
-    for y in range(-1, len(bm) + 2):
-        for x in range(-2, w + 3):
-            if on(x - 2, y - 1) and not on(x, y):
-                px.set(x0 + x, y0 + y, DGREY)                   # the shadow
-            elif any(on(x + a, y + b) for a, b in ((2, 0), (-2, 0), (0, 1), (0, -1))):
-                if not on(x, y):
-                    px.set(x0 + x, y0 + y, BLACK)
-    for y in range(len(bm)):
-        for x in range(w):
-            if on(x, y):
-                px.set(x0 + x, y0 + y, COPPER[y])
-    cv = Canvas(80, 25)
-    px.to_canvas(cv)
-    return cv, x0, w
+    """VKQ drawn by hand in drawn/vkq-logo.txt: each letter a shape on the cell grid, the copper ramp a
+    step a row through them all."""
+    return drawn.canvas("vkq-logo"), LOGO_X0, LOGO_W
 
 
 def title():
