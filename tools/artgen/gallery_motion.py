@@ -2,48 +2,20 @@
 (240 bytes a second): the time a step takes is the bytes it costs. Both stay on one 80x25 screen,
 the cursor sent where each change goes (ESC [ row ; column H, ESC [ n C), nothing ever scrolled."""
 
-import random
-
-import blockfont
-import scenes
-from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LBLUE, LCYAN, LIGHT, MEDIUM, RED, WHITE,
-                    YELLOW, Canvas, Cell, Pixels)
+import drawn
+from canvas import BLUE, BROWN, CYAN, DGREY, GREY, LCYAN, RED, WHITE, YELLOW, Cell
 from gallery_kit import Animation
-from raster import Raster
 
 
 # ---- Copperfox: the group's title drawing itself ---------------------------------------------------
 
-# the bands of the letters, top down: bright sky over a dark horizon line, the ground's glow beneath
-COPPER = [WHITE, WHITE, YELLOW, YELLOW, YELLOW, YELLOW, BROWN, YELLOW, BROWN, RED, BROWN, YELLOW, YELLOW,
-          YELLOW, BROWN, BROWN, RED, RED]
-WORD = "VKQ"
+LOGO_X0, LOGO_W = 14, 52   # the columns the letters of drawn/vkq-logo.txt take
 
 
 def logo_canvas():
-    """VKQ in tall block letters twice as wide as the font's, in flat copper bands, a black outline and
-    a drop shadow of dark red one pixel down and right."""
-    bm = blockfont.ink(WORD, spacing=1, tall=True)
-    w = 2 * len(bm[0])
-    x0, y0 = (80 - w) // 2, 4
-    px = Pixels(80, 50)
-
-    def on(x, y):
-        return 0 <= y < len(bm) and 0 <= x < w and bm[y][x // 2]
-    for y in range(-1, len(bm) + 2):
-        for x in range(-2, w + 3):
-            if on(x - 2, y - 1) and not on(x, y):
-                px.set(x0 + x, y0 + y, DGREY)                   # the shadow
-            elif any(on(x + a, y + b) for a, b in ((2, 0), (-2, 0), (0, 1), (0, -1))):
-                if not on(x, y):
-                    px.set(x0 + x, y0 + y, BLACK)
-    for y in range(len(bm)):
-        for x in range(w):
-            if on(x, y):
-                px.set(x0 + x, y0 + y, COPPER[y])
-    cv = Canvas(80, 25)
-    px.to_canvas(cv)
-    return cv, x0, w
+    """VKQ drawn by hand in drawn/vkq-logo.txt: each letter a shape on the cell grid, the copper ramp a
+    step a row through them all."""
+    return drawn.canvas("vkq-logo"), LOGO_X0, LOGO_W
 
 
 def title():
@@ -89,47 +61,13 @@ def title():
 # ---- Quill: a boat sailing home under the beacon --------------------------------------------------
 
 SEA_ROW = 15                  # the first cell row of water
-MOON = (12, 4)
 
 
 def bay_canvas():
-    """The still scene: night sky in three bands, a moon, the headland and its beacon at the right, the
-    bay's water, everything drawn in single outlines of dark and light, as Quill draws."""
-    cv = Canvas(80, 25)
-    for y in range(9, SEA_ROW):
-        cv.fill(0, y, 79, y, LIGHT if y < 13 else MEDIUM, BLUE, BLACK)   # the glow over the horizon
-    for y in range(SEA_ROW, 25):
-        cv.fill(0, y, 79, y, 0x20, BLUE, BLUE)
-    r = Raster(25)
-    # the moon, full, high at the left, a grey sea on its face
-    r.disc(8 * MOON[0], 19.2 * MOON[1], 40, WHITE)
-    r.disc(8 * MOON[0] + 12, 19.2 * MOON[1] - 8, 12, GREY)
-    r.disc(8 * MOON[0] - 14, 19.2 * MOON[1] + 14, 8, GREY)
-    # the headland at the right, the beacon on it
-    r.polygon([(470, 19.2 * SEA_ROW), (520, 230), (560, 214), (600, 200), (640, 196), (640, 19.2 * SEA_ROW)],
-              BLACK)
-    r.rect(586, 110, 606, 200, WHITE)
-    r.rect(598, 110, 606, 200, GREY)
-    for y in (130, 160):
-        r.rect(586, y, 606, y + 12, RED)
-    r.rect(582, 100, 610, 110, BLACK)
-    r.rect(588, 84, 604, 100, YELLOW)
-    r.rect(584, 76, 608, 84, BLACK)
-    r.to_canvas(cv, shade_bias=6)
-    # the moon's road on the water
-    for k, (a, b) in enumerate(((10, 16), (11, 14), (9, 15), (12, 13), (10, 14))):
-        for x in range(a, b):
-            cv.put(x, SEA_ROW + 1 + 2 * k, 0xC4, WHITE if k < 2 else LCYAN, BLUE)
-    rng = random.Random(52)
-    for y in range(SEA_ROW + 1, 24):
-        for _ in range(2 + (y - SEA_ROW) // 3):
-            x = rng.randint(20, 70)
-            for i in range(rng.randint(2, 4)):
-                cv.put(x + i, y, 0xC4, LBLUE if y < 19 else CYAN, BLUE)
-    scenes.stars(cv, 31, 22, 0, 0, 79, 6, avoid=lambda x, y: abs(x - MOON[0]) < 6 and y < 8)
-    cv.text(74, 24, "quill", LBLUE, BLUE)
-    cv.put(74, 24, "q", WHITE, BLUE)
-    return cv
+    """The still scene, drawn by hand in drawn/bay.txt in Quill's outlines and three flat steps: the moon,
+    the headland and its beacon at the right (the lamp the cells in columns 72-79 drawn yellow), the
+    bay's water from SEA_ROW down with the moon's road in dashes at columns 8-17."""
+    return drawn.canvas("bay")
 
 
 # the boat: the jib lit white by the moon on the left, the mainsail grey in its own shadow, a brown
