@@ -33,7 +33,7 @@ std::optional<int> number_of(std::string_view text) {
   return n;
 }
 
-// A component of 1 to 4 hex digits, scaled to 8 bits as X11 colour specifications are: "f" and "ffff"
+// A component of 1 to 4 hex digits, scaled to 8 bits as X11 colour names are: "f" and "ffff"
 // are both 255.
 std::optional<std::uint32_t> component_of(std::string_view hex) {
   if (hex.empty() || hex.size() > 4) return std::nullopt;
@@ -45,15 +45,15 @@ std::optional<std::uint32_t> component_of(std::string_view hex) {
 }
 
 // rgb:R/G/B or #RRGGBB as 0xRRGGBB.
-std::optional<std::uint32_t> colour_of(std::string_view spec) {
-  if (spec.size() == 7 && spec[0] == '#') {
+std::optional<std::uint32_t> colour_of(std::string_view text) {
+  if (text.size() == 7 && text[0] == '#') {
     std::uint32_t v = 0;
-    const auto [end, error] = std::from_chars(spec.data() + 1, spec.data() + 7, v, 16);
-    if (error == std::errc{} && end == spec.data() + 7) return v;
+    const auto [end, error] = std::from_chars(text.data() + 1, text.data() + 7, v, 16);
+    if (error == std::errc{} && end == text.data() + 7) return v;
     return std::nullopt;
   }
-  if (!spec.starts_with("rgb:")) return std::nullopt;
-  std::string_view rest = spec.substr(4);
+  if (!text.starts_with("rgb:")) return std::nullopt;
+  std::string_view rest = text.substr(4);
   std::uint32_t rgb = 0;
   for (int i = 0; i < 3; ++i) {
     const std::size_t slash = rest.find('/');

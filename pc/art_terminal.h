@@ -4,8 +4,8 @@
 // the piece, and a viewer showing the text as it arrives looks at it after each write (each change is
 // counted, so that it can tell what moved).
 //
-//   OSC 4;n;spec[;n;spec...] ST   palette entry n (0-15, in the ANSI order of SGR 30-37, 8-15 bright)
-//                                 becomes spec: rgb:R/G/B with 1 to 4 hex digits a component, or #RRGGBB;
+//   OSC 4;n;colour... ST          palette entry n (0-15, in the ANSI order of SGR 30-37, 8-15 bright)
+//                                 becomes colour: rgb:R/G/B with 1 to 4 hex digits a component, or #RRGGBB;
 //                                 entries 16-255 are the 256-colour palette's, which the cells' exact
 //                                 colours already hold, and are left as they are
 //   OSC 104[;n...] ST             entries n back to the standard colours; none given, all of them
