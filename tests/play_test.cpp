@@ -14,6 +14,7 @@
 
 #include "art/home_machines.h"
 #include "art/sauce.h"
+#include "ball_animation.h"
 #include "common/platform.h"
 #include "hosts/drive/files.h"
 #include "hosts/drive/layout.h"
@@ -289,12 +290,7 @@ TEST(Play, KeysWhileAPieceArrivesPauseChangeTheSpeedOrSkipToTheEnd) {
 
 TEST(Play, AnAnimationShowsEveryStateAtNineThousandSixHundred) {
   // A ball crossing row 5: drawn, held by cursor saves and restores that draw nothing, erased, moved on.
-  std::string animation = "\x1b[2J";
-  for (int x = 1; x <= 8; ++x) {
-    animation += "\x1b[5;" + std::to_string(x) + "HO";
-    for (int k = 0; k < 4; ++k) animation += "\x1b[s\x1b[u";
-    animation += "\x1b[5;" + std::to_string(x) + "H ";
-  }
+  const std::string animation = "\x1b[2J" + testing_support::ball_crossing_row_five();
   const PlayRun run = run_play(drive_of({{"ball.ans", animation}}), "", 9600, true);
   for (int x = 1; x <= 8; ++x) {
     SCOPED_TRACE(x);
@@ -591,13 +587,7 @@ namespace {
 
 // The ball of the animation above, with no line speed asked for.
 std::string ball_animation() {
-  std::string animation = "\x1b[2J";
-  for (int x = 1; x <= 8; ++x) {
-    animation += "\x1b[5;" + std::to_string(x) + "HO";
-    for (int k = 0; k < 4; ++k) animation += "\x1b[s\x1b[u";
-    animation += "\x1b[5;" + std::to_string(x) + "H ";
-  }
-  return animation;
+  return "\x1b[2J" + testing_support::ball_crossing_row_five();
 }
 
 // An animation arrived at once showed only its last frame: without --baud it arrives at 9600 bits a

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "advert/advert.h"
+#include "ball_animation.h"
 #include "common/platform.h"
 #include "hosts/drive/tree.h"
 #include "hosts/headless.h"
@@ -25,6 +26,20 @@ namespace {
 namespace fs = std::filesystem;
 using pc::timing::Nanoseconds;
 using Canvas = std::vector<render::Rgb8>;
+
+// A recording of the player showing one file of `bytes`, arriving at `baud`, each wait held half a second.
+render_tool::RecordOptions playing_one_file(const std::string& name, const std::string& bytes,
+                                            std::uint32_t baud) {
+  render_tool::RecordOptions options;
+  options.hold_seconds = 0.5;
+  options.set_up = [name, bytes, baud](pc::Machine& m) {
+    auto drive = std::make_shared<hosts::DriveTree>();
+    hosts::DriveTree::add(drive->root(), hosts::DriveTree::file(name, {bytes.begin(), bytes.end()}));
+    m.mount(drive);
+    m.set_command_tail(play::command_tail_for(baud));
+  };
+  return options;
+}
 
 // A recording as a viewer plays it: each frame's start, in the format's unit of time, and the whole
 // picture once the frame is drawn.
@@ -250,21 +265,8 @@ TEST(Recording, SameKeysSameFileAndABarMoveIsASmallRectangle) {
 // An ANSI animation made for the test, recorded arriving at 9600 bits a second: a ball crossing row 5,
 // each place held by sequences that draw nothing for longer than a retrace's 14 bytes.
 TEST(Recording, AnAnimationAtNineThousandSixHundredHasAFrameForEveryPlaceAndTheSameFileEachTime) {
-  std::string animation = "\x1b[2J";
-  for (int x = 1; x <= 8; ++x) {
-    animation += "\x1b[5;" + std::to_string(x) + "HO";
-    for (int k = 0; k < 4; ++k) animation += "\x1b[s\x1b[u";
-    animation += "\x1b[5;" + std::to_string(x) + "H ";
-  }
-  render_tool::RecordOptions options;
-  options.hold_seconds = 0.5;
-  options.set_up = [&](pc::Machine& m) {
-    auto drive = std::make_shared<hosts::DriveTree>();
-    hosts::DriveTree::add(drive->root(),
-                          hosts::DriveTree::file("ball.ans", {animation.begin(), animation.end()}));
-    m.mount(drive);
-    m.set_command_tail(play::command_tail_for(9600));
-  };
+  const std::string animation = "\x1b[2J" + testing_support::ball_crossing_row_five();
+  const render_tool::RecordOptions options = playing_one_file("ball.ans", animation, 9600);
   const fs::path one = temporary("ball-one.gif");
   const fs::path two = temporary("ball-two.gif");
   render_tool::record_program(play::program, "", one, options);
@@ -331,22 +333,9 @@ TEST(Recording, OneFileArrivingIsTheArtAloneHeldOnceUnlessHintsAreAsked) {
 // it: at 115200 bits a second the ball crosses in a retrace or two, at the 2400 it asks for each place
 // is seen.
 TEST(Recording, AnAnimationThatAsksForItsLineSpeedArrivesAtIt) {
-  std::string ball;
-  for (int x = 1; x <= 8; ++x) {
-    ball += "\x1b[5;" + std::to_string(x) + "HO";
-    for (int k = 0; k < 4; ++k) ball += "\x1b[s\x1b[u";
-    ball += "\x1b[5;" + std::to_string(x) + "H ";
-  }
+  const std::string ball = testing_support::ball_crossing_row_five();
   const auto places_seen = [&](const std::string& animation) {
-    render_tool::RecordOptions options;
-    options.hold_seconds = 0.5;
-    options.set_up = [&](pc::Machine& m) {
-      auto drive = std::make_shared<hosts::DriveTree>();
-      hosts::DriveTree::add(drive->root(),
-                            hosts::DriveTree::file("ball.ans", {animation.begin(), animation.end()}));
-      m.mount(drive);
-      m.set_command_tail(play::command_tail_for(115200));
-    };
+    const render_tool::RecordOptions options = playing_one_file("ball.ans", animation, 115200);
     const fs::path gif = temporary("ball-speed.gif");
     render_tool::record_program(play::program, "", gif, options);
     const Played played = play_gif(gif);
@@ -373,14 +362,7 @@ TEST(Recording, AnAnimationThatAsksForItsLineSpeedArrivesAtIt) {
 TEST(Recording, APaletteChangeIsShownAsItArrives) {
   const std::string text =
       "\x1b[41m    \x1b[0m" + std::string(60, ' ') + "\x1b]4;1;#00ff00\x07" + std::string(60, ' ');
-  render_tool::RecordOptions options;
-  options.hold_seconds = 0.5;
-  options.set_up = [&](pc::Machine& m) {
-    auto drive = std::make_shared<hosts::DriveTree>();
-    hosts::DriveTree::add(drive->root(), hosts::DriveTree::file("osc.ans", {text.begin(), text.end()}));
-    m.mount(drive);
-    m.set_command_tail(play::command_tail_for(2400));
-  };
+  const render_tool::RecordOptions options = playing_one_file("osc.ans", text, 2400);
   const fs::path gif = temporary("osc.gif");
   render_tool::record_program(play::program, "", gif, options);
   const Played played = play_gif(gif);
