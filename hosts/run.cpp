@@ -173,29 +173,19 @@ std::string_view package_version() {
   return PRESENTER_VERSION_TEXT;
 }
 
-namespace {
-DisplayChoice display_for(bool terminal) {
-  return choose_display({.asked = std::getenv(display_variable),
-                         .terminal = terminal,
-                         .graphical = set("DISPLAY") || set("WAYLAND_DISPLAY"),
-                         .keys_scripted = keys_scripted()});
-}
-}  // namespace
-
-bool runs_on_terminal() {
-  const bool terminal = terminal::Tty::open() != nullptr;
-  const DisplayChoice choice = display_for(terminal);
-  return choice.refusal.empty() && choice.kind == DisplayKind::terminal;
-}
-
-int run_on_display(pc::Machine& machine, void (*entry)(), bool no_sound) {
+int run_on_display(pc::Machine& machine, void (*entry)(), bool no_sound,
+                   const std::function<void(pc::Machine&, DisplayKind)>& chosen) {
   const bool sound = sound_wanted(no_sound, std::getenv(sound_variable));
   auto tty = terminal::Tty::open();
-  const DisplayChoice choice = display_for(tty != nullptr);
+  const DisplayChoice choice = choose_display({.asked = std::getenv(display_variable),
+                                               .terminal = tty != nullptr,
+                                               .graphical = set("DISPLAY") || set("WAYLAND_DISPLAY"),
+                                               .keys_scripted = keys_scripted()});
   if (!choice.refusal.empty()) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, choice.refusal.c_str());
     return display_refused_status;
   }
+  if (chosen) chosen(machine, choice.kind);
   if (choice.kind == DisplayKind::window) {
     tty.reset();
     return run_in_window(machine, entry, sound);

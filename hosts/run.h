@@ -11,8 +11,10 @@
 // standard error and `display_refused_status`.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
+#include "hosts/choose_display.h"
 #include "hosts/command_line.h"
 #include "pc/machine.h"
 
@@ -24,14 +26,14 @@ inline constexpr int display_refused_status = 2;
 // before the PC starts.
 int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage);
 
-// Whether the run will show the screen on a terminal, as run_on_display will choose (for a launcher
-// telling its program, as a batch file's switch would, that the screen draws glyphs in its own font).
-bool runs_on_terminal();
-
 // The run itself, on a machine the caller has made ready (a drive mounted, a command tail set): the
 // display chosen, the streams wired, the program run; its exit status. The speaker is heard on a
 // display that has sound (the window, the terminal) unless `no_sound` or ARTPACK_SOUND=off says not.
-int run_on_display(pc::Machine& machine, void (*entry)(), bool no_sound = false);
+// `chosen`, where given, is told the display before the program starts, so that a launcher may tell
+// its program what the screen is, as a batch file's switch would (the player: a terminal draws glyphs
+// in its own font).
+int run_on_display(pc::Machine& machine, void (*entry)(), bool no_sound = false,
+                   const std::function<void(pc::Machine&, DisplayKind)>& chosen = {});
 
 // The package's version and the commit it was built from: "0.9.0 (abc123def456)".
 std::string_view package_version();

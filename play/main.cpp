@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
   prepared.ready(machine);
   // On a terminal the screen's glyphs are the terminal's: the player is told, to say so of a piece
   // with a font of its own.
-  if (hosts::runs_on_terminal())
-    machine.set_command_tail(play::command_tail_for(read.arguments.baud, read.arguments.dos, true));
-  return hosts::run_on_display(machine, play::program, read.arguments.no_sound);
+  return hosts::run_on_display(
+      machine, play::program, read.arguments.no_sound, [&](pc::Machine& m, hosts::DisplayKind kind) {
+        if (kind == hosts::DisplayKind::terminal)
+          m.set_command_tail(play::command_tail_for(read.arguments.baud, read.arguments.dos, true));
+      });
 }
