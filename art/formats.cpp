@@ -54,4 +54,13 @@ std::string extension_of(std::string_view name) {
   return extension;
 }
 
+bool has_extension(const FormatRow& row, std::string_view extension) {
+  for (std::string_view rest = row.extensions; !rest.empty();) {
+    const std::size_t space = rest.find(' ');
+    if (rest.substr(0, space) == extension) return true;
+    rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+  }
+  return false;
+}
+
 }  // namespace art

@@ -38,4 +38,7 @@ const FormatRow& row_of(Format format);
 // extensions are written; empty where it has none.
 std::string extension_of(std::string_view name);
 
+// Whether `extension` (lower case, as extension_of gives it) is one of the row's.
+bool has_extension(const FormatRow& row, std::string_view extension);
+
 }  // namespace art

@@ -11,15 +11,6 @@ namespace art {
 
 namespace {
 
-bool has_extension(const FormatRow& row, std::string_view extension) {
-  for (std::string_view rest = row.extensions; !rest.empty();) {
-    const std::size_t space = rest.find(' ');
-    if (rest.substr(0, space) == extension) return true;
-    rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
-  }
-  return false;
-}
-
 bool said_by(const FormatRow& row, const Sauce& sauce) {
   return row.sauce_data != DataType::none && sauce.data_type == row.sauce_data &&
          (row.sauce_file < 0 || sauce.file_type == row.sauce_file);

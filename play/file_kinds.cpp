@@ -98,10 +98,8 @@ std::optional<PictureFormat> picture_format(std::span<const std::uint8_t> file) 
 std::optional<std::string> not_art(std::string_view name, std::span<const std::uint8_t> file) {
   // A file an art format claims (by its name, its mark or its SAUCE record) is art, whatever it holds.
   const art::Format format = art::format_of(name, file);
-  const std::string extension = art::extension_of(name);
-  const bool named_ansi = !extension.empty() &&
-                          art::row_of(art::Format::ansi).extensions.find(extension) != std::string_view::npos;
-  const bool claimed = format != art::Format::ansi || named_ansi;
+  const bool claimed = format != art::Format::ansi ||
+                       art::has_extension(art::row_of(art::Format::ansi), art::extension_of(name));
   if (claimed || art::read_sauce(file).sauce) return std::nullopt;
   if (auto what = marked(file)) return what;
   if (looks_like_data(file)) return std::string("data of no art format the player knows");
