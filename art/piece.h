@@ -95,6 +95,8 @@ struct Piece {
   std::vector<pc::SoftFont> soft_fonts;
   // The line speed the text asked for last (0 unlimited), where it asked: the player's pace.
   std::optional<std::uint32_t> line_speed;
+  // Whether an ANSI text carries music (pc/art_terminal.h): the player plays it as the piece arrives.
+  bool music = false;
   // Each repair of a fault and each warning, one short line: where in the file and what was done.
   std::vector<std::string> notes;
 

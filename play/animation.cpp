@@ -3,7 +3,6 @@
 // after time. A still piece is drawn from the top down; an editor's file or a BBS menu may go back once
 // or twice (a second layer, a prompt put in its place), an animation goes back for every frame.
 #include <algorithm>
-#include <string_view>
 
 #include "art/sauce.h"
 #include "play/piece_screen.h"
@@ -109,19 +108,6 @@ bool animated(const art::Piece& piece, std::span<const std::uint8_t> text) {
       cursor.print();
     }
     furthest = std::max(furthest, cursor.position());
-  }
-  return false;
-}
-
-bool carries_music(const art::Piece& piece, std::span<const std::uint8_t> text) {
-  if (piece.format != art::Format::ansi) return false;
-  for (std::size_t i = 0; i + 3 < text.size(); ++i) {
-    if (text[i] != esc || text[i + 1] != '[') continue;
-    const std::uint8_t b = text[i + 2];
-    if (b == '|') return true;
-    if (b == 'M' &&
-        std::string_view("ABCDEFGLMNOPST<>").find(static_cast<char>(text[i + 3])) != std::string_view::npos)
-      return true;
   }
   return false;
 }

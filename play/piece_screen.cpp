@@ -99,7 +99,8 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
   if (piece.format == art::Format::rip) return show_rip(loaded.bytes, alone);  // graphics, not cells
   const Shown shown = shown_piece(piece);
   const auto text = std::span(loaded.bytes).first(art::read_sauce(loaded.bytes).data_end);
-  const bool animation = animated(piece, text) || carries_music(piece, text);
+  // A piece with music arrives at the animations' pace too, so that its tunes play as it arrives.
+  const bool animation = animated(piece, text) || piece.music;
 
   set_up_video(piece);
   View v = view_for(piece.height, settings.hints);

@@ -106,9 +106,6 @@ inline constexpr std::uint32_t animation_baud = 9600;
 // Whether the piece is an animation: SAUCE says so, or its text goes back to the screen's top to draw
 // it again, more than once (`text` the file's bytes before its SAUCE record).
 bool animated(const art::Piece& piece, std::span<const std::uint8_t> text);
-// Whether an ANSI text carries music (CSI | or CSI M and a music command): it arrives at the
-// animations' pace too, so that its tunes play as it arrives.
-bool carries_music(const art::Piece& piece, std::span<const std::uint8_t> text);
 
 // --- what is not art ------------------------------------------------------------------------------
 
