@@ -114,12 +114,10 @@ void WindowHost::wait(pc::Machine& machine, std::optional<Clock::time_point> unt
 
 bool WindowHost::present(const pc::Machine& machine) {
   draw_frame(machine, scratch_, frame_);
-  if (frame_ == shown_ && !redraw_) return false;
-  if (frame_ == shown_) {
+  // The screen keeps the frame it shows and sends only what differs from it.
+  if (!screen_->show(frame_)) {
+    if (!redraw_) return false;
     screen_->redraw();
-  } else {
-    screen_->show(frame_);
-    std::swap(frame_, shown_);
   }
   redraw_ = false;
   return true;

@@ -60,7 +60,6 @@ class WindowHost final : public PacedHost {
   std::unique_ptr<Screen> screen_;
   render::Image scratch_;
   Frame frame_;
-  Frame shown_;
   bool redraw_ = false;        // the window needs its frame again (resized, uncovered)
   bool swallow_text_ = false;  // the next text event belongs to a key press already taken
   int ending_signal_ = 0;

@@ -119,13 +119,17 @@ void Screen::copy_out(const Rect& r, bool whole) {
   }
 }
 
-void Screen::show(const Frame& frame) {
+bool Screen::show(const Frame& frame) {
   const Rect changed = changed_rect(raster_, frame);
+  if (changed.width == 0) return false;
   raster_ = frame;
-  if (!fit()) return;
-  if (whole_) return redraw();
-  if (changed.width == 0) return;
-  copy_out(scaler_.draw_changed(raster_, changed), false);
+  if (!fit()) return true;
+  if (whole_) {
+    redraw();
+  } else {
+    copy_out(scaler_.draw_changed(raster_, changed), false);
+  }
+  return true;
 }
 
 void Screen::redraw() {

@@ -37,8 +37,8 @@ class Screen {
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  // Shows `frame` at once.
-  void show(const Frame& frame);
+  // Shows `frame` at once; false, showing nothing, where it is the frame shown already.
+  bool show(const Frame& frame);
   // Shows the last frame again, as the window is now (after a resize, or when it was uncovered).
   void redraw();
   void set_fullscreen(bool on);
