@@ -34,6 +34,7 @@ void take_terminal(const pc::ArtTerminal& terminal, Piece& piece) {
   if (terminal.ice_said) piece.ice_colours = terminal.ice_colours;
   piece.line_speed = terminal.line_speed;
   piece.music = !terminal.music.empty();
+  piece.pictures = terminal.pictures;
   piece.font_numbers = terminal.fonts;
   piece.soft_fonts = terminal.soft_fonts;
   const int primary = terminal.fonts[0];

@@ -97,6 +97,8 @@ struct Piece {
   std::optional<std::uint32_t> line_speed;
   // Whether an ANSI text carries music (pc/art_terminal.h): the player plays it as the piece arrives.
   bool music = false;
+  // The sixel pictures an ANSI text drew (pc/art_terminal.h), over its cells, in the order they came.
+  std::vector<pc::Picture> pictures;
   // Each repair of a fault and each warning, one short line: where in the file and what was done.
   std::vector<std::string> notes;
 

@@ -39,6 +39,19 @@ struct SoftFont {
   std::vector<std::uint8_t> rows;  // 256 * height bytes
 };
 
+// A picture the text drew in sixels (DCS ... q ... ST), where its top-left pixel is: the canvas cell
+// the cursor was in when it came, its pixels from that cell's top-left corner at the screen's own pixel
+// size (one sixel pixel a screen pixel, as the terminals draw them), so that it covers as many cells as
+// the cell grid's size makes of it. Pixels the picture leaves as they were are `clear`.
+struct Picture {
+  static constexpr std::uint32_t clear = 0xFF000000;
+  int row = 0;
+  int column = 0;
+  int width = 0;                      // pixels
+  int height = 0;                     // pixels
+  std::vector<std::uint32_t> pixels;  // width * height, row by row, 0xRRGGBB or clear
+};
+
 struct ArtTerminal {
   // The 16 attribute colours in the PC's order (blue 1, red 4) as 0xRRGGBB; nullopt where an entry is
   // the standard colour.
@@ -58,6 +71,10 @@ struct ArtTerminal {
   bool ice_said = false;     // CSI ? 33 h or l came
   bool bright_font = false;  // CSI ? 31 h
   bool blink_font = false;   // CSI ? 34 h
+
+  // The sixel pictures, in the order they came.
+  std::vector<Picture> pictures;
+  std::uint32_t picture_changes = 0;
 
   // Each music string, its text as it came: where the PC's speaker would play it.
   std::vector<std::string> music;
