@@ -7,8 +7,6 @@
 
 namespace art {
 
-extern const std::uint8_t atari_font_rows[256 * 8];  // made from art/atari_font.txt
-
 namespace {
 
 // An 8-bit component to the DAC's 6 bits, as the content compiler narrows paint colours: the widening
@@ -76,8 +74,7 @@ const pc::Font& c64_font(C64Set set) {
 }
 
 const pc::Font& atari_font() {
-  static constexpr pc::Font font{8, 256, atari_font_rows, 0};
-  return font;
+  return pc::fonts::atari_8x8;
 }
 
 const Palette& atari_palette() {

@@ -8,7 +8,7 @@
 //   Atari  the text screen's two colours: the background playfield colour (colour register 2, $94 as
 //          the operating system sets it, a mid blue) at entry 0, and its hue at the text's luminance
 //          (colour register 1's, $CA: luminance $A) at 1-7, the border's black (register 4) at 8-15; the font
-//          drawn here by hand (art/atari_font.txt) in ATASCII's order, codes 0-127 and the same glyphs
+//          drawn here by hand (pc/atari_font.txt) in ATASCII's order, codes 0-127 and the same glyphs
 //          inverted at 128-255.
 #pragma once
 

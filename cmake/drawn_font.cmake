@@ -5,8 +5,8 @@
 # FONT.txt: lines starting with "# " are comments; each glyph is a line of its code (two hexadecimal
 # digits, 00 up, every code in order) and its name, then eight rows of eight pixels, # lit and . dark.
 # The 128 glyphs drawn become 256: each inverted at its code + 80, the half a screen shows for bit 7.
-# The source defines `const std::uint8_t VARIABLE[256 * 8]` in namespace art, one byte a row with bit 7
-# the leftmost pixel, as the character generator takes a font. A line that is not as this says stops the
+# The source defines the font `const Font VARIABLE` of pc/fonts.h, one byte a row with bit 7 the leftmost
+# pixel, as the character generator takes a font. A line that is not as this says stops the
 # build with its number and the reason.
 foreach(v DRAWN OUT NAME)
   if(NOT DEFINED ${v})
@@ -63,7 +63,7 @@ if(NOT drawn EQUAL glyph_count OR NOT rows_of_glyph EQUAL 8)
 endif()
 file(WRITE ${OUT}.tmp
      "// Made at build time from ${DRAWN} by cmake/drawn_font.cmake: do not edit.\n"
-     "#include <cstdint>\n\nnamespace art {\n\n"
-     "extern const std::uint8_t ${NAME}[256 * 8];\n"
-     "const std::uint8_t ${NAME}[256 * 8] = {${rows}${inverted}\n};\n\n}  // namespace art\n")
+     "#include <cstdint>\n\n#include \"pc/fonts.h\"\n\nnamespace pc::fonts {\n\nnamespace {\n\n"
+     "const std::uint8_t rows[256 * 8] = {${rows}${inverted}\n};\n\n}  // namespace\n\n"
+     "const Font ${NAME}{8, 256, rows, 0};\n\n}  // namespace pc::fonts\n")
 file(RENAME ${OUT}.tmp ${OUT})

@@ -5,11 +5,13 @@
 // of 256 glyphs in its code page's order. The list is pc/CMakeLists.txt's.
 //
 // Beside them, other machines' fonts that art was drawn in: the Amiga's Topaz and the Commodore 64's two
-// character sets, rasterised from Debian's outlines of them. They are not among the PC's code pages
+// character sets, rasterised from Debian's outlines of them, and the Atari's, drawn here by hand
+// (pc/atari_font.txt; Debian carries none). They are not among the PC's code pages
 // (all() and find() leave them out): a font name or number asks for them by name.
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "pc/font.h"
 
@@ -42,6 +44,16 @@ extern const Font c64_upper_8x16;
 extern const Font c64_upper_8x8;
 extern const Font c64_lower_8x16;
 extern const Font c64_lower_8x8;
+// The Atari's, in ATASCII's order (code_page 0): 128 codes and their inverse, 8x8.
+extern const Font atari_8x8;
+
+// The other machines' fonts with the order of their glyphs: the name of a machine's order
+// (pc/machine_orders.h), or empty where the font's code page gives it.
+struct MachineFont {
+  const Font* font;
+  std::string_view order;
+};
+std::span<const MachineFont> other_machines();
 
 // Every font of the PC's code pages, code page 437's first.
 std::span<const Font* const> all();

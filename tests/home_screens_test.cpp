@@ -257,7 +257,7 @@ TEST(Atascii, AScreenOf40By24InTheTextScreensColoursAndTheDrawnFont) {
   EXPECT_EQ(p.cell_height, 8);
 }
 
-// The font made from art/atari_font.txt: the glyphs as drawn, each inverted at its code + 0x80.
+// The font made from pc/atari_font.txt: the glyphs as drawn, each inverted at its code + 0x80.
 TEST(AtariFont, TheGlyphsAsDrawnAndTheirInverses) {
   const pc::Font& font = art::atari_font();
   ASSERT_TRUE(font.valid());

@@ -8,6 +8,7 @@
 #include "hosts/terminal/display.h"
 #include "hosts/terminal/final_screen.h"
 #include "pc/cp437.h"
+#include "pc/fonts.h"
 #include "render/planar_raster.h"
 #include "render/text_cells.h"
 
@@ -367,6 +368,35 @@ TEST(TerminalDisplay, TheRowsOfASmallerFontAreShownAndTheSizeTheyNeedSaid) {
   display.frame(m, out);
   vt.push(out);
   EXPECT_NE(vt.row_text(24).find("80x50"), std::string::npos) << vt.row_text(24);
+}
+
+// A home computer's screen in the 40-column mode with its font loaded: the terminal shows its letters and
+// signs as the characters they are, not code page 437's of their numbers, and a reversed glyph as its
+// character with ink and paper exchanged.
+TEST(TerminalDisplay, AHomeComputersFontIsShownAsItsOwnCharacters) {
+  pc::Machine m;
+  m.bios_set_mode(pc::mode_text_40);
+  const pc::Font& c64 = pc::fonts::c64_upper_8x8;
+  m.bios_load_font({c64.rows, c64.bytes()}, 8, 0, 0, true);
+  const std::uint8_t screen_codes[] = {0x08, 0x09, 0x20,
+                                       0x41, 0x53, 0x81};  // H I space spade heart, A reversed
+  for (std::size_t i = 0; i < std::size(screen_codes); ++i) {
+    m.video().text_page[m.video().cell_at(0, static_cast<int>(i))] = screen_codes[i];
+    m.video().text_page[m.video().cell_at(0, static_cast<int>(i)) + 1] = 0x1E;  // yellow on blue
+  }
+  Display display({}, {40, m.video().rows});
+  Vt vt(m.video().rows, 40);
+  std::string out;
+  display.frame(m, out);
+  vt.push(out);
+  const char32_t expected[] = {U'H', U'I', U' ', U'\u2660', U'\u2665', U'A'};
+  for (int c = 0; c < 6; ++c)
+    EXPECT_EQ(static_cast<std::uint32_t>(vt.cell(0, c).glyph), static_cast<std::uint32_t>(expected[c])) << c;
+  const Rgb8 yellow = render::widen(m.text_colour(0x0E));
+  const Rgb8 blue = render::widen(m.text_colour(0x01));
+  EXPECT_EQ(vt.cell(0, 0).fg, yellow);
+  EXPECT_EQ(vt.cell(0, 5).fg, blue) << "the reversed A: ink and paper exchanged";
+  EXPECT_EQ(vt.cell(0, 5).bg, yellow);
 }
 
 // A larger terminal shows the screen in its middle, the VGA's black border all round, as a monitor

@@ -15,6 +15,7 @@
 #include "hosts/window/frame.h"
 #include "hosts/window/keys.h"
 #include "pc/cp437.h"
+#include "pc/fonts.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -201,6 +202,22 @@ TEST(WebTextLayer, IsTheTextPageInCodePage437sGlyphsWithoutTheBlanksAtTheEnds) {
   machine.bios_set_mode(pc::mode_graphics);
   EXPECT_EQ(hosts::web::text_layer(machine, std::nullopt), hosts::web::TextLayer{})
       << "mode 0x13 has no text";
+}
+
+// In the 40-column mode with the Atari's font loaded the layer is its 40 columns, in its characters.
+TEST(WebTextLayer, AHomeComputersScreenIsItsFortyColumnsInItsOwnCharacters) {
+  pc::Machine machine;
+  machine.bios_set_mode(pc::mode_text_40);
+  const pc::Font& atari = pc::fonts::atari_8x8;
+  machine.bios_load_font({atari.rows, atari.bytes()}, 8, 0, 0, true);
+  const std::string_view row("\x00 hi \x7B", 6);  // heart, space, h, i, space, spade
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    machine.video().text_page[machine.video().cell_at(1, static_cast<int>(i) + 34)] =
+        static_cast<std::uint8_t>(row[i]);
+    machine.video().text_page[machine.video().cell_at(1, static_cast<int>(i) + 34) + 1] = 0x07;
+  }
+  EXPECT_EQ(hosts::web::text_layer(machine, std::nullopt).text,
+            "\n                                  \u2665 hi \u2660\n");
 }
 
 TEST(WebTextLayer, TheBarsRowIsTheOneWhoseCellsAllHaveItsAttribute) {

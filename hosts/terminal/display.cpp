@@ -8,7 +8,6 @@
 #include "hosts/terminal/picture.h"
 #include "hosts/terminal/sequences.h"
 #include "hosts/terminal/symbols.h"
-#include "pc/cp437.h"
 #include "pc/utf8.h"
 #include "render/text_cells.h"
 
@@ -95,13 +94,19 @@ void Display::compose_text(const pc::Machine& machine) {
   };
   // The loop once for each way of turning a colour into the terminal's, so that 24-bit colour
   // costs no look-up at all.
+  // Each glyph as the character its shape is (a home computer's font shows its own characters).
+  const GlyphNames& names = glyph_namer_.names(machine.text_font());
   const auto compose = [&](const auto& colour) {
     for (int r = 0; r < rows; ++r) {
       for (int c = 0; c < columns; ++c) {
         const render::TextCell cell =
             render::shown(cells[static_cast<std::size_t>(r * text_columns + c)], blink_on);
-        want_[at(r, c)] = {pc::cp437::to_unicode[cell.glyph], colour(cell.foreground),
-                           colour(cell.background)};
+        const GlyphName& name = names[cell.glyph];
+        if (name.reversed) {
+          want_[at(r, c)] = {name.character, colour(cell.background), colour(cell.foreground)};
+        } else {
+          want_[at(r, c)] = {name.character, colour(cell.foreground), colour(cell.background)};
+        }
       }
     }
   };

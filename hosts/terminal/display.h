@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/glyph_names.h"
 #include "hosts/terminal/cells.h"
 #include "pc/machine.h"
 #include "render/colour.h"
@@ -106,6 +107,7 @@ class Display {
   Geometry geometry_;
   std::vector<ShownCell> shadow_;
   std::vector<ShownCell> want_;
+  GlyphNamer glyph_namer_;  // the characters of the font the text mode shows
   std::vector<bool> skip_;  // cells an image covers this frame: left alone
   bool clear_first_ = true;
   std::optional<Position> cursor_at_;

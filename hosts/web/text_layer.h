@@ -1,7 +1,8 @@
 // The page's text layer: the text page as characters, laid over the canvas, so that a screen reader
-// reads what the screen says and a person can select and copy it. Each cell's character byte is the
-// code page 437 glyph it shows, as Unicode (pc/cp437.h); attributes are not text, and a blinking
-// character is there in both phases. Mode 0x13 has no text page: its layer is empty.
+// reads what the screen says and a person can select and copy it. Each cell's glyph is the character
+// its shape is (hosts/glyph_names.h: code page 437's with the VGA's font, a home computer's letters and
+// signs with its font); attributes are not text, and a blinking character is there in both phases. The
+// graphics modes have no text page: their layer is empty.
 //
 // A program may say where it draws a highlight bar (the viewer's menu): the row that bar is on is
 // named too, with the text under the bar, so that the page can announce the entry highlighted as the

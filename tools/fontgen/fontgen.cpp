@@ -5,7 +5,7 @@
 //   fontgen OUT.cpp NAME ORDER FONT...      FONT: FILE.psf.gz[=CODE_PAGE] or FILE.ttf@ROWS
 //
 // NAME is the font's variable in pc/fonts.h (cp437_8x14), ORDER the order of its 256 glyphs: a code page
-// (pc/code_pages.h) or another machine's character generator (tools/fontgen/machine_orders.h: c64-upper).
+// (pc/code_pages.h) or another machine's character generator (pc/machine_orders.h: c64-upper).
 // Each byte takes its character's glyph from the first FONT that has it (tools/fontgen/compose.h); a
 // console font without a Unicode table is given with the code page it is ordered by
 // (cp850-8x14.psf.gz=850), an outline font with the rows of the cells it is rasterised to
@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/machine_orders.h"
 #include "tools/fontgen/compose.h"
-#include "tools/fontgen/machine_orders.h"
 #include "tools/fontgen/outline_font.h"
 
 namespace {
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     const std::string order = argv[3];
     std::vector<fontgen::Source> sources;
     for (int i = 4; i < argc; ++i) sources.push_back(read_source(argv[i]));
-    const std::optional<fontgen::MachineOrder> machine = fontgen::machine_order(order);
+    const std::optional<pc::code_pages::MachineOrder> machine = pc::code_pages::machine_order(order);
     const int code_page = machine ? 0 : std::stoi(order);
     fontgen::Composed font = machine ? fontgen::compose(machine->characters, order, sources)
                                      : fontgen::compose(code_page, sources);

@@ -1,9 +1,9 @@
-#include "tools/fontgen/machine_orders.h"
+#include "pc/machine_orders.h"
 
 #include <array>
 #include <utility>
 
-namespace fontgen {
+namespace pc::code_pages {
 
 namespace {
 
@@ -45,12 +45,34 @@ MachineOrder c64(bool lower_case) {
   return order;
 }
 
+// ATASCII's graphic characters, by the glyphs drawn for them (pc/atari_font.txt).
+constexpr std::array<std::pair<int, char32_t>, 37> atari_graphics = {{
+    {0x00, 0x2665}, {0x01, 0x2523}, {0x02, 0x2595}, {0x03, 0x251B}, {0x04, 0x252B}, {0x05, 0x2513},
+    {0x06, 0x2571}, {0x07, 0x2572}, {0x08, 0x25E2}, {0x09, 0x2597}, {0x0A, 0x25E3}, {0x0B, 0x259D},
+    {0x0C, 0x2598}, {0x0D, 0x2594}, {0x0E, 0x2581}, {0x0F, 0x2596}, {0x10, 0x2663}, {0x11, 0x250F},
+    {0x12, 0x2501}, {0x13, 0x254B}, {0x14, 0x25CF}, {0x15, 0x2584}, {0x16, 0x258F}, {0x17, 0x2533},
+    {0x18, 0x253B}, {0x19, 0x258C}, {0x1A, 0x2517}, {0x1B, 0x241B}, {0x1C, 0x2191}, {0x1D, 0x2193},
+    {0x1E, 0x2190}, {0x1F, 0x2192}, {0x60, 0x2666}, {0x7B, 0x2660}, {0x7D, 0x21B0}, {0x7E, 0x25C0},
+    {0x7F, 0x25B6},
+}};
+
+MachineOrder atascii() {
+  MachineOrder order;
+  order.reversed_upper_half = true;
+  auto& t = order.characters;
+  for (int b = 0x20; b < 0x80; ++b) t[static_cast<std::size_t>(b)] = static_cast<char32_t>(b);
+  for (const auto& [b, c] : atari_graphics) t[static_cast<std::size_t>(b)] = c;
+  for (std::size_t b = 0x80; b < 0x100; ++b) t[b] = t[b - 0x80];
+  return order;
+}
+
 }  // namespace
 
 std::optional<MachineOrder> machine_order(std::string_view name) {
   if (name == "c64-upper") return c64(false);
   if (name == "c64-lower") return c64(true);
+  if (name == "atascii") return atascii();
   return std::nullopt;
 }
 
-}  // namespace fontgen
+}  // namespace pc::code_pages
