@@ -1,4 +1,5 @@
-// The frame builder's mode 0x13 (and the 16-colour modes, reduced to its 320x200: render/planar_raster.h):
+// The frame builder's mode 0x13 (and the 16-colour modes and the super VGA's 640x400, reduced to its
+// 320x200: render/planar_raster.h, render/super_raster.h):
 // the picture's cells as block symbols, or the picture as an image
 // where the terminal shows them. While the picture changes an image is kept up to date by its
 // changed parts (kitty: rectangles of pixels; sixels: boxes of cells) for as long as the terminal
@@ -14,6 +15,7 @@
 #include "hosts/terminal/sixel.h"
 #include "hosts/terminal/symbols.h"
 #include "render/planar_raster.h"
+#include "render/super_raster.h"
 
 namespace hosts::terminal {
 
@@ -49,12 +51,15 @@ std::vector<CellBox> cell_boxes(const std::vector<PixelBox>& pixels, PictureArea
 void Display::compose_picture(const pc::Machine& machine, std::string& body) {
   FramePixels reduced{};
   render::DacColours colours = render::dac_colours(machine.dac());
-  if (pc::planar_mode(machine.video().mode)) {
+  const std::uint8_t mode = machine.video().mode;
+  if (pc::planar_mode(mode)) {
     render::reduce_planar(machine, reduced);
     const auto sixteen = render::planar_colours(machine);
     std::copy(sixteen.begin(), sixteen.end(), colours.begin());
+  } else if (pc::super_mode(mode)) {
+    render::reduce_super(machine, reduced);
   }
-  const FramePixels& pixels = pc::planar_mode(machine.video().mode) ? reduced : machine.video().frame_buffer;
+  const FramePixels& pixels = mode == pc::mode_graphics ? machine.video().frame_buffer : reduced;
   // A sixel image must end above the last row, or the terminal scrolls: the picture keeps one row
   // free wherever sixels may replace it, so that symbols and image cover the same cells.
   const int rows_available = geometry_.rows - (caps_.images == ImageForm::sixels ? 1 : 0);
