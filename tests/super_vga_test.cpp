@@ -1,7 +1,5 @@
 // The super VGA's 640x400 in 256 colours: the BIOS extension's services and their status, display memory
 // through the 64 KiB window, the displays' pictures of it; and the player's pieces with pictures in it.
-#include "pc/vesa.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,9 +8,12 @@
 #include "common/keys.h"
 #include "common/platform.h"
 #include "hosts/headless.h"
+#include "hosts/terminal/display.h"
+#include "hosts/terminal/sequences.h"
 #include "hosts/web/frame.h"
 #include "hosts/window/frame.h"
 #include "pc/machine.h"
+#include "pc/vesa.h"
 #include "play/piece_screen.h"
 #include "render/raster.h"
 #include "render/super_raster.h"
@@ -58,10 +59,12 @@ TEST(SuperVga, TheServicesAndTheirStatus) {
     std::uint16_t mode_after;
   };
   const Case cases[] = {
-      {"a mode not offered", [](pc::Machine& x) {
+      {"a mode not offered",
+       [](pc::Machine& x) {
          std::array<std::uint8_t, pc::vbe::info_bytes> b{};
          return x.vbe_mode_info(0x101, b);
-       }, pc::vbe::status_failed, 0x03},
+       },
+       pc::vbe::status_failed, 0x03},
       {"the window outside mode 100h", [](pc::Machine& x) { return x.vbe_set_window(0, 1); },
        pc::vbe::status_wrong_mode, 0x03},
       {"mode 101h", [](pc::Machine& x) { return x.vbe_set_mode(0x101); }, pc::vbe::status_failed, 0x03},
@@ -74,10 +77,12 @@ TEST(SuperVga, TheServicesAndTheirStatus) {
        0x100},
       {"window B", [](pc::Machine& x) { return x.vbe_set_window(1, 0); }, pc::vbe::status_failed, 0x100},
       {"the VGA's mode 13h", [](pc::Machine& x) { return x.vbe_set_mode(0x13); }, pc::vbe::status_done, 0x13},
-      {"text mode through AH=00h", [](pc::Machine& x) {
+      {"text mode through AH=00h",
+       [](pc::Machine& x) {
          x.bios_set_mode(pc::mode_text);
          return pc::vbe::status_done;
-       }, pc::vbe::status_done, 0x03},
+       },
+       pc::vbe::status_done, 0x03},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.call(m), c.status) << c.what;
@@ -168,6 +173,33 @@ TEST(SuperVga, TheTerminalsReducedPictureKeepsAStrokeOnePixelThin) {
   for (int y = 0; y < 200; y += 37) {
     EXPECT_EQ(frame[static_cast<std::size_t>(y * 320 + 50)], 200) << y;
     EXPECT_EQ(frame[static_cast<std::size_t>(y * 320 + 51)], 1) << y;
+  }
+}
+
+// The terminal shows the mode as it shows mode 0x13: an image where it takes them, else block symbols
+// (U+2580 on, "\xe2\x96" in UTF-8), and text again once a text mode is set.
+TEST(SuperVga, TheTerminalShowsTheModeAsAnImageOrSymbols) {
+  using namespace hosts::terminal;
+  struct Case {
+    ImageForm form;
+    const char* shows;
+  };
+  for (const Case c : {Case{ImageForm::kitty, "\x1b_Ga=T"}, Case{ImageForm::sixels, "\x1bP"},
+                       Case{ImageForm::symbols, "\xe2\x96"}}) {
+    pc::Machine m;
+    m.vbe_set_mode(0x100);
+    write_lines(m);
+    Display display({ColourForm::direct, c.form}, {80, 25, 10, 20});
+    std::string out;
+    display.frame(m, out);
+    EXPECT_NE(out.find(c.shows), std::string::npos) << c.shows;
+    m.bios_set_mode(pc::mode_text);
+    m.advance(pc::timing::retrace_period);
+    std::string text;
+    display.frame(m, text);
+    if (c.form == ImageForm::kitty) {
+      EXPECT_NE(text.find(seq::kitty_delete_all), std::string::npos);
+    }
   }
 }
 
