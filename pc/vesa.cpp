@@ -16,7 +16,8 @@ constexpr std::string_view adapter_name = "PC super VGA, 256 KiB";
 const std::array<std::uint8_t, rom_modes + 4>& rom_bytes() {
   static const auto bytes = [] {
     std::array<std::uint8_t, rom_modes + 4> b{};
-    for (std::size_t i = 0; i < adapter_name.size(); ++i) b[rom_name + i] = static_cast<std::uint8_t>(adapter_name[i]);
+    for (std::size_t i = 0; i < adapter_name.size(); ++i)
+      b[rom_name + i] = static_cast<std::uint8_t>(adapter_name[i]);
     put_word(b, rom_modes, mode_640x400);
     put_word(b, rom_modes + 2, 0xFFFF);
     return b;

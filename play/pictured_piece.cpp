@@ -24,7 +24,7 @@ constexpr int cell_width = 8;
 constexpr int cube_side = 6;
 constexpr int cube_first = 16;
 constexpr int grey_first = cube_first + cube_side * cube_side * cube_side;  // 232
-constexpr int grey_count = pc::Dac::entries - grey_first;                 // 24
+constexpr int grey_count = pc::Dac::entries - grey_first;                   // 24
 // The cube's six levels of each component, 0 to 63 in even steps.
 constexpr std::array<std::uint8_t, cube_side> cube_levels = {0, 13, 25, 38, 50, 63};
 
@@ -60,7 +60,8 @@ int cube_step(int v) {
 
 std::array<pc::Rgb6, pc::Dac::entries> palette_of(const art::Piece& piece) {
   std::array<pc::Rgb6, pc::Dac::entries> p{};
-  for (std::uint8_t i = 0; i < 16; ++i) p[i] = piece.palette ? (*piece.palette)[i] : pc::standard_text_colour(i);
+  for (std::uint8_t i = 0; i < 16; ++i)
+    p[i] = piece.palette ? (*piece.palette)[i] : pc::standard_text_colour(i);
   for (int r = 0; r < cube_side; ++r) {
     for (int g = 0; g < cube_side; ++g) {
       for (int b = 0; b < cube_side; ++b) {
@@ -113,11 +114,13 @@ std::vector<std::uint16_t> mapped_pixels(const std::array<pc::Rgb6, pc::Dac::ent
   for (int y = 0; y < h; ++y) {
     std::fill(below.begin(), below.end(), Rgb{});
     for (int x = 0; x < w; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+      const std::size_t at =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
       if (picture.pixels[at] == pc::Picture::clear) continue;
       const Rgb source = rgb_of(picture.pixels[at]);
       const Rgb carried = here[static_cast<std::size_t>(x) + 1];
-      const Rgb wanted = {std::clamp(source.r + carried.r / 16, 0, 255), std::clamp(source.g + carried.g / 16, 0, 255),
+      const Rgb wanted = {std::clamp(source.r + carried.r / 16, 0, 255),
+                          std::clamp(source.g + carried.g / 16, 0, 255),
                           std::clamp(source.b + carried.b / 16, 0, 255)};
       const std::uint8_t entry = nearest(palette, wanted);
       out[at] = entry;
@@ -141,10 +144,12 @@ std::vector<std::uint16_t> mapped_pixels(const std::array<pc::Rgb6, pc::Dac::ent
 
 // The screen's pixels into display memory, a window at a time.
 void put_frame(std::span<const std::uint8_t> frame) {
-  for (std::uint16_t window = 0; static_cast<std::size_t>(window) * pc::vbe::granularity < frame.size(); ++window) {
+  for (std::uint16_t window = 0; static_cast<std::size_t>(window) * pc::vbe::granularity < frame.size();
+       ++window) {
     const std::size_t from = static_cast<std::size_t>(window) * pc::vbe::granularity;
     common::vbe_set_window(window);
-    common::poke_block(pc::segment_graphics, 0, frame.subspan(from, std::min(pc::vbe::window_bytes, frame.size() - from)));
+    common::poke_block(pc::segment_graphics, 0,
+                       frame.subspan(from, std::min(pc::vbe::window_bytes, frame.size() - from)));
   }
 }
 
@@ -200,13 +205,14 @@ PicturedPiece pictured_piece(const art::Piece& piece) {
     p.backgrounds.push_back(background);
   }
   for (const pc::Picture& picture : piece.pictures) {
-    p.pictures.push_back({picture.column * cell_width, picture.row * p.font.height, picture.width, picture.height,
-                          mapped_pixels(p.palette, picture)});
+    p.pictures.push_back({picture.column * cell_width, picture.row * p.font.height, picture.width,
+                          picture.height, mapped_pixels(p.palette, picture)});
   }
   return p;
 }
 
-void draw_pictured_rows(const PicturedPiece& p, const View& v, int first, int end, std::span<std::uint8_t> frame) {
+void draw_pictured_rows(const PicturedPiece& p, const View& v, int first, int end,
+                        std::span<std::uint8_t> frame) {
   const art::Piece& piece = p.piece;
   const int h = p.font.height;
   first = std::max(first, 0);
@@ -245,7 +251,8 @@ void draw_pictured_rows(const PicturedPiece& p, const View& v, int first, int en
     const int x0 = std::max(picture.x, left);
     const int x1 = std::min(picture.x + picture.width, right);
     for (int y = y0; y < y1; ++y) {
-      const std::uint16_t* source = &picture.pixels[static_cast<std::size_t>((y - picture.y) * picture.width)];
+      const std::uint16_t* source =
+          &picture.pixels[static_cast<std::size_t>((y - picture.y) * picture.width)];
       std::uint8_t* line = &frame[static_cast<std::size_t>((y - v.top * h) * pc::vbe::width)];
       for (int x = x0; x < x1; ++x) {
         const std::uint16_t pixel = source[x - picture.x];

@@ -18,8 +18,8 @@ void reduce_super(const pc::Machine& machine, std::span<std::uint8_t, pc::frame_
   const auto frame = machine.super_memory().frame();
   std::array<std::size_t, 256> everywhere{};
   for (const std::uint8_t p : frame) ++everywhere[p];
-  const auto background = static_cast<std::uint8_t>(
-      std::max_element(everywhere.begin(), everywhere.end()) - everywhere.begin());
+  const auto background =
+      static_cast<std::uint8_t>(std::max_element(everywhere.begin(), everywhere.end()) - everywhere.begin());
   constexpr int w = pc::vbe::width;
   for (int y = 0; y < pc::graphics_height; ++y) {
     const std::uint8_t* top = &frame[static_cast<std::size_t>(2 * y * w)];
