@@ -13,9 +13,9 @@ namespace render {
 
 void draw_super(const pc::Machine& machine, Image& out);
 
-// The picture at mode 0x13's 320x200, for a display that shows only that size (the terminal's images and
-// symbols), each pixel the commonest of the four it covers that is not the screen's commonest colour (its
-// background), so that a glyph's stroke one pixel thin is kept; the background where it covers only that.
+// The picture at mode 0x13's 320x200, for a display that shows only that size (the terminal's symbols), each
+// pixel the commonest of the four it covers that is not the screen's commonest colour (its background), so
+// that a glyph's stroke one pixel thin is kept; the background where it covers only that.
 void reduce_super(const pc::Machine& machine, std::span<std::uint8_t, pc::frame_buffer_bytes> out);
 
 }  // namespace render

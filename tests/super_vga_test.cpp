@@ -97,16 +97,21 @@ TEST(SuperVga, TheServicesAndTheirStatus) {
   EXPECT_EQ(position, 2);
 }
 
-// The 256,000 bytes of a frame written a window at a time, each pixel's index its line's low byte.
-void write_lines(pc::Machine& m) {
-  std::vector<std::uint8_t> frame(pc::vbe::frame_bytes);
-  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i / 640);
+// The 256,000 bytes of a frame written a window at a time.
+void write_frame(pc::Machine& m, const std::vector<std::uint8_t>& frame) {
   for (std::uint16_t w = 0; w < 4; ++w) {
     ASSERT_EQ(m.vbe_set_window(0, w), pc::vbe::status_done);
     const std::size_t from = w * pc::vbe::window_bytes;
     m.store_block(pc::segment_graphics, 0,
                   std::span(frame).subspan(from, std::min(pc::vbe::window_bytes, frame.size() - from)));
   }
+}
+
+// Each pixel's index its line's low byte.
+void write_lines(pc::Machine& m) {
+  std::vector<std::uint8_t> frame(pc::vbe::frame_bytes);
+  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i / 640);
+  write_frame(m, frame);
 }
 
 TEST(SuperVga, AFrameWrittenAWindowAtATimeIsShownWholeThroughTheDac) {
@@ -176,23 +181,33 @@ TEST(SuperVga, TheTerminalsReducedPictureKeepsAStrokeOnePixelThin) {
   }
 }
 
-// The terminal shows the mode as it shows mode 0x13: an image where it takes them, else block symbols
-// (U+2580 on, "\xe2\x96" in UTF-8), and text again once a text mode is set.
+// The terminal shows the mode as it shows mode 0x13: an image of its own 640x400 where it takes them
+// (two strokes side by side, a pixel wide each, both in it, where 320x200 keeps one), else block symbols
+// in its colours; and text again once a text mode is set.
 TEST(SuperVga, TheTerminalShowsTheModeAsAnImageOrSymbols) {
   using namespace hosts::terminal;
   struct Case {
     ImageForm form;
-    const char* shows;
+    std::vector<std::string> shows;
   };
-  for (const Case c : {Case{ImageForm::kitty, "\x1b_Ga=T"}, Case{ImageForm::sixels, "\x1bP"},
-                       Case{ImageForm::symbols, "\xe2\x96"}}) {
+  const Case cases[] = {
+      {ImageForm::kitty, {"\x1b_Ga=T,C=1,q=2,f=24,o=z,s=640,v=400,"}},
+      {ImageForm::sixels, {"\x1bP", "#200;2;", "#201;2;"}},
+      {ImageForm::symbols, {"48;2;0;0;170"}},  // cells in the picture's blue
+  };
+  std::vector<std::uint8_t> strokes(pc::vbe::frame_bytes, 1);
+  for (std::size_t y = 0; y < 400; ++y) {
+    strokes[y * 640 + 100] = 200;
+    strokes[y * 640 + 101] = 201;
+  }
+  for (const Case& c : cases) {
     pc::Machine m;
     m.vbe_set_mode(0x100);
-    write_lines(m);
+    write_frame(m, strokes);
     Display display({ColourForm::direct, c.form}, {80, 25, 10, 20});
     std::string out;
     display.frame(m, out);
-    EXPECT_NE(out.find(c.shows), std::string::npos) << c.shows;
+    for (const std::string& s : c.shows) EXPECT_NE(out.find(s), std::string::npos) << s;
     m.bios_set_mode(pc::mode_text);
     m.advance(pc::timing::retrace_period);
     std::string text;
