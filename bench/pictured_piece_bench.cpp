@@ -37,7 +37,8 @@ art::Piece piece_of(int rows, int size) {
 // Key codes for `steps` steps down by `scan`, then Escape.
 std::string held(std::uint8_t scan, int steps) {
   std::string keys;
-  for (int i = 0; i < steps; ++i) keys += {static_cast<char>(common::keys::extended), static_cast<char>(scan)};
+  for (int i = 0; i < steps; ++i)
+    keys += {static_cast<char>(common::keys::extended), static_cast<char>(scan)};
   return keys + "\x1b";
 }
 
@@ -60,10 +61,14 @@ void BM_ScrollStep(benchmark::State& state) {
     benchmark::DoNotOptimize(machine.super_memory().frame().data());
   }
   // A step's time: the run's over its steps (the first screen's drawing and the set-up among them).
-  state.counters["step"] = benchmark::Counter(static_cast<double>(steps) * static_cast<double>(state.iterations()),
-                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["step"] =
+      benchmark::Counter(static_cast<double>(steps) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ScrollStep)->Arg(common::keys::scan_down)->Arg(common::keys::scan_page_down)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStep)
+    ->Arg(common::keys::scan_down)
+    ->Arg(common::keys::scan_page_down)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MakeReady(benchmark::State& state) {
   const art::Piece piece = piece_of(25, static_cast<int>(state.range(0)));
