@@ -1,7 +1,8 @@
 // The player's pieces with pictures, in the super VGA's 640x400: the time of one scroll step as a key
 // held down makes them (the rows that come in drawn, the frame written to display memory a window at a
 // time, the machine's side of it included), for a step of one row and of a screen; and the time to make
-// a piece ready (its pictures brought to the palette), for pictures of growing size.
+// a piece ready (its pictures brought to the palette), for pictures of growing size; and the terminal's
+// frame after such a step, the whole 640x400 as a kitty or sixel image.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "common/keys.h"
 #include "common/platform.h"
 #include "hosts/headless.h"
+#include "hosts/terminal/display.h"
 #include "play/piece_screen.h"
 
 namespace {
@@ -79,5 +81,38 @@ void BM_MakeReady(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 3 * state.range(0) * state.range(0));
 }
 BENCHMARK(BM_MakeReady)->Arg(64)->Arg(256)->Arg(640)->Unit(benchmark::kMillisecond);
+
+void BM_TerminalImageStep(benchmark::State& state) {
+  using namespace hosts::terminal;
+  const auto form = static_cast<ImageForm>(state.range(0));
+  pc::Machine a;
+  pc::Machine b;
+  for (pc::Machine* m : {&a, &b}) {
+    m->vbe_set_mode(pc::vbe::mode_640x400);
+    for (std::uint16_t w = 0; w < pc::vbe::window_positions; ++w) {
+      m->vbe_set_window(0, w);
+      std::vector<std::uint8_t> window(pc::vbe::window_bytes);
+      for (std::size_t i = 0; i < window.size(); ++i)
+        window[i] = static_cast<std::uint8_t>((i / 8 + w + (m == &b ? 1 : 0)) % 16);
+      m->store_block(pc::segment_graphics, 0, window);
+    }
+  }
+  Display display({ColourForm::direct, form}, {160, 50, 10, 20});
+  std::string out;
+  bool flip = false;
+  for (auto _ : state) {
+    out.clear();
+    pc::Machine& m = flip ? a : b;
+    m.advance(pc::timing::retrace_period * Display::still_retraces);
+    display.frame(m, out);
+    benchmark::DoNotOptimize(out.data());
+    flip = !flip;
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_TerminalImageStep)
+    ->Arg(static_cast<int>(hosts::terminal::ImageForm::kitty))
+    ->Arg(static_cast<int>(hosts::terminal::ImageForm::sixels))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
