@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include "art/piece_font.h"
@@ -142,6 +143,23 @@ std::vector<std::uint16_t> mapped_pixels(const std::array<pc::Rgb6, pc::Dac::ent
   return out;
 }
 
+// `text` (code page 437 bytes) in the font over the screen's row `row`, ending at its last column, in
+// the attribute's colours (the piece's 16).
+void overlay_text(const PicturedPiece& p, const View& v, int row, std::string_view text,
+                  std::uint8_t attribute, std::span<std::uint8_t> frame) {
+  const int h = p.font.height;
+  const int first = std::max(0, v.columns - static_cast<int>(text.size()));
+  for (int c = first; c < v.columns; ++c) {
+    const auto glyph = p.font.glyph(static_cast<std::uint8_t>(text[static_cast<std::size_t>(c - first)]));
+    for (int y = 0; y < h; ++y) {
+      std::uint8_t* line = &frame[static_cast<std::size_t>((row * h + y) * pc::vbe::width + c * cell_width)];
+      for (int x = 0; x < cell_width; ++x)
+        line[x] =
+            (glyph[static_cast<std::size_t>(y)] << x & 0x80) != 0 ? attribute & 0x0F : attribute >> 4 & 0x0F;
+    }
+  }
+}
+
 // The screen's pixels into display memory, a window at a time.
 void put_frame(std::span<const std::uint8_t> frame) {
   for (std::uint16_t window = 0; static_cast<std::size_t>(window) * pc::vbe::granularity < frame.size();
@@ -276,6 +294,8 @@ std::optional<Leave> show_pictured_piece(const Entry& entry, const art::Piece& p
   draw_pictured_rows(p, v, 0, v.rows, frame);
   put_frame(frame);
   const int line_bytes = pc::vbe::width * p.font.height;
+  const bool larger = piece.height > v.rows || piece.width > v.columns;
+  std::vector<std::uint8_t> shown;  // the frame with where the view is over it
   for (;;) {
     const std::uint8_t key = common::wait_key();
     if (key == extended) {
@@ -298,9 +318,17 @@ std::optional<Leave> show_pictured_piece(const Entry& entry, const art::Piece& p
       } else {
         draw_pictured_rows(p, v, 0, v.rows, frame);
       }
-      put_frame(frame);
+      if (larger) {
+        shown = frame;
+        const std::string where = " " + position_text(v, piece.width, piece.height) + " ";
+        overlay_text(p, v, v.rows - 1, where, hint_text_attribute, shown);
+        put_frame(shown);
+      } else {
+        put_frame(frame);
+      }
       continue;
     }
+    if (larger) put_frame(frame);  // the position goes with the next key, as the text view's does
     if (key == escape) break;
     if (!alone && (key == 'n' || key == 'N')) return Leave::next;
     if (!alone && (key == 'p' || key == 'P')) return Leave::previous;

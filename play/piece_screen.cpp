@@ -18,7 +18,8 @@ namespace {
 using namespace common::keys;
 constexpr int side_step = 8;  // columns a Left or Right moves a wide piece
 
-// "row 120 of 400, column 81 of 420": where the view is over a piece larger than the screen.
+}  // namespace
+
 std::string position_text(const View& v, int width, int height) {
   std::string text = "row " + grouped(static_cast<std::uint32_t>(v.top + 1)) + " of " +
                      grouped(static_cast<std::uint32_t>(height));
@@ -28,8 +29,6 @@ std::string position_text(const View& v, int width, int height) {
   }
   return text;
 }
-
-}  // namespace
 
 bool scrolled(View& v, std::uint8_t scan, int width, int height) {
   switch (scan) {

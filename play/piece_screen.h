@@ -90,6 +90,9 @@ struct Shown {
 Shown shown_piece(const art::Piece& piece);
 void draw_piece(const View& v, const Shown& s);
 
+// "row 120 of 400, column 81 of 420": where the view is over a piece larger than the screen.
+std::string position_text(const View& v, int width, int height);
+
 // The view moved by an extended key (arrows, PgUp and PgDn, Home and End, and with Ctrl across); false
 // for a key that moves nothing.
 bool scrolled(View& v, std::uint8_t scan, int width, int height);
@@ -128,8 +131,9 @@ std::uint8_t nearest_entry(const std::array<pc::Rgb6, pc::Dac::entries>& palette
 void draw_pictured_rows(const PicturedPiece& p, const View& v, int first, int end,
                         std::span<std::uint8_t> frame);
 
-// The piece shown in that mode and scrolled by text rows, until a key leaves it; nullopt, having shown
-// nothing, where the adapter has no such mode.
+// The piece shown in that mode and scrolled by text rows, until a key leaves it, the last row saying
+// where the view is while it moves over a piece larger than the screen; nullopt, having shown nothing,
+// where the adapter has no such mode.
 std::optional<Leave> show_pictured_piece(const Entry& entry, const art::Piece& piece, Settings& settings,
                                          bool alone);
 

@@ -294,7 +294,11 @@ TEST(PicturedPiece, TheTextsGlyphsThePictureOverThemAndTheScrollByRows) {
     v.top = tops[i];
     std::vector<std::uint8_t> whole(pc::vbe::frame_bytes, 0);
     play::draw_pictured_rows(p, v, 0, 25, whole);
-    EXPECT_EQ(seen[i].pixels, whole) << "screen " << i;
+    // But for the last row, which says where the view is once it moves: black on cyan at its end.
+    const std::size_t rows_above = 24 * 16 * 640;
+    EXPECT_TRUE(std::equal(whole.begin(), whole.begin() + rows_above, seen[i].pixels.begin()))
+        << "screen " << i;
+    EXPECT_EQ(at(seen[i], 639, 24 * 16), i == 0 ? whole[rows_above + 639] : 3) << "screen " << i;
   }
   // The row of As, at row 30, is on screen at the last top (14): its glyph's pixels yellow on blue.
   const Seen& last = seen[4];
