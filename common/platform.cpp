@@ -69,6 +69,24 @@ DosError find_next(FindArea& area) {
 void set_video_mode(std::uint8_t mode) {
   machine().bios_set_mode(mode);
 }
+std::uint16_t vbe_controller_info(VbeBlock& block) {
+  return machine().vbe_controller_info(block);
+}
+std::uint16_t vbe_mode_info(std::uint16_t mode, VbeBlock& block) {
+  return machine().vbe_mode_info(mode, block);
+}
+std::uint16_t vbe_set_mode(std::uint16_t mode) {
+  return machine().vbe_set_mode(mode);
+}
+std::uint16_t vbe_current_mode(std::uint16_t& mode) {
+  return machine().vbe_current_mode(mode);
+}
+std::uint16_t vbe_set_window(std::uint16_t position) {
+  return machine().vbe_set_window(0, position);
+}
+std::uint16_t vbe_window(std::uint16_t& position) {
+  return machine().vbe_window(0, position);
+}
 void set_cursor_shape(std::uint16_t shape) {
   machine().bios_set_cursor_shape(shape);
 }

@@ -82,6 +82,17 @@ void load_rom_font(std::uint8_t height, std::uint8_t map, bool activate);
 // Which character maps attribute bit 3 shows (int 10h AX=1103h).
 void select_character_maps(std::uint8_t specifier);
 
+// The video BIOS's extension (int 10h AH=4Fh, pc/vesa.h): the super VGA's 640x400 in 256 colours. Each
+// returns its status, AX: pc::vbe::status_done where it was done.
+using VbeBlock = std::array<std::uint8_t, pc::vbe::info_bytes>;
+std::uint16_t vbe_controller_info(VbeBlock& block);                // 4F00h
+std::uint16_t vbe_mode_info(std::uint16_t mode, VbeBlock& block);  // 4F01h
+std::uint16_t vbe_set_mode(std::uint16_t mode);                    // 4F02h
+std::uint16_t vbe_current_mode(std::uint16_t& mode);               // 4F03h
+// Window A's position in granularity units (4F05h, BH=00h, BH=01h).
+std::uint16_t vbe_set_window(std::uint16_t position);
+std::uint16_t vbe_window(std::uint16_t& position);
+
 // VGA hardware
 void port_out(std::uint16_t port, std::uint8_t value);
 std::uint8_t port_in(std::uint16_t port);

@@ -112,6 +112,7 @@ std::uint8_t Machine::in(std::uint16_t port) {
 
 std::span<std::uint8_t> Machine::memory(std::uint16_t segment) {
   if (segment == segment_text) return std::span(video_.text_page).first(video_.text_bytes());
+  if (segment == segment_graphics && super_mode(video_.mode)) return super_memory_.window();
   if (segment == segment_graphics && !planar_mode(video_.mode)) return video_.frame_buffer;
   return {};
 }
@@ -130,6 +131,10 @@ void Machine::store(std::uint16_t segment, std::size_t offset, std::uint8_t valu
 std::uint8_t Machine::load(std::uint16_t segment, std::size_t offset) {
   advance(timing::video_store);
   if (segment == segment_graphics && planar_mode(video_.mode)) return planes_.load(offset);
+  if (segment == vbe::rom_segment) {
+    const auto rom = vbe::rom();
+    return offset < rom.size() ? rom[offset] : 0xFF;
+  }
   const auto mem = memory(segment);
   return offset < mem.size() ? mem[offset] : 0xFF;
 }
@@ -149,9 +154,13 @@ void Machine::store_block(std::uint16_t segment, std::size_t offset, std::span<c
 }
 
 void Machine::bios_set_mode(std::uint8_t mode) {
-  video_.mode = mode == mode_graphics || planar_mode(mode) ? mode
-                : mode <= mode_text_40                     ? mode_text_40
-                                                           : mode_text;
+  set_mode(mode, true);
+}
+
+void Machine::set_mode(std::uint8_t mode, bool clear) {
+  video_.mode = mode == mode_graphics || planar_mode(mode) || super_mode(mode) ? mode
+                : mode <= mode_text_40                                         ? mode_text_40
+                                                                               : mode_text;
   video_.columns = video_.mode == mode_text_40 ? 40 : text_columns;
   video_.eight_dots = false;
   video_.double_scan = false;
@@ -172,12 +181,66 @@ void Machine::bios_set_mode(std::uint8_t mode) {
     // EGA's own 640x350 mode, which the VGA's 640x480 keeps.
     planes_.reset();
     load_planar_mode_colours(dac_);
+  } else if (super_mode(video_.mode)) {
+    if (clear) super_memory_.clear();
+    super_memory_.set_position(0);
+    load_graphics_mode_colours(dac_);
   } else {
     video_.frame_buffer.fill(0);
     load_graphics_mode_colours(dac_);
   }
   console_.reset_parser();
   advance(timing::mode_set);
+}
+
+std::uint16_t Machine::vbe_controller_info(std::span<std::uint8_t, vbe::info_bytes> block) {
+  vbe::fill_controller_info(block);
+  advance(timing::bios_call);
+  return vbe::status_done;
+}
+
+std::uint16_t Machine::vbe_mode_info(std::uint16_t mode, std::span<std::uint8_t, vbe::info_bytes> block) {
+  advance(timing::bios_call);
+  return vbe::fill_mode_info(mode, block) ? vbe::status_done : vbe::status_failed;
+}
+
+std::uint16_t Machine::vbe_set_mode(std::uint16_t mode) {
+  const auto number = static_cast<std::uint16_t>(mode & ~vbe::keep_memory);
+  if ((mode & vbe::linear_buffer) != 0) {
+    advance(timing::bios_call);
+    return vbe::status_failed;
+  }
+  if (number == vbe::mode_640x400) {
+    set_mode(mode_super_graphics, (mode & vbe::keep_memory) == 0);
+    return vbe::status_done;
+  }
+  // The VGA's own modes, as AH=00h sets them; any other number above them is not a mode this adapter has.
+  if (number < vbe::mode_640x400) {
+    set_mode(static_cast<std::uint8_t>(number), true);
+    return vbe::status_done;
+  }
+  advance(timing::bios_call);
+  return vbe::status_failed;
+}
+
+std::uint16_t Machine::vbe_current_mode(std::uint16_t& mode) {
+  mode = super_mode(video_.mode) ? vbe::mode_640x400 : video_.mode;
+  advance(timing::bios_call);
+  return vbe::status_done;
+}
+
+std::uint16_t Machine::vbe_set_window(std::uint8_t window, std::uint16_t position) {
+  advance(timing::bios_call);
+  if (!super_mode(video_.mode)) return vbe::status_wrong_mode;
+  return window == 0 && super_memory_.set_position(position) ? vbe::status_done : vbe::status_failed;
+}
+
+std::uint16_t Machine::vbe_window(std::uint8_t window, std::uint16_t& position) {
+  advance(timing::bios_call);
+  if (!super_mode(video_.mode)) return vbe::status_wrong_mode;
+  if (window != 0) return vbe::status_failed;
+  position = super_memory_.position();
+  return vbe::status_done;
 }
 
 void Machine::bios_set_cursor_shape(std::uint16_t shape) {

@@ -19,6 +19,7 @@
 #include "pc/planes.h"
 #include "pc/speaker.h"
 #include "pc/timing.h"
+#include "pc/vesa.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -54,8 +55,10 @@ class Machine {
   std::uint8_t in(std::uint16_t port);
 
   // --- video memory, as the program reaches it by segment --------------------------------------
-  // 0xB800: text page 0 (4000 bytes); 0xA000: frame buffer (64000 bytes); any other segment: empty.
-  // In a planar mode 0xA000 is no memory of bytes: stores and loads go through the planes' registers.
+  // 0xB800: text page 0 (4000 bytes); 0xA000: frame buffer (64000 bytes), or in the super VGA's mode the
+  // 64 KiB of display memory its window shows (pc/vesa.h); any other segment: empty. In a planar mode
+  // 0xA000 is no memory of bytes: stores and loads go through the planes' registers. A load from 0xC000
+  // reads the video BIOS's ROM.
   std::span<std::uint8_t> memory(std::uint16_t segment);
   // One store by the program into video memory; out-of-range offsets are ignored.
   void store(std::uint16_t segment, std::size_t offset, std::uint8_t value);
@@ -90,6 +93,15 @@ class Machine {
   // int 10h AX=1103h: the character map select register (pc/character_generator.h).
   void bios_select_character_maps(std::uint8_t specifier);
 
+  // --- the video BIOS's extension (int 10h AH=4Fh, pc/vesa.h): each returns its status, AX -----
+  std::uint16_t vbe_controller_info(std::span<std::uint8_t, vbe::info_bytes> block);                // 4F00h
+  std::uint16_t vbe_mode_info(std::uint16_t mode, std::span<std::uint8_t, vbe::info_bytes> block);  // 4F01h
+  std::uint16_t vbe_set_mode(std::uint16_t mode);                                                   // 4F02h
+  std::uint16_t vbe_current_mode(std::uint16_t& mode);                                              // 4F03h
+  // 4F05h, BH=00h and BH=01h.
+  std::uint16_t vbe_set_window(std::uint8_t window, std::uint16_t position);
+  std::uint16_t vbe_window(std::uint8_t window, std::uint16_t& position);
+
   // --- DOS (int 21h) ---------------------------------------------------------------------------
   void dos_print(std::span<const std::uint8_t> bytes);
   std::uint8_t dos_read_key();
@@ -117,6 +129,7 @@ class Machine {
   Dac& dac() { return dac_; }
   KeyboardBuffer& keyboard() { return keyboard_; }
   const Planes& planes() const { return planes_; }
+  const vbe::Memory& super_memory() const { return super_memory_; }
   const Speaker& speaker() const { return speaker_; }
   Speaker& speaker() { return speaker_; }
   const DosFiles& files() const { return files_; }
@@ -134,6 +147,8 @@ class Machine {
   bool cursor_phase_on() const { return (retraces_ / cursor_blink_retraces) % 2 == 0; }
 
  private:
+  void set_mode(std::uint8_t mode, bool clear);
+
   Host* host_ = nullptr;
   StdoutSink stdout_sink_;
   timing::Nanoseconds now_ = 0;
@@ -147,6 +162,7 @@ class Machine {
   CharacterGenerator characters_;
   KeyboardBuffer keyboard_;
   Planes planes_;
+  vbe::Memory super_memory_;
   Speaker speaker_;
   DosFiles files_;
   std::string command_tail_;

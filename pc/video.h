@@ -1,5 +1,6 @@
 // Video state of the VGA as the programs see it: the current mode (0x03, 80x25 text; 0x01, 40x25 text;
-// 0x13, 320x200 in 256 colours), text page 0 at segment 0xB800,
+// 0x13, 320x200 in 256 colours; the 16-colour modes; the super VGA's 640x400, pc/vesa.h), text page 0 at
+// segment 0xB800,
 // the mode 0x13 frame buffer at segment 0xA000, the BIOS cursor and the attribute controller's
 // palette registers, which route the 16 text colours to DAC entries, and its blink bit (mode control
 // register bit 3): set, attribute bit 7 makes a cell blink; clear, it makes the background bright,
@@ -12,6 +13,7 @@
 #include <cstdint>
 
 #include "pc/planes.h"
+#include "pc/vesa.h"
 
 namespace pc {
 
@@ -109,7 +111,7 @@ struct Video {
   bool eight_dots = false;              // 8-pixel character cells; else 9
   bool double_scan = false;             // each of the cells' scan lines shown twice
 
-  bool text() const { return mode != mode_graphics; }
+  bool text() const { return mode == mode_text || mode == mode_text_40; }
   // The bytes of the text page as shown: `rows` rows of `columns` cells.
   std::size_t text_bytes() const { return static_cast<std::size_t>(rows) * columns * 2; }
   std::size_t cell_at(int row, int column) const {

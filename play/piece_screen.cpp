@@ -18,7 +18,8 @@ namespace {
 using namespace common::keys;
 constexpr int side_step = 8;  // columns a Left or Right moves a wide piece
 
-// "row 120 of 400, column 81 of 420": where the view is over a piece larger than the screen.
+}  // namespace
+
 std::string position_text(const View& v, int width, int height) {
   std::string text = "row " + grouped(static_cast<std::uint32_t>(v.top + 1)) + " of " +
                      grouped(static_cast<std::uint32_t>(height));
@@ -29,7 +30,6 @@ std::string position_text(const View& v, int width, int height) {
   return text;
 }
 
-// The view moved by an extended key; false for a key that moves nothing.
 bool scrolled(View& v, std::uint8_t scan, int width, int height) {
   switch (scan) {
     case scan_up:
@@ -73,8 +73,6 @@ bool scrolled(View& v, std::uint8_t scan, int width, int height) {
   }
 }
 
-}  // namespace
-
 Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Settings& settings, bool alone) {
   const Loaded loaded = load(dos_path(folder, entry.name), entry.size);
   if (!loaded.failure.empty()) {
@@ -97,6 +95,10 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
   }
   const art::Piece& piece = *read;
   if (piece.format == art::Format::rip) return show_rip(loaded.bytes, alone);  // graphics, not cells
+  // Pictures among the cells need a screen of pixels.
+  if (!piece.pictures.empty()) {
+    if (const auto leave = show_pictured_piece(entry, piece, settings, alone)) return *leave;
+  }
   const Shown shown = shown_piece(piece);
   const auto text = std::span(loaded.bytes).first(art::read_sauce(loaded.bytes).data_end);
   // A piece with music arrives at the animations' pace too, so that its tunes play as it arrives.

@@ -5,6 +5,7 @@
 // (piece_record.cpp); piece_screen.cpp takes a piece through them, then keeps it whole and scrolled.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -88,6 +89,53 @@ struct Shown {
 
 Shown shown_piece(const art::Piece& piece);
 void draw_piece(const View& v, const Shown& s);
+
+// "row 120 of 400, column 81 of 420": where the view is over a piece larger than the screen.
+std::string position_text(const View& v, int width, int height);
+
+// The view moved by an extended key (arrows, PgUp and PgDn, Home and End, and with Ctrl across); false
+// for a key that moves nothing.
+bool scrolled(View& v, std::uint8_t scan, int width, int height);
+
+// --- a piece with pictures ------------------------------------------------------------------------
+
+// A piece whose text drew pictures, made ready once for the super VGA's 640x400 in 256 colours
+// (pc/vesa.h): the DAC's first 16 entries the piece's 16 colours, the other 240 a fixed palette (a
+// 6x6x6 cube and 24 greys) that every 24-bit colour is brought to, the pictures' pixels with their
+// error diffused (Floyd-Steinberg) so that they do not band. The palette never changes as the piece
+// scrolls, so neither does any colour on the screen.
+struct PicturedPiece {
+  static constexpr std::uint16_t clear = 0x100;  // a picture's pixel that leaves the cells seen
+  struct Picture {
+    int x = 0;  // of the piece's pixels: 8 a column, the font's height a row
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint16_t> pixels;  // DAC indices, or clear
+  };
+  const art::Piece& piece;
+  pc::Font font;
+  std::array<pc::Rgb6, pc::Dac::entries> palette{};
+  std::vector<std::uint8_t> foregrounds;  // each cell's DAC index
+  std::vector<std::uint8_t> backgrounds;
+  std::vector<Picture> pictures;
+};
+
+PicturedPiece pictured_piece(const art::Piece& piece);
+// The DAC entry of the fixed palette (16 to 255) nearest a 24-bit colour, or of the piece's 16 where one
+// is nearer.
+std::uint8_t nearest_entry(const std::array<pc::Rgb6, pc::Dac::entries>& palette, std::uint32_t rgb);
+
+// The view's screen rows [first, end) drawn into `frame` (640x400, a byte a pixel): the cells' glyphs
+// in the font, 8 pixels wide, then the pictures over them.
+void draw_pictured_rows(const PicturedPiece& p, const View& v, int first, int end,
+                        std::span<std::uint8_t> frame);
+
+// The piece shown in that mode and scrolled by text rows, until a key leaves it, the last row saying
+// where the view is while it moves over a piece larger than the screen; nullopt, having shown nothing,
+// where the adapter has no such mode.
+std::optional<Leave> show_pictured_piece(const Entry& entry, const art::Piece& piece, Settings& settings,
+                                         bool alone);
 
 // --- the arrival -----------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include "render/glyph_masks.h"
 #include "render/planar_raster.h"
+#include "render/super_raster.h"
 
 namespace render {
 
@@ -68,6 +69,10 @@ void draw_native(const pc::Machine& machine, const RasterOptions& options, Image
     draw_planar_native(machine, out);
     return;
   }
+  if (pc::super_mode(video.mode)) {
+    draw_super(machine, out);
+    return;
+  }
   if (video.mode != pc::mode_graphics) {
     draw_screen(machine, options, out);
     return;
@@ -87,6 +92,10 @@ void draw_screen(const pc::Machine& machine, const RasterOptions& options, Image
   }
   if (pc::planar_mode(video.mode)) {
     draw_planar_shown(machine, out);
+    return;
+  }
+  if (pc::super_mode(video.mode)) {
+    draw_super(machine, out);
     return;
   }
   // The text mode's rows in the font the character generator shows; with the blink bit clear (iCE

@@ -11,7 +11,7 @@
 //
 // Mode 0x13: 320x200 pixels through the DAC, shown at 4:3 as 640x480 (each pixel two wide and 2.4 high
 // on average, as a monitor stretches the 200 lines over its height). Modes 0x10 and 0x12: 640x480
-// (render/planar_raster.h).
+// (render/planar_raster.h). The super VGA's 256-colour mode: 640x400 (render/super_raster.h).
 #pragma once
 
 #include <cstdint>
@@ -41,12 +41,13 @@ std::uint16_t cell_row_bits(std::uint8_t glyph, int row);
 // Draws the mode 0x13 frame buffer through the DAC at 640x480.
 void draw_graphics(const pc::Machine& machine, Image& out);
 
-// The whole screen as shown now: text mode with its cursor, or a graphics mode at 4:3.
+// The whole screen as shown now: text mode with its cursor, a graphics mode at 4:3, or the super VGA's
+// 640x400 as text mode's 400 lines are.
 void draw_screen(const pc::Machine& machine, const RasterOptions& options, Image& out);
 
 // The whole screen at the VGA's own resolution, for a display that scales it to 4:3 itself (the window,
 // the page): text mode as draw_screen draws it, mode 0x13 as its 320x200 pixels, 0x10 and 0x12 as
-// their 640x350 and 640x480.
+// their 640x350 and 640x480, the super VGA's mode as its 640x400.
 void draw_native(const pc::Machine& machine, const RasterOptions& options, Image& out);
 
 }  // namespace render

@@ -225,7 +225,7 @@ void Display::frame(const pc::Machine& machine, std::string& out) {
   std::fill(skip_.begin(), skip_.end(), false);
   want_cursor_.reset();
 
-  if (machine.video().mode == pc::mode_graphics || pc::planar_mode(machine.video().mode)) {
+  if (!machine.video().text()) {
     compose_picture(machine, body);
   } else {
     if (image_shown_) body += leaving();
@@ -242,7 +242,7 @@ void Display::frame(const pc::Machine& machine, std::string& out) {
 
 std::optional<std::uint64_t> Display::next_change(const pc::Machine& machine) {
   const std::uint64_t now = machine.retraces();
-  if (machine.video().mode == pc::mode_graphics || pc::planar_mode(machine.video().mode)) {
+  if (!machine.video().text()) {
     if (caps_.images == ImageForm::symbols || image_shown_ || !picture_known_) return std::nullopt;
     return std::max(now + 1, picture_changed_at_ + still_retraces);
   }

@@ -126,6 +126,11 @@ class Display {
   bool image_shown_ = false;
   std::array<std::uint8_t, pc::frame_buffer_bytes> image_pixels_{};
   render::DacColours image_colours_{};
+  // The super VGA's 640x400, whose image is made of its own pixels (its symbols, of the picture reduced
+  // to 320x200): as the machine last had it (empty in any other mode), and as the image shows it.
+  std::vector<std::uint8_t> full_pixels_;
+  std::vector<std::uint8_t> full_image_;
+  bool image_full_ = false;     // the image shown is of those pixels
   bool image_frame_ = false;    // the last frame sent an image
   bool images_behind_ = false;  // the terminal took an image frame too slowly: symbols while it moves
 };

@@ -1,4 +1,6 @@
-// The frame builder's mode 0x13 (and the 16-colour modes, reduced to its 320x200: render/planar_raster.h):
+// The frame builder's mode 0x13 (and the 16-colour modes, reduced to its 320x200: render/planar_raster.h;
+// and the super VGA's 640x400, its symbols of it reduced so, render/super_raster.h, its image of its own
+// pixels):
 // the picture's cells as block symbols, or the picture as an image
 // where the terminal shows them. While the picture changes an image is kept up to date by its
 // changed parts (kitty: rectangles of pixels; sixels: boxes of cells) for as long as the terminal
@@ -14,6 +16,7 @@
 #include "hosts/terminal/sixel.h"
 #include "hosts/terminal/symbols.h"
 #include "render/planar_raster.h"
+#include "render/super_raster.h"
 
 namespace hosts::terminal {
 
@@ -49,12 +52,23 @@ std::vector<CellBox> cell_boxes(const std::vector<PixelBox>& pixels, PictureArea
 void Display::compose_picture(const pc::Machine& machine, std::string& body) {
   FramePixels reduced{};
   render::DacColours colours = render::dac_colours(machine.dac());
-  if (pc::planar_mode(machine.video().mode)) {
+  const std::uint8_t mode = machine.video().mode;
+  if (pc::planar_mode(mode)) {
     render::reduce_planar(machine, reduced);
     const auto sixteen = render::planar_colours(machine);
     std::copy(sixteen.begin(), sixteen.end(), colours.begin());
+  } else if (pc::super_mode(mode)) {
+    render::reduce_super(machine, reduced);
   }
-  const FramePixels& pixels = pc::planar_mode(machine.video().mode) ? reduced : machine.video().frame_buffer;
+  const FramePixels& pixels = mode == pc::mode_graphics ? machine.video().frame_buffer : reduced;
+  bool full_changed = false;
+  if (pc::super_mode(mode)) {
+    const auto full = machine.super_memory().frame();
+    full_changed = !std::equal(full.begin(), full.end(), full_pixels_.begin(), full_pixels_.end());
+    if (full_changed) full_pixels_.assign(full.begin(), full.end());
+  } else {
+    full_pixels_.clear();
+  }
   // A sixel image must end above the last row, or the terminal scrolls: the picture keeps one row
   // free wherever sixels may replace it, so that symbols and image cover the same cells.
   const int rows_available = geometry_.rows - (caps_.images == ImageForm::sixels ? 1 : 0);
@@ -62,7 +76,7 @@ void Display::compose_picture(const pc::Machine& machine, std::string& body) {
   origin_ = {std::max(0, (rows_available - area.rows) / 2),
              std::max(0, (geometry_.columns - area.columns) / 2)};
   const auto row_start = [&](int r) { return (r + origin_.row) * geometry_.columns + origin_.column; };
-  if (!picture_known_ || pixels != picture_pixels_ || colours != picture_colours_) {
+  if (!picture_known_ || full_changed || pixels != picture_pixels_ || colours != picture_colours_) {
     picture_changed_at_ = machine.retraces();
     picture_pixels_ = pixels;
     picture_colours_ = colours;
@@ -89,17 +103,21 @@ void Display::compose_picture(const pc::Machine& machine, std::string& body) {
 
 std::string Display::picture_image(bool whole) {
   std::string out;
-  whole = whole || !image_shown_;
+  // The super VGA's frame is sent whole at each change: a scroll by rows changes all of it.
+  const bool full = !full_pixels_.empty();
+  whole = whole || !image_shown_ || full != image_full_;
   const bool recoloured = picture_colours_ != image_colours_;
-  if (!whole && !recoloured && picture_pixels_ == image_pixels_) return out;
+  if (!whole && !recoloured && picture_pixels_ == image_pixels_ && full_pixels_ == full_image_) return out;
+  const ImagePixels shown =
+      full ? ImagePixels(full_pixels_, pc::vbe::width, pc::vbe::height) : picture_pixels_;
   const PictureArea area = picture_area_;
   if (caps_.images == ImageForm::kitty) {
-    if (whole || recoloured) {
+    if (whole || recoloured || full) {
       // A new palette changes every pixel: the picture is sent again under the same number, which
       // replaces it (kitty does not always show an edit of the whole frame that follows others).
       if (whole) out += leaving();
       move_to(origin_, out);
-      out += kitty::show(picture_pixels_, picture_colours_, area);
+      out += kitty::show(shown, picture_colours_, area);
     } else {
       for (const PixelBox& box : changed_boxes(image_pixels_, picture_pixels_)) {
         out += kitty::edit(picture_pixels_, picture_colours_, box);
@@ -109,12 +127,12 @@ std::string Display::picture_image(bool whole) {
     // Without a cell size from the terminal, sixels are not chosen; the size is only a guess then.
     const int cell_width = geometry_.cell_width > 0 ? geometry_.cell_width : 10;
     const int cell_height = geometry_.cell_height > 0 ? geometry_.cell_height : 20;
-    const std::vector<CellBox> boxes = whole || recoloured
+    const std::vector<CellBox> boxes = whole || recoloured || full
                                            ? std::vector<CellBox>{{0, area.rows, 0, area.columns}}
                                            : cell_boxes(changed_boxes(image_pixels_, picture_pixels_), area);
     for (const CellBox& box : boxes) {
       move_to({origin_.row + box.first_row, origin_.column + box.first_column}, out);
-      out += sixel_image(picture_pixels_, picture_colours_, area, cell_width, cell_height, box);
+      out += sixel_image(shown, picture_colours_, area, cell_width, cell_height, box);
       cursor_at_.reset();  // below the image, wherever the terminal puts it
     }
     // The image took the cells' place: once it goes, they are drawn again.
@@ -125,6 +143,8 @@ std::string Display::picture_image(bool whole) {
   }
   image_pixels_ = picture_pixels_;
   image_colours_ = picture_colours_;
+  full_image_ = full_pixels_;
+  image_full_ = full;
   image_shown_ = true;
   image_frame_ = true;
   return out;

@@ -27,12 +27,12 @@ void append_base64(std::string& out, const unsigned char* data, std::size_t size
 }
 
 // The box's pixels as RGB, compressed and in base64.
-std::string payload(const FramePixels& pixels, const render::DacColours& colours, PixelBox box) {
+std::string payload(const ImagePixels& pixels, const render::DacColours& colours, PixelBox box) {
   std::vector<unsigned char> rgb;
   rgb.reserve(static_cast<std::size_t>(box.width * box.height * 3));
   for (int y = box.y; y < box.y + box.height; ++y) {
     for (int x = box.x; x < box.x + box.width; ++x) {
-      const render::Rgb8 c = colours[pixels[static_cast<std::size_t>(y * pc::graphics_width + x)]];
+      const render::Rgb8 c = colours[pixels.row(y)[x]];
       rgb.insert(rgb.end(), {c.r, c.g, c.b});
     }
   }
@@ -63,11 +63,12 @@ std::string command(const std::string& keys, const std::string& data) {
 
 }  // namespace
 
-std::string show(const FramePixels& pixels, const render::DacColours& colours, PictureArea area) {
+std::string show(const ImagePixels& pixels, const render::DacColours& colours, PictureArea area) {
   // Placed without moving the cursor (an image on the last row must not scroll), no reply asked for.
-  const std::string keys = "a=T,C=1,q=2,f=24,o=z,s=320,v=200,i=" + std::to_string(image_id) +
+  const std::string keys = "a=T,C=1,q=2,f=24,o=z,s=" + std::to_string(pixels.width) +
+                           ",v=" + std::to_string(pixels.height) + ",i=" + std::to_string(image_id) +
                            ",c=" + std::to_string(area.columns) + ",r=" + std::to_string(area.rows);
-  return command(keys, payload(pixels, colours, {0, 0, pc::graphics_width, pc::graphics_height}));
+  return command(keys, payload(pixels, colours, {0, 0, pixels.width, pixels.height}));
 }
 
 std::string edit(const FramePixels& pixels, const render::DacColours& colours, PixelBox box) {

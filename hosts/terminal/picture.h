@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "hosts/terminal/cells.h"
@@ -12,6 +13,17 @@
 namespace hosts::terminal {
 
 using FramePixels = std::array<std::uint8_t, pc::frame_buffer_bytes>;
+
+// The pixels an image is made of, a byte each through the colours: mode 0x13's 320x200 (its frame, or a
+// picture reduced to it), or the super VGA's 640x400 (pc/vesa.h).
+struct ImagePixels {
+  ImagePixels(const FramePixels& frame) : pixels(frame) {}  // NOLINT: a frame is one, as it is
+  ImagePixels(std::span<const std::uint8_t> all, int w, int h) : pixels(all), width(w), height(h) {}
+  std::span<const std::uint8_t> pixels;
+  int width = pc::graphics_width;
+  int height = pc::graphics_height;
+  const std::uint8_t* row(int y) const { return &pixels[static_cast<std::size_t>(y * width)]; }
+};
 
 // A rectangle of pixels.
 struct PixelBox {

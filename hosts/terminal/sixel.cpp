@@ -20,7 +20,7 @@ void append_run(std::string& out, char c, int n) {
 
 }  // namespace
 
-std::string sixel_image(const FramePixels& pixels, const render::DacColours& colours, PictureArea area,
+std::string sixel_image(const ImagePixels& pixels, const render::DacColours& colours, PictureArea area,
                         int cell_width, int cell_height, CellBox box) {
   const int whole_width = area.columns * cell_width;
   const int height = area.rows * cell_height;
@@ -31,13 +31,13 @@ std::string sixel_image(const FramePixels& pixels, const render::DacColours& col
   // The VGA pixel under the centre of each of the terminal's.
   std::vector<int> column_of(static_cast<std::size_t>(width));
   for (int x = 0; x < width; ++x)
-    column_of[static_cast<std::size_t>(x)] = (2 * (left + x) + 1) * pc::graphics_width / (2 * whole_width);
-  const auto row_of = [&](int y) { return (2 * y + 1) * pc::graphics_height / (2 * height); };
+    column_of[static_cast<std::size_t>(x)] = (2 * (left + x) + 1) * pixels.width / (2 * whole_width);
+  const auto row_of = [&](int y) { return (2 * y + 1) * pixels.height / (2 * height); };
 
   std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(bottom - top);
   std::bitset<256> used;
   for (int y = top; y < bottom; ++y) {
-    const std::uint8_t* row = &pixels[static_cast<std::size_t>(row_of(y) * pc::graphics_width)];
+    const std::uint8_t* row = pixels.row(row_of(y));
     for (int x = 0; x < width; ++x) used.set(row[column_of[static_cast<std::size_t>(x)]]);
   }
   for (std::size_t i = 0; i < used.size(); ++i) {
@@ -53,7 +53,7 @@ std::string sixel_image(const FramePixels& pixels, const render::DacColours& col
     std::bitset<256> here;
     const int rows = std::min(6, bottom - y);
     for (int k = 0; k < rows; ++k) {
-      const std::uint8_t* row = &pixels[static_cast<std::size_t>(row_of(y + k) * pc::graphics_width)];
+      const std::uint8_t* row = pixels.row(row_of(y + k));
       for (int x = 0; x < width; ++x) {
         const std::uint8_t index = row[column_of[static_cast<std::size_t>(x)]];
         auto& b = bits[index];

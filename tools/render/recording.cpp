@@ -178,7 +178,8 @@ Recording record(void (*entry)(), const std::string& keys, const RecordOptions& 
     render::Image image;
     render::Image last;
     run_held(entry, keys, hold, machine, [&](pc::Machine& m) {
-      (m.video().mode == pc::mode_text ? text : graphics) = true;  // every graphics mode is 640x480
+      // Every graphics mode is 640x480 but the super VGA's, 640x400 as text mode's 400 lines are.
+      (m.video().mode == pc::mode_text || pc::super_mode(m.video().mode) ? text : graphics) = true;
       render::draw_screen(m, hosts::phases_at(m), image);
       if (image.pixels == last.pixels && image.palette == last.palette) return;  // a held screen
       std::swap(image, last);  // the screen drawn is now `last`
