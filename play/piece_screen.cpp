@@ -96,7 +96,8 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
     return alone ? Leave::quit : Leave::list;
   }
   const art::Piece& piece = *read;
-  if (piece.format == art::Format::rip) return show_rip(loaded.bytes, alone);  // graphics, not cells
+  if (piece.format == art::Format::rip)
+    return show_rip(entry, piece, loaded.bytes, settings, alone);  // graphics, not cells
   const Shown shown = shown_piece(piece);
   const auto text = std::span(loaded.bytes).first(art::read_sauce(loaded.bytes).data_end);
   // A piece with music arrives at the animations' pace too, so that its tunes play as it arrives.

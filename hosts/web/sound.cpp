@@ -12,7 +12,8 @@ namespace {
 constexpr int quiet_level = 16;
 
 bool ringing(std::span<const std::int16_t> samples) {
-  return std::any_of(samples.begin(), samples.end(), [](std::int16_t s) { return std::abs(s) > quiet_level; });
+  return std::any_of(samples.begin(), samples.end(),
+                     [](std::int16_t s) { return std::abs(s) > quiet_level; });
 }
 
 }  // namespace
