@@ -36,8 +36,8 @@ void BM_RipArrival(benchmark::State& state) {
   state.counters["simulated_s"] = simulated;
   // Seconds of processor a simulated second.
   state.counters["processor_share"] =
-      benchmark::Counter(simulated * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate |
-                                                                                  benchmark::Counter::kInvert);
+      benchmark::Counter(simulated * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RipArrival)->Arg(0)->Arg(2400)->Arg(9600)->Arg(57600)->Unit(benchmark::kMillisecond);
 

@@ -41,6 +41,8 @@ void set_up_video(const art::Piece& piece);
 void set_up_font(const art::Piece& piece);
 // The 16 attribute colours through the DAC, as their palette registers reach it.
 void set_text_palette(const art::Palette& palette);
+// The 16 attribute colours a mode set gives the text mode.
+const art::Palette& standard_text_palette();
 
 // --- the screen over a piece -----------------------------------------------------------------------
 
