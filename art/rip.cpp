@@ -152,6 +152,12 @@ class Drawing {
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));  // NOLINT: bytes
   }
   void text_done() { paint_text(); }
+  // The screen as drawn so far, with the text that has come.
+  const std::vector<std::uint8_t>& painted() {
+    paint_text();
+    return graphics_.pixels();
+  }
+  const std::array<std::uint8_t, 16>& palette() const { return palette_; }
 
   void command(const Command& c);
 
@@ -467,56 +473,204 @@ void Drawing::command(const Command& c) {
   }
 }
 
-struct Parts {
-  std::string text;  // the text lines, for the piece
+// What a script's lines are taken to: the text lines' bytes as they come, line endings and all, and
+// each line of commands once it has arrived whole, its continuations joined, from after its "!".
+class LineSink {
+ public:
+  virtual ~LineSink() = default;
+  virtual void text(std::string_view bytes) = 0;
+  virtual void commands(std::string_view joined, std::size_t offset) = 0;
 };
 
-// Each line of the script to `drawing`: text lines as text, command lines command by command.
-Parts run(Bytes data, Drawing* drawing) {
-  Parts parts;
-  const std::string_view all(reinterpret_cast<const char*>(data.data()), data.size());  // NOLINT: bytes
-  const std::vector<Line> lines = lines_of(all);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const Line& line = lines[i];
-    if (!starts_rip_line(line.text)) {
-      // The text as it came, its line ending with it (the last line's only where it had one).
-      const std::size_t end = i + 1 < lines.size() ? lines[i + 1].offset : all.size();
-      const std::string_view bytes = all.substr(line.offset, end - line.offset);
-      parts.text += bytes;
-      if (drawing != nullptr) drawing->text(bytes);
-      continue;
-    }
-    if (drawing != nullptr) drawing->text_done();
-    std::string joined(line.text.substr(1));
-    while (continues(joined) && i + 1 < lines.size()) {
-      joined.pop_back();
-      joined += lines[++i].text;
-    }
-    if (drawing == nullptr) continue;
-    for (const Command& c : commands_of(joined, line.offset + 1)) {
-      if (c.letter == '#' && c.level == 0) break;  // RIP_NO_MORE
-      drawing->command(c);
+// The script's lines from its bytes as they arrive, in pieces of any size: a line is known for text
+// from its first two bytes, and its text goes on at once; a line of commands waits for its end, and
+// for the next line where it ends in a "\" that joins that one to it.
+class ScriptLines {
+ public:
+  explicit ScriptLines(LineSink& sink) : sink_(sink) {}
+
+  void write(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      if (kind_ == Kind::text) {
+        // The rest of a text line at once, up to its end.
+        const std::size_t end = bytes.find('\n', i);
+        const std::size_t until = end == std::string_view::npos ? bytes.size() : end + 1;
+        sink_.text(bytes.substr(i, until - i));
+        at_ += until - i;
+        i = until;
+        if (end != std::string_view::npos) kind_ = Kind::unknown;
+        continue;
+      }
+      const char b = bytes[i++];
+      if (kind_ == Kind::unknown && line_.empty()) {
+        line_offset_ = at_;
+        if (joining_) {
+          joining_ = false;
+          joined_.pop_back();  // the backslash that joined this line on
+          kind_ = Kind::joined;
+        }
+      }
+      ++at_;
+      line_ += b;
+      if (b == '\n') {
+        if (kind_ == Kind::unknown) kind_ = command_line(line_) ? Kind::command : Kind::text;
+        if (kind_ == Kind::text) {
+          sink_.text(line_);
+          line_.clear();
+          kind_ = Kind::unknown;
+        } else {
+          line_done();
+        }
+        continue;
+      }
+      if (kind_ == Kind::unknown && (line_.size() >= 2 || (b != '!' && b != '\x01' && b != '\x02'))) {
+        if (command_line(line_)) {
+          kind_ = Kind::command;
+        } else {
+          kind_ = Kind::text;
+          sink_.text(line_);
+          line_.clear();
+        }
+      }
     }
   }
-  return parts;
+
+  // The data is over: a line cut short of its end is taken as it is, and a "\" with no line after it
+  // joins nothing.
+  void end() {
+    if (!line_.empty()) {
+      if (kind_ == Kind::unknown) kind_ = command_line(line_) ? Kind::command : Kind::text;
+      if (kind_ == Kind::text) {
+        sink_.text(line_);
+        line_.clear();
+      } else {
+        line_done();
+      }
+    }
+    if (joining_) {
+      joining_ = false;
+      sink_.commands(joined_, joined_offset_);
+    }
+    kind_ = Kind::unknown;
+  }
+
+ private:
+  enum class Kind : std::uint8_t { unknown, text, command, joined };
+
+  static std::string_view without_ending(std::string_view line) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+  static bool command_line(std::string_view line) { return starts_rip_line(without_ending(line)); }
+
+  // A line of commands, or one joined to it, has arrived whole.
+  void line_done() {
+    const std::string_view text = without_ending(line_);
+    if (kind_ == Kind::command) {
+      joined_.assign(text.substr(1));
+      joined_offset_ = line_offset_ + 1;
+    } else {
+      joined_ += text;
+    }
+    line_.clear();
+    kind_ = Kind::unknown;
+    if (continues(joined_)) {
+      joining_ = true;
+      return;
+    }
+    sink_.commands(joined_, joined_offset_);
+  }
+
+  LineSink& sink_;
+  Kind kind_ = Kind::unknown;
+  std::string line_;  // the line so far, where it is not yet known for text, or is one of commands
+  std::size_t line_offset_ = 0;
+  std::string joined_;  // a line of commands and those joined to it
+  std::size_t joined_offset_ = 0;
+  bool joining_ = false;  // the next line joins `joined_`
+  std::size_t at_ = 0;    // the bytes written
+};
+
+// The script's lines drawn: text into the text window, commands on the screen.
+class DrawnLines final : public LineSink {
+ public:
+  explicit DrawnLines(Drawing& drawing) : drawing_(drawing) {}
+  void text(std::string_view bytes) override { drawing_.text(bytes); }
+  void commands(std::string_view joined, std::size_t offset) override {
+    drawing_.text_done();
+    for (const Command& c : commands_of(joined, offset)) {
+      if (c.letter == '#' && c.level == 0) break;  // RIP_NO_MORE
+      drawing_.command(c);
+    }
+  }
+
+ private:
+  Drawing& drawing_;
+};
+
+// The text lines alone, for the piece.
+class TextLines final : public LineSink {
+ public:
+  void text(std::string_view bytes) override { text_ += bytes; }
+  void commands(std::string_view, std::size_t) override {}
+  std::string text_;
+};
+
+std::string_view as_chars(Bytes data) {
+  return {reinterpret_cast<const char*>(data.data()), data.size()};  // NOLINT: bytes
 }
 
 }  // namespace
 
-RipScreen draw_rip(std::span<const std::uint8_t> file) {
+struct RipReader::Reading {
   Drawing drawing;
-  run(script_of(file), &drawing);
-  return drawing.finish();
+  DrawnLines sink{drawing};
+  ScriptLines lines{sink};
+};
+
+RipReader::RipReader(std::span<const std::uint8_t> file)
+    : script_(script_of(file)), reading_(std::make_unique<Reading>()) {}
+
+RipReader::~RipReader() = default;
+
+void RipReader::take(std::size_t end) {
+  end = std::min(end, script_.size());
+  if (end <= taken_) return;
+  reading_->lines.write(as_chars(script_.subspan(taken_, end - taken_)));
+  taken_ = end;
+}
+
+const std::vector<std::uint8_t>& RipReader::pixels() {
+  return reading_->drawing.painted();
+}
+
+const std::array<std::uint8_t, 16>& RipReader::palette() const {
+  return reading_->drawing.palette();
+}
+
+RipScreen RipReader::finish() {
+  take(script_.size());
+  reading_->lines.end();
+  return reading_->drawing.finish();
+}
+
+RipScreen draw_rip(std::span<const std::uint8_t> file) {
+  return RipReader(file).finish();
 }
 
 Piece read_rip(std::span<const std::uint8_t> file, int columns) {
   Begun begun = begin_piece(Format::rip, file);
   Piece& piece = begun.piece;
-  const Parts parts = run(script_of(file), nullptr);
+  TextLines parts;
+  ScriptLines lines(parts);
+  lines.write(as_chars(script_of(file)));
+  lines.end();
   const int width = std::min(columns > 0 ? columns : width_from_sauce(piece, window_columns), max_columns);
   const std::unique_ptr<TextStream> stream = open_ansi_stream(width);
-  stream->write(std::span(reinterpret_cast<const std::uint8_t*>(parts.text.data()),  // NOLINT: bytes
-                          parts.text.size()));
+  stream->write(std::span(reinterpret_cast<const std::uint8_t*>(parts.text_.data()),  // NOLINT: bytes
+                          parts.text_.size()));
   stream->finish(piece);
   return std::move(piece);
 }

@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,6 +58,34 @@ struct RipScreen {
 
 // The screen a RIPscrip file draws: its data before any SAUCE record and end-of-file byte.
 RipScreen draw_rip(std::span<const std::uint8_t> file);
+
+// The screen drawn as the file's data arrives, as a terminal that speaks RIPscrip draws it: a text
+// line's bytes as they come, a line of commands once it has come whole (with the lines a "\" joins to
+// it). Whatever the pieces the data comes in, the screen at the end is draw_rip's. The file is kept by
+// reference.
+class RipReader {
+ public:
+  explicit RipReader(std::span<const std::uint8_t> file);
+  ~RipReader();
+  RipReader(const RipReader&) = delete;
+  RipReader& operator=(const RipReader&) = delete;
+
+  // The bytes of the data (before its SAUCE record and end-of-file byte).
+  std::size_t size() const { return script_.size(); }
+  // The data up to `end` has arrived: drawn as far as it goes.
+  void take(std::size_t end);
+  // The screen so far, 640x350 colours 0-15, and its palette registers' values.
+  const std::vector<std::uint8_t>& pixels();
+  const std::array<std::uint8_t, 16>& palette() const;
+  // The rest taken, and the screen it ends with.
+  RipScreen finish();
+
+ private:
+  struct Reading;
+  std::span<const std::uint8_t> script_;
+  std::size_t taken_ = 0;
+  std::unique_ptr<Reading> reading_;
+};
 
 // The file's text, without its command lines, as a piece of ANSI (the piece a viewer of text shows),
 // with the notes of drawing its commands. `columns` as read_ansi takes it.

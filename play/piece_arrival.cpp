@@ -234,6 +234,43 @@ class TunePlayer {
   std::uint64_t foreground_until_us_ = 0;  // the text waits until then
 };
 
+// A RIPscrip screen, its reader drawing what has arrived: the rows that differ from those shown are
+// put, and the palette where it changed, so that a retrace's few bytes cost a few rows.
+class RipArrival final : public Arrival {
+ public:
+  explicit RipArrival(art::RipReader& reader)
+      : reader_(reader), shown_(static_cast<std::size_t>(art::rip_width * art::rip_height), 0) {}
+  std::size_t size() const override { return reader_.size(); }
+  std::size_t take(std::size_t end, View&) override {
+    reader_.take(end);
+    const std::vector<std::uint8_t>& pixels = reader_.pixels();
+    const auto row = [&](int y) {
+      const auto at = static_cast<std::ptrdiff_t>(y) * art::rip_width;
+      return std::equal(pixels.begin() + at, pixels.begin() + at + art::rip_width, shown_.begin() + at);
+    };
+    int first = 0;
+    while (first < art::rip_height && row(first)) ++first;
+    if (first < art::rip_height) {
+      int last = art::rip_height - 1;
+      while (row(last)) --last;
+      put_rip_rows(pixels, first, last);
+      const auto from = static_cast<std::ptrdiff_t>(first) * art::rip_width;
+      const auto to = static_cast<std::ptrdiff_t>(last + 1) * art::rip_width;
+      std::copy(pixels.begin() + from, pixels.begin() + to, shown_.begin() + from);
+    }
+    if (reader_.palette() != palette_) {
+      palette_ = reader_.palette();
+      put_rip_palette(palette_);
+    }
+    return end;
+  }
+
+ private:
+  art::RipReader& reader_;
+  std::vector<std::uint8_t> shown_;  // as put into the planes: a mode set's black
+  std::array<std::uint8_t, 16> palette_ = art::rip_default_palette;
+};
+
 // `baud` is the speed the person chose, kept when + or - changes it; the text's own changes of pace
 // (CSI *r) hold for this arrival only.
 void arrive_at(Arrival& arrival, View& v, std::uint32_t& baud) {
@@ -292,6 +329,13 @@ void arrive_at(Arrival& arrival, View& v, std::uint32_t& baud) {
 }
 
 }  // namespace
+
+void arrive_rip(art::RipReader& reader, std::uint32_t& baud) {
+  RipArrival arrival(reader);
+  View v;
+  v.hints = false;  // a screen of graphics: no row of text for them
+  arrive_at(arrival, v, baud);
+}
 
 void arrive(const Shown& shown, std::span<const std::uint8_t> file, View& v, std::uint32_t& baud,
             art::AnsiRules rules) {

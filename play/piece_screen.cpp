@@ -94,7 +94,8 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
     return alone ? Leave::quit : Leave::list;
   }
   const art::Piece& piece = *read;
-  if (piece.format == art::Format::rip) return show_rip(loaded.bytes, alone);  // graphics, not cells
+  if (piece.format == art::Format::rip)
+    return show_rip(entry, piece, loaded.bytes, settings, alone);  // graphics, not cells
   // Pictures among the cells need a screen of pixels.
   if (!piece.pictures.empty()) {
     if (const auto leave = show_pictured_piece(entry, piece, settings, alone)) return *leave;
@@ -191,9 +192,17 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
         const int height = art::piece_font(piece).font.height;
         common::load_rom_font(height <= 8 ? 8 : height <= 14 ? 14 : 16, 0, true);  // the ROM's nearest
       }
+      // And its colours are the standard text colours: over a piece in colours of its own (a home
+      // computer's palette, which has no blue or white where the box's attributes ask for them), the
+      // standard ones are loaded for it, and the piece's again after.
+      if (piece.palette) set_text_palette(standard_text_palette());
       put_box(v.screen_rows, "SAUCE", lines);
       if (common::wait_key() == extended) common::wait_key();
-      if (other_font) set_up_video(piece);
+      if (other_font) {
+        set_up_video(piece);
+      } else if (piece.palette) {
+        set_text_palette(*piece.palette);
+      }
     }
   }
 }

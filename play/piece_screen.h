@@ -42,6 +42,8 @@ void set_up_video(const art::Piece& piece);
 void set_up_font(const art::Piece& piece);
 // The 16 attribute colours through the DAC, as their palette registers reach it.
 void set_text_palette(const art::Palette& palette);
+// The 16 attribute colours a mode set gives the text mode.
+const art::Palette& standard_text_palette();
 
 // --- the screen over a piece -----------------------------------------------------------------------
 
@@ -173,8 +175,18 @@ Leave show_picture(const Entry& entry, std::span<const std::uint8_t> file, Pictu
 
 // A RIPscrip screen in the EGA's 640x350 in 16 colours (mode 0x10): its pixels and its palette.
 void put_rip_screen(const art::RipScreen& screen);
-// A RIPscrip file drawn on that screen until a key: N and P go on through the folder, any other back.
-Leave show_rip(std::span<const std::uint8_t> file, bool alone);
+// Rows `first` to `last` of a screen's 640x350 pixels into the planes of the mode set already.
+void put_rip_rows(std::span<const std::uint8_t> pixels, int first, int last);
+void put_rip_palette(const std::array<std::uint8_t, 16>& palette);
+// A RIPscrip file drawn on that screen as it arrives at the speed chosen, then until a key: Tab shows
+// its record, N and P go on through the folder, any other back. A speed chosen with + and - as it
+// arrives is kept in `settings`.
+Leave show_rip(const Entry& entry, const art::Piece& piece, std::span<const std::uint8_t> file,
+               Settings& settings, bool alone);
+// The screen drawn by `reader` in mode 0x10 (set already) as its data arrives at `baud`, the rows that
+// change put as they change, until it has all arrived or a key skips the rest; the keys are the
+// arrival's of a piece of text.
+void arrive_rip(art::RipReader& reader, std::uint32_t& baud);
 
 // --- the record ------------------------------------------------------------------------------------
 

@@ -64,6 +64,15 @@ void set_up_font(const art::Piece& piece) {
   }
 }
 
+const art::Palette& standard_text_palette() {
+  static const art::Palette palette = [] {
+    art::Palette p{};
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = pc::standard_text_colour(static_cast<std::uint8_t>(i));
+    return p;
+  }();
+  return palette;
+}
+
 void set_text_palette(const art::Palette& palette) {
   for (std::size_t i = 0; i < palette.size(); ++i) {
     const pc::Rgb6 c = palette[i];

@@ -7,10 +7,12 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include "art/home_machines.h"
 #include "art/sauce.h"
@@ -77,9 +79,10 @@ struct PlayRun {
   std::vector<std::uint64_t> waited;  // the retrace of each
   std::vector<pc::Video> retraces;    // the screen at every retrace, where asked for
   pc::Video final_video;
-  std::vector<std::uint8_t> dac;      // the DAC at the first wait
-  int glyphs_shown = 0;               // by the character generator at the first wait: 256 or 512
-  std::vector<std::uint8_t> shown_a;  // the rows of glyph 'A' the character generator shows then
+  std::vector<std::uint8_t> dac;                  // the DAC at the first wait
+  std::vector<std::array<pc::Rgb6, 16>> colours;  // the 16 attribute colours at each wait
+  int glyphs_shown = 0;                           // by the character generator at the first wait: 256 or 512
+  std::vector<std::uint8_t> shown_a;              // the rows of glyph 'A' the character generator shows then
 };
 
 // The headless host, keeping the screen at every retrace where asked, and putting keys into the
@@ -96,6 +99,8 @@ class RecordingHost final : public pc::Host {
     }
   }
   void await_key(pc::Machine& m) override {
+    auto& colours = run_.colours.emplace_back();
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = m.text_colour(static_cast<std::uint8_t>(i));
     if (run_.waits.empty()) {
       for (int i = 0; i < 16; ++i) {
         const pc::Rgb6 c = m.dac().entry(static_cast<std::uint8_t>(i == 6 ? 0x14 : i < 8 ? i : 0x38 + i - 8));
@@ -810,6 +815,22 @@ TEST(Play, AHomeComputersScreenIsShownInTheFortyColumnModeInItsFontAndColours) {
       const pc::Rgb6 shown{run.dac[i * 3], run.dac[i * 3 + 1], run.dac[i * 3 + 2]};
       EXPECT_EQ(shown, c.palette[i]) << c.name << " colour " << i;
     }
+  }
+}
+
+// The SAUCE box over a home computer's screen was drawn in its palette: the box's blue and bright
+// white were the C64's brown and light grey. The box is in the standard colours, the piece's after.
+TEST(Play, TheRecordBoxOverAHomeComputersScreenIsInTheStandardColours) {
+  for (const auto& [name, bytes, palette] :
+       {std::tuple{"screen.seq", std::string("\x93\x05A"), &art::c64_palette()},
+        std::tuple{"screen.ata", std::string("\x7D\xC1"), &art::atari_palette()}}) {
+    SCOPED_TRACE(name);
+    const PlayRun run = run_play(drive_of({{name, bytes}}), "\t \x1b");
+    ASSERT_EQ(run.colours.size(), 3u);
+    EXPECT_EQ(run.colours[0][1], (*palette)[1]) << "the piece in its own colours";
+    for (const std::uint8_t c : std::array<std::uint8_t, 3>{0x01, 0x0B, 0x0F})
+      EXPECT_EQ(run.colours[1][c], pc::standard_text_colour(c)) << "the box's";
+    EXPECT_EQ(run.colours[2], run.colours[0]) << "the piece's colours again";
   }
 }
 

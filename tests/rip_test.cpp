@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -248,6 +249,108 @@ TEST(Rip, ThePlayerShowsItInTheEgaModeAsTheRenderToolDrawsIt) {
   EXPECT_EQ(shown.pixels, drawn.pixels);
   EXPECT_EQ(shown.palette, drawn.palette);
   EXPECT_EQ(notes.size(), 1u) << "the level-1 command the fixture holds";
+}
+
+// A screen drawn as its bytes arrive, in pieces of any size, ends as the whole file draws it: lines
+// joined by a "\\", a line cut off at the end, CR LF and LF, text among the commands.
+TEST(Rip, ArrivingInPiecesDrawsWhatTheWholeFileDraws) {
+  const std::vector<std::string> scripts = {
+      fixture(),
+      "!|c0E|L00000A0A\\\r\n|R0B0B1414\r\nTEXT\r\n!|B0505\\\n0909\r\n!|X2020",  // joined, cut off
+      "HI\x1b[31m THERE\n!|w00002020\n!\nMORE TEXT\r\n!|Q000102030405060708090A0B0C0D0E3F\\",
+  };
+  for (std::size_t s = 0; s < scripts.size(); ++s) {
+    const art::RipScreen whole = draw(scripts[s]);
+    for (const std::size_t piece : {1, 2, 3, 7, 64}) {
+      SCOPED_TRACE("script " + std::to_string(s) + ", " + std::to_string(piece) + "-byte pieces");
+      art::RipReader reader(bytes(scripts[s]));
+      for (std::size_t end = 0; end < reader.size(); end += piece) {
+        reader.take(end);
+        static_cast<void>(reader.pixels());
+      }
+      const art::RipScreen arrived = reader.finish();
+      EXPECT_EQ(arrived.pixels, whole.pixels);
+      EXPECT_EQ(arrived.palette, whole.palette);
+      EXPECT_EQ(arrived.notes, whole.notes);
+    }
+  }
+}
+
+// A line of commands is drawn once it has come whole, and text as it comes.
+TEST(Rip, ALineOfCommandsIsDrawnOnceItHasArrived) {
+  const std::string script = "!|L00000A00\r\nX";
+  art::RipReader reader(bytes(script));
+  reader.take(script.find('\r'));
+  EXPECT_EQ(reader.pixels()[5], 0) << "the line's end has not come";
+  reader.take(script.size() - 1);
+  EXPECT_EQ(reader.pixels()[5], 15);
+  // The X's cell, under the line's row.
+  const auto text_pixels = [&] {
+    const auto& p = reader.pixels();
+    int n = 0;
+    for (int y = 1; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) n += p[static_cast<std::size_t>(y * art::rip_width + x)] != 0;
+    return n;
+  };
+  EXPECT_EQ(text_pixels(), 0);
+  reader.take(script.size());
+  EXPECT_GT(text_pixels(), 0) << "the X in the text window's second row";
+}
+
+// The player at a line speed: the screen comes in over the retraces, as the commands arrive, and ends
+// as the render tool draws the file; Tab shows the record on a text screen and the picture again after.
+TEST(Rip, ThePlayerDrawsItAsItArrivesAndTabShowsItsRecord) {
+  const std::string file = fixture();
+  ASSERT_FALSE(file.empty());
+  auto drive = std::make_shared<hosts::DriveTree>();
+  hosts::DriveTree::add(drive->root(), hosts::DriveTree::file("every.rip", {file.begin(), file.end()}));
+
+  struct Watching final : pc::Host {
+    std::string keys = "\t \x1b";
+    std::vector<std::size_t> lit;  // at each retrace in mode 0x10: the pixels not black
+    std::vector<render::Image> at_waits;
+    std::vector<std::uint8_t> modes;
+    std::string record;  // the text screen's characters
+    void retrace(pc::Machine& m) override {
+      if (m.video().mode != pc::mode_ega_graphics) return;
+      render::Image shown;
+      render::draw_screen(m, {}, shown);
+      lit.push_back(static_cast<std::size_t>(
+          std::count_if(shown.pixels.begin(), shown.pixels.end(),
+                        [&](std::uint8_t c) { return shown.palette[c] != render::Rgb8{}; })));
+    }
+    void await_key(pc::Machine& m) override {
+      modes.push_back(m.video().mode);
+      if (m.video().mode == pc::mode_text) {
+        for (std::size_t i = 0; i < pc::text_page_bytes; i += 2)
+          record += static_cast<char>(m.video().text_page[i]);
+      }
+      at_waits.emplace_back();
+      render::draw_screen(m, {}, at_waits.back());
+      if (keys.empty()) throw pc::ProgramEnd{1};
+      m.keyboard().push({static_cast<std::uint8_t>(keys.front()), 0});
+      keys.erase(0, 1);
+    }
+  } host;
+  pc::Machine machine;
+  machine.mount(drive);
+  machine.set_command_tail("/B:9600");
+  machine.attach(&host);
+  common::run_program(machine, play::program);
+
+  // 1,736 bytes at 960 a second: some 127 retraces, the screen filling as they pass.
+  ASSERT_GT(host.lit.size(), 100u);
+  EXPECT_LT(host.lit[host.lit.size() / 4], host.lit.back()) << "a quarter of the way, less is drawn";
+  EXPECT_TRUE(std::is_sorted(host.lit.begin(), host.lit.begin() + 10));
+  std::vector<std::string> notes;
+  const render::Image drawn = render_tool::draw_rip_picture(bytes(file), notes);
+  ASSERT_EQ(host.at_waits.size(), 3u);
+  EXPECT_EQ(host.at_waits[0].pixels, drawn.pixels) << "arrived: the whole screen";
+  EXPECT_EQ(host.at_waits[2].pixels, drawn.pixels) << "back from the record";
+  EXPECT_NE(host.record.find(" SAUCE "), std::string::npos);
+  EXPECT_NE(host.record.find("every.rip, 1,736 bytes"), std::string::npos) << host.record;
+  EXPECT_EQ(host.modes,
+            (std::vector<std::uint8_t>{pc::mode_ega_graphics, pc::mode_text, pc::mode_ega_graphics}));
 }
 
 }  // namespace

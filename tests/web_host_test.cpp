@@ -11,6 +11,7 @@
 #include "hosts/web/frame.h"
 #include "hosts/web/host.h"
 #include "hosts/web/keys.h"
+#include "hosts/web/sound.h"
 #include "hosts/web/text_layer.h"
 #include "hosts/window/frame.h"
 #include "hosts/window/keys.h"
@@ -382,6 +383,61 @@ TEST(WebHost, TheBreakKeyAndAnotherProgramChosenEndTheRunAtOnce) {
     EXPECT_EQ(page.waits, 2);
     EXPECT_EQ(attribute_at(machine, 16, 20), viewer::bar_attribute) << "the second Down never came";
   }
+}
+
+// The page as the speaker's sound reaches it: the size of each hand-over.
+struct ListeningPage final : hosts::web::Page {
+  std::vector<std::size_t> handed;
+  void show(const hosts::web::Frame&, std::uint64_t) override {}
+  void show_text(const hosts::web::TextLayer&) override {}
+  std::optional<hosts::web::KeyEvent> next_key() override { return std::nullopt; }
+  void wait(std::optional<Clock::time_point>) override {}
+  bool stop_asked() override { return false; }
+  void play_sound(std::span<const std::int16_t> samples, std::uint32_t rate) override {
+    EXPECT_EQ(rate, hosts::web::PageSound::rate);
+    handed.push_back(samples.size());
+  }
+};
+
+// The page is handed nothing while the speaker is silent (before its first sound and once its last
+// has died away), each retrace's share while it sounds, and no more than a tenth of a second at once.
+TEST(WebSound, SamplesGoToThePageOnlyWhileTheSpeakerSounds) {
+  ListeningPage page;
+  hosts::web::PageSound sound(page);
+  pc::Machine machine;
+  const auto retraces = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      machine.advance(pc::timing::retrace_period);
+      sound.play(machine);
+    }
+  };
+  // The timer counting, the speaker's data enable off: a program that never sounds.
+  machine.out(pc::port_timer_mode, 0xB6);
+  machine.out(pc::port_system_control, 0x01);
+  retraces(70);
+  EXPECT_TRUE(page.handed.empty());
+  EXPECT_FALSE(sound.wake_within(machine));
+
+  machine.out(pc::port_timer_channel_2, 0x98);  // 440 Hz
+  machine.out(pc::port_timer_channel_2, 0x0A);
+  machine.out(pc::port_system_control, 0x03);
+  retraces(10);
+  ASSERT_EQ(page.handed.size(), 10u);
+  const std::size_t per_retrace = hosts::web::PageSound::rate / pc::timing::retraces_a_second;
+  for (const std::size_t n : page.handed)
+    EXPECT_NEAR(static_cast<double>(n), static_cast<double>(per_retrace), 1.0);
+  EXPECT_TRUE(sound.wake_within(machine)) << "a key wait wakes for the tone to go on";
+
+  machine.advance(10 * pc::timing::second);  // a key wait's ten seconds at once
+  sound.play(machine);
+  EXPECT_EQ(page.handed.back(), hosts::web::PageSound::most_at_once);
+
+  machine.out(pc::port_system_control, 0x00);
+  retraces(70);
+  const std::size_t after_silence = page.handed.size();
+  retraces(70);
+  EXPECT_EQ(page.handed.size(), after_silence) << "silence is not handed over";
+  EXPECT_FALSE(sound.wake_within(machine));
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ toDataURL and held against the render tool's raster of the same screen (web_canv
   - #play/gallery/NAME plays that piece alone, fetching only it and no preview; a path to another site
     or one the site lacks is refused with a line; a page of another site shows one piece in a frame
     with one line of HTML, the screen alone at the speed asked;
+  - the PC's speaker is heard: a piece with music played alone hands its samples to the page, none of
+    them reaching the browser's audio before a key, and after one they do, with a signal; with
+    "?sound=off" none do until the sound button turns it on, the button saying which;
   - nothing is written to the browser's console as an error, and the page fetches nothing from elsewhere;
   - a browser without WebAssembly is told so in one sentence.
 
@@ -90,6 +93,7 @@ def main():
             one_piece(d, base, args.shots)
             embedded(d, base, work, args.shots)
             addresses_that_do_not_decode(d, base)
+            speaker_heard(d, args.site, work)
             without_webassembly(d, base)
             return finish(d)
         finally:
@@ -476,6 +480,52 @@ def fetched_own_files_only(d, base, site):
     asked = {r.split("?")[0] for r in QuietHandler.requests}
     check(not outside and asked <= own and "/favicon.png" in asked,
           f"the page fetched its own files, the favicon among them, and nothing else {outside} {sorted(asked - own)}")
+
+
+def sound_state(d):
+    return page(d, "Object.assign({level: Module.sound.level(), button: document.getElementById('sound')"
+                   ".textContent}, Module.sound.state)")
+
+
+def speaker_heard(d, site, work):
+    # The speaker was heard in the window and the terminal only: on the page its samples went nowhere.
+    # The site served with a piece beside it whose music (a foreground tune of 16 s before its text)
+    # plays as it arrives, from its first retrace.
+    served = os.path.join(work, "with-tune")
+    os.makedirs(os.path.join(served, "tunes"), exist_ok=True)
+    for name in os.listdir(site):
+        os.symlink(os.path.join(os.path.abspath(site), name), os.path.join(served, name))
+    with open(os.path.join(served, "tunes", "scale.ans"), "wb") as f:
+        f.write(b"\x1b[MFT120O4L8" + b"CDEFGAB>C<BAGFED" * 4 + b"\x0e" + b"\x1b[1;32mA TUNE\x1b[0m")
+    base = serve(served)
+    for asked, heard_at_once in (("", True), ("?sound=off", False)):
+        d.get("about:blank")
+        d.get(base + asked + "#play/tunes/scale.ans")
+        wait_for(d, lambda s: s["running"] == "play" and s["frames"] > 0, f"{asked or 'the page'}: the tune's piece runs")
+        time.sleep(1.0)
+        before = sound_state(d)
+        check(before["handed"] > 40000 and before["played"] == 0,
+              f"{asked or 'the page'}: the tune's samples are handed to the page, none played before a key {before}")
+        press(d, " ")  # pauses the text; the tune plays on
+        time.sleep(1.0)
+        after = sound_state(d)
+        if heard_at_once:
+            check(after["running"] and after["played"] > 30000 and after["level"] > 0.05 and after["button"] == "Sound on",
+                  f"after a key the samples reach the browser's audio, with a signal {after}")
+        else:
+            check(after["played"] == 0 and after["button"] == "Sound off",
+                  f"?sound=off: after a key no sample is played, the button says so {after}")
+            d.find_element("id", "sound").click()
+            time.sleep(1.0)
+            on = sound_state(d)
+            check(on["running"] and on["played"] > 30000 and on["button"] == "Sound on",
+                  f"the sound button turns it on {on}")
+            d.find_element("id", "sound").click()
+            time.sleep(0.2)
+            off = sound_state(d)
+            time.sleep(0.5)
+            check(sound_state(d)["played"] == off["played"] and off["button"] == "Sound off",
+                  f"and off again {off}")
 
 
 def without_webassembly(d, base):

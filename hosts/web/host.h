@@ -10,7 +10,9 @@
 // at once with the break key's status.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "hosts/paced_host.h"
@@ -46,6 +48,11 @@ class Page {
   // The program starts to wait for a key, and has one (so is busy until the next wait).
   virtual void key_wait() {}
   virtual void key_wait_over() {}
+  // The speaker's samples due now (16-bit mono at `rate` a second), to be played after those before.
+  virtual void play_sound(std::span<const std::int16_t> samples, std::uint32_t rate) {
+    static_cast<void>(samples);
+    static_cast<void>(rate);
+  }
 };
 
 class WebHost final : public PacedHost {

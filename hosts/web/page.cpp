@@ -47,6 +47,10 @@ EM_JS(void, page_key_wait, (), {
 EM_JS(void, page_key_wait_over, (), {
   Module.page.keyWaitOver();
 });
+
+EM_JS(void, page_play_sound, (const std::int16_t* samples, int count, int rate), {
+  Module.sound.play(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate);
+});
 // clang-format on
 
 }  // namespace
@@ -89,6 +93,10 @@ void JsPage::key_wait() {
 
 void JsPage::key_wait_over() {
   page_key_wait_over();
+}
+
+void JsPage::play_sound(std::span<const std::int16_t> samples, std::uint32_t rate) {
+  page_play_sound(samples.data(), static_cast<int>(samples.size()), static_cast<int>(rate));
 }
 
 }  // namespace hosts::web

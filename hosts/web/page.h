@@ -17,6 +17,7 @@ class JsPage final : public Page {
   bool stop_asked() override;
   void key_wait() override;
   void key_wait_over() override;
+  void play_sound(std::span<const std::int16_t> samples, std::uint32_t rate) override;
 };
 
 }  // namespace hosts::web

@@ -13,6 +13,7 @@
 #include "hosts/drive/files.h"
 #include "hosts/web/host.h"
 #include "hosts/web/page.h"
+#include "hosts/web/sound.h"
 #include "pc/machine.h"
 
 namespace hosts::web {
@@ -110,10 +111,14 @@ void run_page(std::span<const Program> programs) {
       machine->set_command_tail(program->drive_tail(static_cast<std::uint32_t>(page_drive_baud())));
     }
     WebHost host(page, program->bar);
+    // Always made and handed over: whether the page plays it is the page's (web/sound.js).
+    PageSound sound(page);
+    host.hear(&sound);
     machine->attach(&host);
     page_program_started(name.c_str());
     const int status = common::run_program(*machine, program->entry);
     machine->attach(nullptr);
+    host.hear(nullptr);
     // Only a program that ended by itself leaves its last screen, as on the PC.
     if (status != pc::break_status) host.show_final(*machine);
     page_program_ended(name.c_str(), status);
