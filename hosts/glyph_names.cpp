@@ -55,17 +55,22 @@ const Shapes& shapes(int height) {
 
 const pc::Font* vga_font(int height) {
   switch (height) {
-    case 16: return &pc::fonts::cp437_8x16;
-    case 14: return &pc::fonts::cp437_8x14;
-    case 8: return &pc::fonts::cp437_8x8;
-    default: return nullptr;
+    case 16:
+      return &pc::fonts::cp437_8x16;
+    case 14:
+      return &pc::fonts::cp437_8x14;
+    case 8:
+      return &pc::fonts::cp437_8x8;
+    default:
+      return nullptr;
   }
 }
 
 }  // namespace
 
 const GlyphNames& GlyphNamer::names(const pc::Font& font) {
-  const auto bytes = std::min<std::size_t>(font.bytes(), std::size_t{256} * static_cast<std::size_t>(font.height));
+  const auto bytes =
+      std::min<std::size_t>(font.bytes(), std::size_t{256} * static_cast<std::size_t>(font.height));
   if (font.height == height_ && rows_.size() == bytes && std::equal(rows_.begin(), rows_.end(), font.rows))
     return names_;
   height_ = font.height;

@@ -340,7 +340,9 @@ TEST(Rip, ThePlayerDrawsItAsItArrivesAndTabShowsItsRecord) {
 
   // 1,736 bytes at 960 a second: some 127 retraces, the screen filling as they pass.
   ASSERT_GT(host.lit.size(), 100u);
-  EXPECT_LT(host.lit[host.lit.size() / 4], host.lit.back()) << "a quarter of the way, less is drawn";
+  // (The last retraces in the mode are those after the record, as the mode set clears the planes.)
+  EXPECT_LT(host.lit[host.lit.size() / 4], *std::max_element(host.lit.begin(), host.lit.end()))
+      << "a quarter of the way, less is drawn";
   EXPECT_TRUE(std::is_sorted(host.lit.begin(), host.lit.begin() + 10));
   std::vector<std::string> notes;
   const render::Image drawn = render_tool::draw_rip_picture(bytes(file), notes);
