@@ -1,9 +1,12 @@
 #include "art/home_machines.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "pc/cp437.h"
 #include "pc/fonts.h"
+#include "pc/machine_orders.h"
 
 namespace art {
 
@@ -80,6 +83,45 @@ const pc::Font& atari_font() {
 const Palette& atari_palette() {
   static constexpr Palette palette = palette_of(atari_rgb());
   return palette;
+}
+
+std::optional<std::array<std::uint8_t, 256>> text_glyphs(const Piece& piece) {
+  const char* name = nullptr;
+  if (piece.format == Format::atascii) {
+    name = "atascii";
+  } else if (piece.format == Format::petscii) {
+    const pc::Font& lower = c64_font(C64Set::lower_case);
+    const bool lower_set = piece.font && piece.font->rows.size() == lower.bytes() &&
+                           std::equal(piece.font->rows.begin(), piece.font->rows.end(), lower.rows);
+    name = lower_set ? "c64-lower" : "c64-upper";
+  }
+  if (name == nullptr) return std::nullopt;
+  const auto order = pc::code_pages::machine_order(name);
+  if (!order) return std::nullopt;
+  const auto glyph_of = [&](char32_t c) -> std::optional<std::uint8_t> {
+    for (std::size_t g = 0; g < 128; ++g) {
+      if (order->characters[g] == c) return static_cast<std::uint8_t>(g);
+    }
+    return std::nullopt;
+  };
+  // The box drawings as the lines the home computers have: heavy, single.
+  constexpr std::pair<char32_t, char32_t> lines[] = {
+      {0x2550, 0x2501}, {0x2500, 0x2501}, {0x2551, 0x2503}, {0x2502, 0x2503},
+      {0x2554, 0x250F}, {0x250C, 0x250F}, {0x2557, 0x2513}, {0x2510, 0x2513},
+      {0x255A, 0x2517}, {0x2514, 0x2517}, {0x255D, 0x251B}, {0x2518, 0x251B},
+  };
+  std::array<std::uint8_t, 256> glyphs{};
+  const std::uint8_t blank = glyph_of(U' ').value_or(0x20);
+  for (std::size_t b = 0; b < 256; ++b) {
+    char32_t c = pc::cp437::to_unicode[b];
+    for (const auto& [from, to] : lines) {
+      if (c == from) c = to;
+    }
+    auto g = glyph_of(c);
+    if (!g && c >= U'a' && c <= U'z') g = glyph_of(c - U'a' + U'A');
+    glyphs[b] = g.value_or(blank);
+  }
+  return glyphs;
 }
 
 bool shown_in_40_columns(const Piece& piece) {

@@ -12,6 +12,10 @@
 //          inverted at 128-255.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
+
 #include "art/piece.h"
 #include "pc/font.h"
 
@@ -24,6 +28,12 @@ const pc::Font& c64_font(C64Set set);
 
 const Palette& atari_palette();
 const pc::Font& atari_font();
+
+// The glyphs of a home computer's font that show text of the PC's (code page 437 bytes, as a viewer's
+// own hints over the screen): each byte the glyph of the same character in the piece's font, a capital
+// for a small letter where the font has none, the heavy lines for the box drawings, a blank where it
+// has nothing alike. Nothing for a piece that is no home computer's screen.
+std::optional<std::array<std::uint8_t, 256>> text_glyphs(const Piece& piece);
 
 // Whether a piece is a home computer's screen, which the PC shows in its 40-column mode.
 bool shown_in_40_columns(const Piece& piece);

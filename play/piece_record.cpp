@@ -1,4 +1,6 @@
 // The box of a piece's SAUCE record and of the notes its reading made, and the box a failure is said in.
+#include <algorithm>
+
 #include "art/piece_font.h"
 #include "common/fonts.h"
 #include "common/keys.h"
@@ -57,6 +59,21 @@ bool glyphs_of_code_page_437(const art::Piece& piece) {
   if (shown.from == art::PieceFont::From::own) return false;
   for (const pc::Font* f : {&pc::fonts::cp437_8x16, &pc::fonts::cp437_8x14, &pc::fonts::cp437_8x8}) {
     if (shown.font.rows == f->rows) return true;
+  }
+  return false;
+}
+
+bool font_carried(const art::Piece& piece) {
+  const art::PieceFont shown = art::piece_font(piece);
+  const auto same = [&](const pc::Font* f) {
+    return f->height == shown.font.height && f->bytes() == shown.font.bytes() &&
+           std::equal(f->rows, f->rows + f->bytes(), shown.font.rows);
+  };
+  for (const pc::Font* f : pc::fonts::all()) {
+    if (same(f)) return true;
+  }
+  for (const pc::fonts::MachineFont& other : pc::fonts::other_machines()) {
+    if (same(other.font)) return true;
   }
   return false;
 }

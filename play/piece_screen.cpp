@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "art/home_machines.h"
 #include "art/piece_font.h"
 #include "art/readers.h"
 #include "common/keys.h"
@@ -121,8 +122,12 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
   play_through();
 
   const bool larger = piece.height > v.rows || piece.width > v.columns;
-  // On a terminal a font the piece loads does not show: its glyphs are the terminal's own.
-  const bool font_unseen = settings.glyphs_only && !glyphs_of_code_page_437(piece);
+  // On a terminal a font the piece loads does not show: its glyphs are the terminal's characters, which
+  // it names only for the fonts the PC carries.
+  const bool font_unseen = settings.glyphs_only && !font_carried(piece);
+  // The hints over a home computer's screen are in its font's glyphs.
+  const std::optional<Glyphs> glyphs = art::text_glyphs(piece);
+  const Glyphs* hint_glyphs = glyphs ? &*glyphs : nullptr;
   bool show_position = false;
   // Where the piece fills the screen, the font's note stands on its last row until the first key.
   bool show_font_note = font_unseen && !v.hints;
@@ -131,29 +136,35 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
     draw_piece(v, shown);
     if (v.hints) {
       if (font_unseen) {
-        put_hints(v.screen_rows - 1, {{"Font", "its own: not in a terminal"},
-                                      {"Tab", "SAUCE"},
-                                      {"R", "Replay"},
-                                      {"Esc", alone ? "Quit" : "List"}});
+        put_hints(v.screen_rows - 1,
+                  {{"Font", "its own: not in a terminal"},
+                   {"Tab", "SAUCE"},
+                   {"R", "Replay"},
+                   {"Esc", alone ? "Quit" : "List"}},
+                  hint_glyphs);
       } else if (v.columns < pc::text_columns) {
         // A 40-column screen holds the keys that matter on a piece of one screen.
-        put_hints(v.screen_rows - 1, {{"Tab", "SAUCE"}, {"R", "Replay"}, {"Esc", alone ? "Quit" : "List"}});
+        put_hints(v.screen_rows - 1, {{"Tab", "SAUCE"}, {"R", "Replay"}, {"Esc", alone ? "Quit" : "List"}},
+                  hint_glyphs);
       } else {
-        put_hints(v.screen_rows - 1, {{"\x18\x19\x1B\x1A", "Scroll"},
-                                      {"Tab", "SAUCE"},
-                                      {"R", "Replay"},
-                                      {"N P", "Next Previous"},
-                                      {"Esc", alone ? "Quit" : "List"}});
+        put_hints(v.screen_rows - 1,
+                  {{"\x18\x19\x1B\x1A", "Scroll"},
+                   {"Tab", "SAUCE"},
+                   {"R", "Replay"},
+                   {"N P", "Next Previous"},
+                   {"Esc", alone ? "Quit" : "List"}},
+                  hint_glyphs);
       }
     }
     if (larger && (show_position || v.hints)) {
       // Over the last row while the view moves, or at the end of the hints where they are.
       const std::string where = " " + position_text(v, piece.width, piece.height) + " ";
-      put_text(v.screen_rows - 1, v.columns - static_cast<int>(where.size()), where, hint_text_attribute);
+      put_text(v.screen_rows - 1, v.columns - static_cast<int>(where.size()), where, hint_text_attribute, 0,
+               hint_glyphs);
     }
     if (show_font_note) {
       const std::string note = " Font: the piece's own, not in a terminal (Tab: SAUCE) ";
-      put_text(v.screen_rows - 1, 0, note, hint_text_attribute);
+      put_text(v.screen_rows - 1, 0, note, hint_text_attribute, 0, hint_glyphs);
     }
     const std::uint8_t key = common::wait_key();
     show_font_note = false;

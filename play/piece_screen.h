@@ -194,9 +194,11 @@ void arrive_rip(art::RipReader& reader, std::uint32_t& baud);
 // font, the colours, and the notes of the reading.
 std::vector<std::string> record_lines(const Entry& entry, const art::Piece& piece);
 
-// Whether the piece's glyphs are code page 437's, as a terminal shows every screen in its own font:
-// false for a font of the piece's own or of another code page, which a terminal cannot show.
+// Whether the piece's glyphs are code page 437's, as the player's own text is written.
 bool glyphs_of_code_page_437(const art::Piece& piece);
+// Whether the piece's glyphs are those of a font the PC carries (a code page's, the home computers'),
+// which a terminal shows as the characters they are: false for a font of the piece's own.
+bool font_carried(const art::Piece& piece);
 // A box of `lines` on a fresh screen, until a key goes back.
 void say(const std::string& title, const std::vector<std::string>& lines);
 

@@ -9,6 +9,7 @@
 // piece's width, so that a piece wider or taller than the screen is kept.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -108,14 +109,19 @@ void browse(Settings& settings);
 
 // --- text on the screen --------------------------------------------------------------------------
 
+// The glyphs of the font shown that stand for each code page 437 byte, where the font is not the PC's
+// (a home computer's: art/home_machines.h).
+using Glyphs = std::array<std::uint8_t, 256>;
 // `text` (code page 437 bytes) at a row and column of the text page in `attribute`, cut at `width`
-// columns and padded with blanks to it (0: as long as it is).
-void put_text(int row, int column, std::string_view text, std::uint8_t attribute, int width = 0);
+// columns and padded with blanks to it (0: as long as it is), each byte the glyph `glyphs` gives.
+void put_text(int row, int column, std::string_view text, std::uint8_t attribute, int width = 0,
+              const Glyphs* glyphs = nullptr);
 // A drive name or SAUCE field as code page 437: UTF-8 where the bytes are UTF-8 (a host's names), each
 // character the page has as its byte and any other as '?'; other bytes as they are.
 std::string shown_name(std::string_view name);
 // A line of key hints along row `row`: pairs of key and what it does, in the period's style.
-void put_hints(int row, const std::vector<std::pair<std::string_view, std::string_view>>& hints);
+void put_hints(int row, const std::vector<std::pair<std::string_view, std::string_view>>& hints,
+               const Glyphs* glyphs = nullptr);
 // A box of `lines` in the middle of a screen of `rows` rows, with a title in its top border.
 void put_box(int rows, std::string_view title, const std::vector<std::string>& lines);
 // "12,345"

@@ -10,7 +10,8 @@
 
 namespace play {
 
-void put_text(int row, int column, std::string_view text, std::uint8_t attribute, int width) {
+void put_text(int row, int column, std::string_view text, std::uint8_t attribute, int width,
+              const Glyphs* glyphs) {
   if (width == 0) width = static_cast<int>(text.size());
   const int columns = common::screen_columns();
   width = std::min(width, columns - column);
@@ -18,7 +19,8 @@ void put_text(int row, int column, std::string_view text, std::uint8_t attribute
   std::array<std::uint8_t, 2 * pc::text_columns> cells{};
   for (int i = 0; i < width; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    cells[2 * at] = at < text.size() ? static_cast<std::uint8_t>(text[at]) : ' ';
+    const std::uint8_t byte = at < text.size() ? static_cast<std::uint8_t>(text[at]) : ' ';
+    cells[2 * at] = glyphs != nullptr ? (*glyphs)[byte] : byte;
     cells[2 * at + 1] = attribute;
   }
   common::poke_block(pc::segment_text, static_cast<std::size_t>(row * columns + column) * 2,
@@ -37,16 +39,18 @@ std::string shown_name(std::string_view name) {
   return out;
 }
 
-void put_hints(int row, const std::vector<std::pair<std::string_view, std::string_view>>& hints) {
+void put_hints(int row, const std::vector<std::pair<std::string_view, std::string_view>>& hints,
+               const Glyphs* glyphs) {
   const int columns = common::screen_columns();
-  put_text(row, 0, "", hint_text_attribute, columns);
+  put_text(row, 0, "", hint_text_attribute, columns, glyphs);
   int column = 0;
   for (const auto& [key, what] : hints) {
     const int needed = static_cast<int>(key.size() + what.size()) + 3;
     if (column + needed > columns) break;
-    put_text(row, column, " " + std::string(key), hint_key_attribute, static_cast<int>(key.size()) + 1);
+    put_text(row, column, " " + std::string(key), hint_key_attribute, static_cast<int>(key.size()) + 1,
+             glyphs);
     column += static_cast<int>(key.size()) + 1;
-    put_text(row, column, " " + std::string(what) + " ", hint_text_attribute);
+    put_text(row, column, " " + std::string(what) + " ", hint_text_attribute, 0, glyphs);
     column += static_cast<int>(what.size()) + 2;
   }
 }

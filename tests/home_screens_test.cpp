@@ -301,3 +301,44 @@ TEST(HomeScreens, TheFixturesByTheirExtensionsAndTheirCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's own text over a home computer's screen, in its font's glyphs.
+TEST(HomeScreens, TextOfThePcIsWrittenInTheHomeComputersGlyphs) {
+  art::Piece c64_upper;
+  c64_upper.format = art::Format::petscii;
+  c64_upper.font = art::Font{
+      8,
+      256,
+      {art::c64_font(art::C64Set::upper_case).rows, art::c64_font(art::C64Set::upper_case).rows + 256 * 8}};
+  art::Piece c64_lower = c64_upper;
+  c64_lower.font->rows.assign(art::c64_font(art::C64Set::lower_case).rows,
+                              art::c64_font(art::C64Set::lower_case).rows + 256 * 8);
+  art::Piece atari;
+  atari.format = art::Format::atascii;
+  struct Case {
+    const char* name;
+    const art::Piece* piece;
+    std::uint8_t byte;
+    std::uint8_t glyph;
+  } cases[] = {
+      {"C64 upper case: a capital", &c64_upper, 'T', 0x14},
+      {"C64 upper case: a small letter as its capital", &c64_upper, 'a', 0x01},
+      {"C64 upper case: a digit", &c64_upper, '7', '7'},
+      {"C64 upper case: a double line as the heavy one", &c64_upper, 0xCD, 0x40},
+      {"C64 upper case: nothing alike, a blank", &c64_upper, 0xB0, 0x20},
+      {"C64 lower case: a small letter", &c64_lower, 'a', 0x01},
+      {"C64 lower case: a capital", &c64_lower, 'T', 0x54},
+      {"Atari: ASCII as it is", &atari, 'T', 'T'},
+      {"Atari: a heart", &atari, 0x03, 0x00},
+  };
+  for (const Case& c : cases) {
+    const auto glyphs = art::text_glyphs(*c.piece);
+    ASSERT_TRUE(glyphs) << c.name;
+    EXPECT_EQ(int{(*glyphs)[c.byte]}, int{c.glyph}) << c.name;
+  }
+  EXPECT_FALSE(art::text_glyphs(art::Piece{})) << "a piece of the PC's: its own glyphs";
+}
+
+}  // namespace

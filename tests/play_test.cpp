@@ -703,8 +703,10 @@ TEST(Play, PicturesTextsAndOtherFilesAreShownForWhatTheyAre) {
 
 namespace {
 
-// On a terminal, whose screen is drawn in the terminal's own font, a piece with a font of its own (or
-// of another code page) is marked on the hints' row and in its record; in a window nothing is said.
+// On a terminal, whose screen is drawn in the terminal's own font, a piece with a font of its own is
+// marked on the hints' row and in its record; in a window nothing is said. A font the PC carries (a
+// home computer's) the terminal shows as its characters: nothing is said, and the hints over it are in
+// its glyphs.
 TEST(Play, ATerminalSaysItCannotShowAPiecesOwnFont) {
   const std::string own = fixture("palette-font-8x14.xb");
   const PlayRun terminal = run_play(drive_of({{"own.xb", own}}), "\t", 0, false, {}, true);
@@ -716,6 +718,10 @@ TEST(Play, ATerminalSaysItCannotShowAPiecesOwnFont) {
   const PlayRun plain = run_play(drive_of({{"plain.ans", "x"}}), "", 0, false, {}, true);
   EXPECT_FALSE(screen_has(plain.waits[0], "not in a terminal"))
       << "code page 437's glyphs are the terminal's";
+  const PlayRun atari = run_play(drive_of({{"screen.ata", fixture("screen.ata")}}), "", 0, false, {}, true);
+  ASSERT_GE(atari.waits.size(), 1u);
+  EXPECT_FALSE(screen_has(atari.waits[0], "not in a terminal", atari.waits[0].rows));
+  EXPECT_TRUE(screen_has(atari.waits[0], "Tab SAUCE", atari.waits[0].rows));
 }
 
 }  // namespace
