@@ -91,6 +91,7 @@ bool deliver(const KeyPress& press, pc::KeyboardBuffer& buffer) {
     case KeyPress::Kind::break_key:
       throw pc::ProgramEnd{pc::break_status};
     case KeyPress::Kind::toggle_fullscreen:
+    case KeyPress::Kind::toggle_sound:
       return true;
     case KeyPress::Kind::none:
       return false;

@@ -77,6 +77,7 @@ struct KeyPress {
     keystroke,          // `key` goes to the keyboard buffer
     break_key,          // Ctrl-C
     toggle_fullscreen,  // the display's own: full screen on or off
+    toggle_sound,       // the display's own: the sound off or on (Ctrl-F12)
   };
   Kind kind = Kind::none;
   pc::Keystroke key;

@@ -52,6 +52,10 @@ class PacedHost : public pc::Host {
 
   // Shows the screen now, the time it took counted against the next frames (Pacing::frame_shown).
   void show(const pc::Machine& machine);
+  // The display's sound key: the sound off, or on again.
+  void toggle_sound() {
+    if (sound_) sound_->set_off(!sound_->off());
+  }
 
  private:
   Pacing pacing_;

@@ -43,6 +43,11 @@ void SdlSound::play(pc::Machine& machine) {
   buffer_.clear();
   samples_.take(speaker, machine.now(), buffer_);
   if (!samples_.sounded() || unavailable_) return;
+  if (off_) {
+    if (device_ != 0) SDL_ClearQueuedAudio(device_);
+    still_ringing_ = false;
+    return;
+  }
   if (device_ == 0 && !open()) return;
   // More than the queue may hold (a key wait's catch-up): its end only, the rest long past.
   if (buffer_.size() > most_queued - lead)

@@ -18,6 +18,14 @@ class SoundOut {
   // While a program waits for a key: how soon the host must wake for the sound to go on, nothing while
   // the speaker is silent.
   virtual std::optional<std::chrono::milliseconds> wake_within(const pc::Machine& machine) const = 0;
+
+  // Turned off and on by the person, with a display's key: off, the samples are still made and then
+  // dropped, so that the sound comes back in step with the picture.
+  void set_off(bool off) { off_ = off; }
+  bool off() const { return off_; }
+
+ protected:
+  bool off_ = false;
 };
 
 // Sound is on unless the command line or ARTPACK_SOUND (`environment`: its value, or nothing) turns it

@@ -80,6 +80,16 @@ TEST(Sound, OpenedOnlyOnceTheSpeakerSoundsAndNeverBehind) {
     EXPECT_LE(sound.queued(), hosts::SdlSound::most_queued);
   }
 
+  // Turned off by the person: nothing more is queued, and on again the tone goes on.
+  sound.set_off(true);
+  machine.advance(pc::timing::retrace_period);
+  sound.play(machine);
+  EXPECT_EQ(sound.queued(), 0u);
+  sound.set_off(false);
+  machine.advance(pc::timing::retrace_period);
+  sound.play(machine);
+  EXPECT_GT(sound.queued(), 0u);
+
   machine.out(pc::port_system_control, 0x00);
   machine.advance(second);
   sound.play(machine);

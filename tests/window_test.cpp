@@ -95,6 +95,8 @@ TEST(WindowKeys, FullScreenBreakAndKeysLeftToText) {
   EXPECT_EQ(key_press(sym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)).kind, Kind::toggle_fullscreen);
   EXPECT_EQ(key_press(sym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT)).kind, Kind::toggle_fullscreen);
   EXPECT_EQ(key_press(sym(SDL_SCANCODE_C, SDLK_c, KMOD_RCTRL)).kind, Kind::break_key);
+  EXPECT_EQ(key_press(sym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL)).kind, Kind::toggle_sound)
+      << "Ctrl-F12 is the window's: the sound off and on";
   // Characters come as text: their presses give nothing, so that nothing is typed twice.
   EXPECT_EQ(key_press(sym(SDL_SCANCODE_A, SDLK_a)).kind, Kind::none);
   EXPECT_EQ(key_press(sym(SDL_SCANCODE_SPACE, SDLK_SPACE)).kind, Kind::none);

@@ -138,6 +138,7 @@ bool note_reply(const InputEvent& event, Replies& replies) {
       return true;
     case InputKind::key:
     case InputKind::break_key:
+    case InputKind::toggle_sound:
       return false;
   }
   return false;

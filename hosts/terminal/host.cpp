@@ -135,6 +135,10 @@ void TerminalHost::handle_events(pc::Machine* machine, const std::vector<InputEv
       continue;
     }
     if (e.kind == InputKind::break_key) throw pc::ProgramEnd{pc::break_status};
+    if (e.kind == InputKind::toggle_sound) {
+      toggle_sound();
+      continue;
+    }
     if (!machine) {
       // Typed before the program runs: kept as the keyboard buffer would keep them, 15 at most.
       if (early_keys_.size() < pc::KeyboardBuffer::capacity) early_keys_.push_back(e);

@@ -202,11 +202,13 @@ std::optional<InputEvent> kitty_key(const Csi& csi) {
 }
 
 // A cursor key with Ctrl held (CSI 1 ; 5 D, CSI 5 ; 5 ~: the modifiers less one, bit 2 Ctrl) as the PC
-// gives it; every other modifier as the key alone, as before.
+// gives it, and Ctrl-F12 the display's sound key; every other modifier as the key alone, as before.
 std::optional<InputEvent> with_modifiers(std::optional<InputEvent> event, const Csi& csi) {
   if (!event || csi.params.size() < 2) return event;
   const int modifiers = csi.param(1, 1) - 1;
   if ((modifiers & 4) == 0) return event;
+  if (event->key == hosts::keystroke(hosts::function_key(12)))
+    return InputEvent{InputKind::toggle_sound, {}, {}};
   for (const Key k : {Key::left, Key::right, Key::home, Key::end, Key::page_up, Key::page_down}) {
     if (event->key == hosts::keystroke(k)) return key(hosts::with_ctrl(k));
   }

@@ -38,6 +38,7 @@ inline constexpr std::chrono::milliseconds protocol_escape_wait{500};
 enum class InputKind {
   key,                // `key` is a keystroke for the keyboard buffer
   break_key,          // Ctrl-C
+  toggle_sound,       // Ctrl-F12, the display's own: the sound off and on again
   keyboard_protocol,  // the terminal answered the kitty keyboard protocol query (CSI ? flags u)
   device_attributes,  // the primary device attributes (CSI ? ... c); `values` are the attributes
   graphics_reply,     // a kitty graphics reply; `values` is {1} for OK, {0} for an error

@@ -63,9 +63,13 @@ void WindowHost::handle(const SDL_Event& event, pc::Machine& machine) {
     case SDL_KEYDOWN: {
       const KeyPress press = key_press(event.key.keysym);
       swallow_text_ = press.swallow_text;
-      if (deliver(press, machine.keyboard())) {  // full screen on or off
-        if (event.key.repeat == 0) screen_->set_fullscreen(!screen_->fullscreen());
-        redraw_ = true;
+      if (deliver(press, machine.keyboard()) && event.key.repeat == 0) {
+        if (press.kind == KeyPress::Kind::toggle_sound) {
+          toggle_sound();
+        } else {
+          screen_->set_fullscreen(!screen_->fullscreen());
+          redraw_ = true;
+        }
       }
       return;
     }

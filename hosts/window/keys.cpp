@@ -100,6 +100,7 @@ KeyPress key_press(const SDL_Keysym& key) {
   if (key.scancode == SDL_SCANCODE_F11 ||
       (alt && (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER)))
     return {Kind::toggle_fullscreen, {}, false};
+  if (ctrl && key.scancode == SDL_SCANCODE_F12) return {Kind::toggle_sound, {}, false};
   if (const auto named = named_key(key.scancode, (key.mod & KMOD_NUM) != 0)) {
     if (*named == Key::tab && shift) return stroke(Key::back_tab);
     return stroke(ctrl ? hosts::with_ctrl(*named) : *named);

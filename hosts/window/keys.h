@@ -7,7 +7,8 @@
 // are the system's; those code page 437 lacks are dropped. Ctrl with a letter gives its control code
 // (Ctrl-C is the break key); Alt (the left one: the right one types a layout's third level) with a
 // letter or digit gives the PC's Alt scan code, and the text SDL sends for the same press is then
-// not typed. Alt+Enter and F11 switch full screen on and off; the program never sees them.
+// not typed. Alt+Enter and F11 switch full screen on and off, Ctrl-F12 the sound; the program never sees
+// them.
 #pragma once
 
 #include <SDL.h>
