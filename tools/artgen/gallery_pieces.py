@@ -145,112 +145,12 @@ def fruit():
 # ---- Sable: a rose window, 50 rows in the 8x8 font ------------------------------------------------
 
 ROSE_ROWS = 50
-ROSE_CX, ROSE_CY, ROSE_R = 320.0, 190.0, 168.0
-GLASS = [(1, 9), (4, 12), (1, 9), (5, 13), (1, 9), (4, 12), (1, 9), (5, 13), (1, 9), (4, 12), (1, 9), (5, 13)]
-
-
-def dithered(dark, bright, v, x, y):
-    """v 0..1 between two colours in an ordered dither on the samples (2 x 2.4 units each)."""
-    i, j = int(x / 2.0), int(y / 2.4)
-    from canvas import bayer
-    return bright if v > bayer(i, j) else dark
-
-
-def rose(x, y):
-    """The window's colour at (x, y), or None outside it."""
-    dx, dy = x - ROSE_CX, y - ROSE_CY
-    d = math.hypot(dx, dy)
-    if d > ROSE_R:
-        return None
-    if d > ROSE_R - 14:
-        return GREY if dx + dy < -40 else DGREY        # the moulding, catching the candlelight low left
-    if d > ROSE_R - 18:
-        return BLACK
-    a = (math.atan2(dy, dx) + math.pi / 2) % (2 * math.pi)
-    n = 12
-    k = int(a / (2 * math.pi / n))
-    off = a - (k + 0.5) * (2 * math.pi / n)                # angle from the petal's axis
-    rel = d / ROSE_R
-    if rel < 0.2:
-        if rel > 0.17:
-            return BLACK
-        # the centre: a golden eye with a red heart
-        return dithered(BROWN, YELLOW, 1.0 - rel / 0.17 * 0.7, x, y) if rel > 0.07 else LRED
-    # the mullions between petals, thickening towards the centre
-    if abs(abs(off) - math.pi / n) * d < 5.0:
-        return BLACK
-    # the petal: a lancet with a round foil at its tip
-    tip = 0.78
-    foil_c = ROSE_R * tip
-    fx, fy = ROSE_CX + math.sin((k + 0.5) * 2 * math.pi / n) * foil_c, ROSE_CY - math.cos((k + 0.5) * 2 * math.pi / n) * foil_c
-    in_foil = math.hypot(x - fx, y - fy) < ROSE_R * 0.12
-    in_lancet = rel < tip and abs(off) * d < ROSE_R * 0.12 * min(1.0, (rel - 0.2) / 0.18 + 0.35)
-    dark, bright = GLASS[k]
-    if in_foil or in_lancet:
-        edge = math.hypot(x - fx, y - fy) / (ROSE_R * 0.12) if in_foil else abs(off) * d / (ROSE_R * 0.12)
-        return dithered(dark, bright, 1.05 - edge * 0.9, x, y)
-    # the stone between the petals, pierced by small round lights where the ring meets the moulding
-    ring_r = ROSE_R * 0.91
-    for m in range(n):
-        ang = m * 2 * math.pi / n
-        px, py = ROSE_CX + math.sin(ang) * ring_r, ROSE_CY - math.cos(ang) * ring_r
-        e = math.hypot(x - px, y - py) / (ROSE_R * 0.055)
-        if e < 1:
-            return dithered(RED, LRED, 1.0 - e, x, y) if m % 2 else dithered(BLUE, LCYAN, 1.0 - e, x, y)
-    return DGREY if (dx + dy) < 0 and rel > 0.5 else BLACK
-
-
-def stone(x, y, lights):
-    """The wall: ashlar courses, dark, warmed by the candles below; a value 0..1 for its ramp."""
-    course = 28.8
-    row = int(y // course)
-    joint_y = y % course < 2.6
-    shift = 30 if row % 2 else 0
-    joint_x = (x + shift) % 60 < 2.2
-    v = 0.0
-    for lx, ly, s in lights:
-        v += s / (1 + ((x - lx) / 150.0) ** 2 + ((y - ly) / 110.0) ** 2)
-    v += 0.06 + 0.04 * math.sin(row * 1.7 + (x + shift) // 60)
-    return 0.0 if joint_x or joint_y else min(1.0, v)
 
 
 def rose_canvas():
-    r = Raster(ROSE_ROWS, row=9.6)
-    lights = [(180, 400, 0.42), (320, 380, 0.5), (460, 400, 0.42)]
-    warm = [BLACK, DGREY, BROWN, YELLOW]
-
-    def wall(x, y):
-        v = stone(x, y, lights)
-        # black, then dark grey, brown and a little yellow near the flames, each step an ordered dither
-        pos = v * (len(warm) - 1) * 0.82
-        i = int(pos)
-        return dithered(warm[i], warm[min(i + 1, len(warm) - 1)], pos - i, x, y)
-    r.paint(wall)
-    r.paint(lambda x, y: BLACK if math.hypot(x - ROSE_CX, y - ROSE_CY) < ROSE_R + 6 else None,
-            ROSE_CX - ROSE_R - 8, ROSE_CY - ROSE_R - 8, ROSE_CX + ROSE_R + 8, ROSE_CY + ROSE_R + 8)
-    r.paint(rose, ROSE_CX - ROSE_R, ROSE_CY - ROSE_R, ROSE_CX + ROSE_R, ROSE_CY + ROSE_R)
-    # the sill below the window and the iron stand of candles before it
-    r.rect(120, 364, 520, 374, DGREY)
-    r.rect(120, 364, 520, 367, GREY)
-    r.rect(120, 374, 520, 378, BLACK)
-    r.rect(150, 448, 490, 454, BLACK)
-    r.rect(316, 454, 324, 480, BLACK)
-    r.rect(290, 470, 350, 480, BLACK)
-    for k, (cx, h) in enumerate(((170, 40), (245, 58), (320, 76), (395, 58), (470, 40))):
-        top = 448 - h
-        r.rect(cx - 10, top, cx + 10, 448, WHITE)
-        r.rect(cx + 3, top, cx + 10, 448, GREY)
-        r.rect(cx - 14, 442, cx + 14, 448, DGREY)
-        r.line(cx, top - 1, cx, top - 6, 2, BLACK)
-        # the flame: yellow round a white heart
-        r.ellipse(cx, top - 18, 7, 13, YELLOW)
-        r.ellipse(cx, top - 14, 3, 6, WHITE)
-    cv = Canvas(80, ROSE_ROWS)
-    r.to_canvas(cv, shade_bias=-0.5)
-    cv.text(73, ROSE_ROWS - 1, "sable", GREY, BLACK)
-    cv.put(73, ROSE_ROWS - 1, "s", YELLOW, BLACK)
-    cv.put(79, ROSE_ROWS - 1, 0x20, BLACK, BLACK)
-    return cv
+    """The rose window by candlelight, drawn by hand in drawn/rosewin.txt: leaded glass lit from
+    behind, the lower panes warmed by the candles on their stand below it."""
+    return drawn.canvas("rosewin", ROSE_ROWS)
 
 
 def rose_window():
