@@ -3,7 +3,7 @@
 show, each in the format it needs and with a SAUCE record of what is true of it (title, artist, group,
 date, data and file type, size, flags, font):
 
-    beacon.ans    the lighthouse, whole: two screens tall
+    beacon.ans    a beacon fire above the falls and the village at their foot: two screens tall
     guitar.ans    the guitar, whole: two screens tall
     coast.bin     a coast at dusk two screens wide: a BIN of 160 columns
     fruit.ans     a still life on bright backgrounds: iCE colours
@@ -38,13 +38,13 @@ VGA = LS9 | ASPECT
 ANSIMATION = 2          # the character file type of an ANSI file meant to be watched as it is drawn
 
 
-def tall(stem):
-    """A piece that once ran two screens in the viewer, whole, as the viewer's record names it."""
-    from build import piece_module
-    p = piece_module(stem).build_tall()
-    problem = check.piece_matches(stem, p)
-    assert problem is None, (stem, problem)
-    rec = catalogue.record(stem, p.canvas.height)
+def beacon():
+    """The beacon fire above the falls, two screens tall, drawn by hand in drawn/beacon.txt: a scroll read
+    from the summit down the falls to the village at their foot."""
+    p = gallery_pieces.beacon()
+    problem = check.piece_matches("beacon", p)
+    assert problem is None, problem
+    rec = sauce.ansi_record("Beacon fire above the falls", "Nightjar", GROUP, catalogue.DATE, p.canvas.height)
     rec.date, rec.font = "19940312", "IBM VGA"
     return p.data, rec
 
@@ -70,7 +70,7 @@ def files():
         rec.file_size = len(data)
         out[name] = sauce.append(data, rec)
 
-    add("beacon.ans", *tall("04-lighthouse"))
+    add("beacon.ans", *beacon())
     add("guitar.ans", *guitar())
 
     cv = gallery_pieces.coast()

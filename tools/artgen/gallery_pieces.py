@@ -24,6 +24,31 @@ def bin_data(cv):
     return gallery_kit.cell_bytes(cv)
 
 
+# ---- Nightjar: the beacon scroll, two screens tall ---------------------------------------------
+
+BEACON_ROWS = 50
+
+
+def solid_below_screen(cv):
+    """The canvas with every plain cell of a dark colour below the first screen written as a full block
+    in that colour: it looks the same, and no row of the second screen is left to the colour the
+    scroll fills a new row with (which the renderer's tall page does not fill)."""
+    from canvas import FULL, SPACE
+    out = cv.copy()
+    for row in out.cells[24:]:
+        for c in row:
+            if c.ch == SPACE and c.bg != BLACK and not c.blink:
+                c.ch, c.fg, c.bg = FULL, c.bg, BLACK
+    return out
+
+
+def beacon():
+    """The beacon fire on the peak, the falls and the village at their foot, drawn by hand in
+    drawn/beacon.txt, written from a cleared screen and left as the viewer's pieces leave theirs."""
+    from piecekit import simple
+    return simple(solid_below_screen(drawn.canvas("beacon", BEACON_ROWS)))
+
+
 # ---- Tidepool: a still life in iCE colours -------------------------------------------------------
 
 HORIZON_Y = 120.0          # where the table's lines would meet, in units down
