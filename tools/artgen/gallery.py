@@ -10,7 +10,7 @@ date, data and file type, size, flags, font):
     rosewin.ans   a rose window by candlelight: 50 rows in the VGA's 8x8 font
     ringrise.xb   a ringed planet rising over mesas: an XBin with its own palette and font
     vkqtitle.ans  the group's title drawing itself, to be watched at 2400 bps
-    sailing.ans   a boat crossing the bay under the beacon, to be watched at 2400 bps
+    sailing.ans   a boat sailing home across the bay to a lit window, to be watched at 2400 bps
 
     python3 tools/artgen/gallery.py           # write them
     python3 tools/artgen/gallery.py --check   # write nothing: the files must be what it writes
