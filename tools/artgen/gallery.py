@@ -6,7 +6,7 @@ date, data and file type, size, flags, font):
     beacon.ans    a beacon fire above the falls and the village at their foot: two screens tall
     guitar.ans    the guitar, whole: two screens tall
     coast.bin     a coast at dusk two screens wide: a BIN of 160 columns
-    fruit.ans     a still life on bright backgrounds: iCE colours
+    skyfair.ans   a poster for a balloon fair on bright backgrounds: iCE colours
     rosewin.ans   a rose window by candlelight: 50 rows in the VGA's 8x8 font
     ringrise.xb   a ringed planet rising over mesas: an XBin with its own palette and font
     vkqtitle.ans  the group's title drawing itself, to be watched at 2400 bps
@@ -78,8 +78,8 @@ def files():
         Record("Coast at dusk, two screens wide", "Nightjar", GROUP, "19940305", sauce.BINARY_TEXT, 80,
                flags=VGA, font="IBM VGA"))
 
-    data, rows = gallery_pieces.fruit()
-    add("fruit.ans", data, Record("Still life with fruit, in iCE", "Tidepool", GROUP, "19940319",
+    data, rows = gallery_pieces.poster()
+    add("skyfair.ans", data, Record("Skyfair balloon poster, in iCE", "Tidepool", GROUP, "19940319",
                                   sauce.CHARACTER, sauce.ANSI, (80, rows, 0, 0), ICE | VGA, font="IBM VGA"))
 
     data, rows = gallery_pieces.rose_window()

@@ -49,107 +49,18 @@ def beacon():
     return simple(solid_below_screen(drawn.canvas("beacon", BEACON_ROWS)))
 
 
-# ---- Tidepool: a still life in iCE colours -------------------------------------------------------
-
-HORIZON_Y = 120.0          # where the table's lines would meet, in units down
-TABLE_Y, EDGE_Y = 276.0, 432.0
+# ---- Tidepool: a poster in iCE colours ------------------------------------------------------------
 
 
-def gingham(x, y, shadowed=False):
-    """The cloth: blue and white checks running away from the viewer, darker where a shadow lies."""
-    from canvas import LBLUE
-    z = 900.0 / (y - HORIZON_Y)
-    u = (x - 320) * z / 300.0
-    v = z * 1.25
-    a, b = int(math.floor(u)) % 2, int(math.floor(v)) % 2
-    tone = [WHITE, LCYAN, LCYAN, LBLUE][a + 2 * b]   # white, light cyan where one stripe crosses, blue two
-    if shadowed:
-        tone = {WHITE: GREY, LCYAN: CYAN, LBLUE: BLUE}[tone]
-    return tone
-
-
-def round_fruit(r, cx, cy, rx, ry, lit, shade, highlight=WHITE):
-    """A round fruit: a black outline, the body lit from the upper left in one tone, the side away
-    from the light in another along a clean curve, a small highlight."""
-    r.ellipse(cx, cy, rx + 7, ry + 6, BLACK)
-
-    def f(x, y):
-        dx, dy = (x - cx) / rx, (y - cy) / ry
-        if dx * dx + dy * dy > 1:
-            return None
-        if ((dx + 0.42) / 0.22) ** 2 + ((dy + 0.45) / 0.16) ** 2 < 1:
-            return highlight
-        return lit if ((dx + 0.35) ** 2 + (dy + 0.3) ** 2) < 1.0 else shade
-    r.paint(f, cx - rx, cy - ry, cx + rx, cy + ry)
-
-
-def fruit_canvas():
-    from canvas import LBLUE, LGREEN, GREEN
-    r = Raster(25, ice=True)
-    r.rect(0, 0, 640, TABLE_Y, LMAGENTA)
-    # the window on the left, where the light comes from
-    r.rect(36, 20, 216, 224, BLACK)
-    r.rect(44, 28, 208, 216, WHITE)
-    for (x0, y0) in ((54, 38), (132, 38), (54, 130), (132, 130)):
-        r.rect(x0, y0, x0 + 66, y0 + 78, LCYAN)
-    r.ellipse(96, 72, 30, 11, WHITE)
-    r.ellipse(172, 152, 22, 8, WHITE)
-    r.paint(lambda x, y: LBLUE if y > 176 - 14 * math.sin(x / 40.0) else None, 132, 150, 198, 208)
-    r.paint(lambda x, y: LBLUE if y > 178 - 10 * math.sin(x / 30.0 + 1) else None, 54, 150, 120, 208)
-    # the cloth, its front hanging over the table's edge in folds
-    r.paint(lambda x, y: gingham(x, y), 0, TABLE_Y, 640, EDGE_Y)
-    r.rect(0, TABLE_Y - 6, 640, TABLE_Y, MAGENTA)
-    r.paint(lambda x, y: [WHITE, LBLUE][int(math.floor((x - 320) * 2.9 / 300.0)) % 2]
-            if x % 80 > 8 else GREY, 0, EDGE_Y, 640, 480)
-    r.rect(0, EDGE_Y - 3, 640, EDGE_Y + 2, BLACK)
-
-    def shadow(cx, cy, rx, ry):
-        r.paint(lambda x, y: gingham(x, y, True) if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1 else None,
-                cx - rx, max(TABLE_Y, cy - ry), cx + rx, min(EDGE_Y - 4, cy + ry))
-    shadow(366, 380, 140, 30)
-    shadow(548, 392, 64, 20)
-    shadow(176, 404, 52, 16)
-
-    # the pear standing at the right, its stalk and a leaf
-    def pear(x, y, grow):
-        a = ((x - 528) / (44.0 + grow)) ** 2 + ((y - 340) / (50.0 + grow)) ** 2 <= 1
-        b = ((x - 516) / (26.0 + grow)) ** 2 + ((y - 270) / (38.0 + grow)) ** 2 <= 1
-        return a or b
-    r.paint(lambda x, y: BLACK if pear(x, y, 7) else None, 460, 220, 590, 400)
-    r.paint(lambda x, y: None if not pear(x, y, 0) else WHITE if (x - 502) ** 2 + ((y - 300) * 0.6) ** 2 < 70
-            else LGREEN if x < 520 + (y - 300) * 0.2 else GREEN, 460, 220, 590, 400)
-    r.line(516, 236, 526, 204, 6, BROWN)
-    r.polygon([(524, 214), (560, 194), (574, 204), (536, 222)], GREEN)
-
-    # the fruit heaped in the bowl, the bowl's front over them
-    round_fruit(r, 250, 262, 52, 46, YELLOW, BROWN)
-    r.rect(246, 208, 254, 218, GREEN)
-    round_fruit(r, 414, 258, 54, 48, LBLUE, BLUE)
-    round_fruit(r, 334, 236, 60, 54, LRED, RED)
-    r.line(338, 184, 346, 164, 7, BROWN)
-    r.polygon([(346, 174), (382, 158), (396, 170), (356, 184)], LGREEN)
-    def bowl(x, y):
-        if y < 300:
-            return None
-        dx, dy = (x - 330) / 170.0, (y - 300) / 88.0
-        if dx * dx + dy * dy > 1:
-            return None
-        return WHITE if dx < 0.2 - 0.35 * dy * dy else GREY
-    r.paint(lambda x, y: BLACK if y >= 300 and ((x - 330) / 177.0) ** 2 + ((y - 300) / 95.0) ** 2 <= 1
-            else None, 150, 300, 510, 400)
-    r.paint(bowl, 150, 300, 510, 400)
-    r.rect(160, 298, 500, 304, GREY)
-    r.rect(150, 294, 510, 298, BLACK)
-
-    # an apple fallen beside the bowl
-    round_fruit(r, 146, 384, 38, 34, LRED, RED)
-    r.line(150, 350, 156, 334, 6, BROWN)
-
-    cv = Canvas(80, 25)
-    r.to_canvas(cv, shade_bias=6.0)
-    cv.text(71, 24, "tidepool", BLUE, WHITE)
-    cv.put(71, 24, "t", RED, WHITE)
-    cv.put(79, 24, 0x20, BLACK, BLACK)
+def poster_canvas():
+    """The balloon fair's poster, drawn by hand in drawn/poster.txt on the bright backgrounds iCE colours
+    give (a brush's blink bit, read here as its background's bright half), its bottom-right cell left
+    blank so that the screen never scrolls."""
+    cv = drawn.canvas("poster")
+    for row in cv.cells:
+        for c in row:
+            if c.blink:
+                c.bg, c.blink = c.bg + 8, False
     return cv
 
 
@@ -163,8 +74,8 @@ def ansi_file(cv, ice=False):
     return p.data, cv.height
 
 
-def fruit():
-    return ansi_file(fruit_canvas(), ice=True)
+def poster():
+    return ansi_file(poster_canvas(), ice=True)
 
 
 # ---- Sable: a rose window, 50 rows in the 8x8 font ------------------------------------------------
