@@ -1,13 +1,8 @@
 """The gallery's still pieces, each drawn for a format the viewer's screen cannot show."""
 
-import math
-import random
-
 import drawn
 import gallery_kit
-from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LCYAN, LMAGENTA, LRED, MAGENTA, RED, WHITE,
-                    YELLOW, Canvas)
-from raster import Raster
+from canvas import BLACK, Canvas
 
 # ---- Nightjar: a coast at dusk, 160 columns -------------------------------------------------------
 
@@ -101,13 +96,15 @@ RING_PALETTE = [
     (34, 14, 30), (68, 26, 44), (132, 50, 50), (206, 96, 62),         # the mesas: shadow to lit rim
     (36, 58, 104), (78, 118, 168), (166, 198, 228), (255, 246, 224),  # the planet, and white
 ]
-SKY_STEPS = [0, 1, 2, 3, 4, 5, 6, 7]
 XB_H = 16
 
 
 def ring_font():
-    """Every glyph drawn here: blocks and halves, three ordered shades, the four half-cell diagonals
-    and slopes of one in two, the quarters, a dot and a star, and capitals and digits of a small print."""
+    """Every glyph drawn here: blocks and halves, three ordered shades, the four half-cell diagonals, a
+    dot and a star, and capitals and digits of a small print. The diagonals take the codes of the box
+    corners, so that a source typed in CP437 names them by the corner each keeps filled: the one the
+    corner's lines point away from (┌ fills the lower right, ┐ the lower left, └ the upper right, ┘ the
+    upper left)."""
     from canvas import bayer
     from intro_font import SMALL
     f = gallery_kit.Font(XB_H)
@@ -118,21 +115,10 @@ def ring_font():
     f.draw(0xDE, lambda u, v: u >= 0.5)
     for code, level in ((0xB0, 0.25), (0xB1, 0.5), (0xB2, 0.75)):
         f.draw(code, lambda u, v, level=level: level > bayer(int(u * 8), int(v * XB_H)))
-    # the diagonals: each keeps the corner it names filled (1 lower left, 3 lower right, 7, 9 upper)
-    f.draw(0x01, lambda u, v: v > u)
-    f.draw(0x03, lambda u, v: v > 1 - u)
-    f.draw(0x07, lambda u, v: v < 1 - u)
-    f.draw(0x09, lambda u, v: v < u)
-    # slopes of one row in two cells: the left and right cell of a rise to the right, and of a fall
-    f.draw(0x11, lambda u, v: v > 1 - u / 2)
-    f.draw(0x12, lambda u, v: v > 0.5 - u / 2)
-    f.draw(0x13, lambda u, v: v > u / 2)
-    f.draw(0x14, lambda u, v: v > 0.5 + u / 2)
-    # quarters
-    f.draw(0x15, lambda u, v: u < 0.5 and v < 0.5)
-    f.draw(0x16, lambda u, v: u >= 0.5 and v < 0.5)
-    f.draw(0x17, lambda u, v: u < 0.5 and v >= 0.5)
-    f.draw(0x18, lambda u, v: u >= 0.5 and v >= 0.5)
+    f.draw(0xDA, lambda u, v: v > 1 - u)
+    f.draw(0xBF, lambda u, v: v > u)
+    f.draw(0xC0, lambda u, v: v < u)
+    f.draw(0xD9, lambda u, v: v < 1 - u)
     f.bitmap(0xFA, ["##", "##"])
     f.bitmap(0x2A, ["..#..", "..#..", "#####", "..#..", "..#.."])
     for ch, rows in SMALL.items():
@@ -140,100 +126,14 @@ def ring_font():
     return f
 
 
-RING_CODES = [0x20, 0xDB, 0xDF, 0xDC, 0xDD, 0xDE, 0xB0, 0xB1, 0xB2, 0x01, 0x03, 0x07, 0x09,
-              0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18]
-
-
-def ringrise_target():
-    """The scene in pixels, 640 x 400 (the XBin's cells of 8 x 16), seen stretched to 4:3: a planet's
-    colour index at each pixel."""
-    from canvas import bayer
-    horizon = 300.0
-    pcx, pcy, pr = 420.0, 176.0, 84.0
-    tilt = math.radians(12)
-
-    def mesa_top(x):
-        # a mesa at the left, a butte in the middle distance, a long mesa at the right
-        pts = [(0, 236), (120, 236), (150, 272), (176, 300), (214, 300), (232, 262), (262, 262),
-               (278, 300), (470, 300), (500, 250), (640, 250)]
-        for (xa, ya), (xb, yb) in zip(pts, pts[1:]):
-            if xa <= x <= xb:
-                return ya + (yb - ya) * (x - xa) / (xb - xa)
-        return 300
-
-    def sky(x, y, Y):
-        # flat bands, each joined to the next by a cell row of the font's ordered shades, the light
-        # gathering low on the left where the sun has set
-        t = min(1.0, max(0.0, (Y - 20) / (horizon - 20)))
-        t = min(1.0, t + max(0.0, 0.18 - math.hypot(x - 110, Y - horizon) / 1400.0))
-        pos = t * (len(SKY_STEPS) - 1)
-        i = int(pos)
-        f = round((pos - i) * 4) / 4.0
-        j = min(i + 1, len(SKY_STEPS) - 1)
-        return SKY_STEPS[j] if f > bayer(int(x), int(y)) else SKY_STEPS[i]
-
-    def planet(x, y):
-        dx, dy = (x - pcx) / pr, (y - pcy) / pr
-        d2 = dx * dx + dy * dy
-        if d2 > 1:
-            return None
-        # lit from the sun below the horizon on the left: the terminator a curve across the globe
-        nz = math.sqrt(1 - d2)
-        light = -0.75 * dx + 0.25 * dy + 0.45 * nz
-        band = 0.1 if 0.18 < dy < 0.3 or -0.42 < dy < -0.34 else 0.0
-        v = light - band
-        if v < 0.05:
-            return 12 if v > -0.12 and bayer(int(x), int(y)) < 0.5 else 0 if v < -0.2 else 12
-        if v < 0.38:
-            return 12 if v < 0.22 and bayer(int(x), int(y)) > (v - 0.05) / 0.17 else 13
-        return 14 if v > 0.55 or bayer(int(x), int(y)) < (v - 0.38) / 0.17 else 13
-
-    def ring(x, y, front):
-        dx, dy = x - pcx, y - pcy
-        rx = dx * math.cos(tilt) + dy * math.sin(tilt)
-        ry = -dx * math.sin(tilt) + dy * math.cos(tilt)
-        e = math.hypot(rx / 250.0, ry / 46.0)
-        if not 0.78 < e < 1.0 or (ry > 0) != front:
-            return None
-        if 0.86 < e < 0.88:
-            return None                               # the gap in the ring
-        return 6 if e > 0.95 else 7 if e > 0.88 else 15
-
-    def f(x, y):
-        Y = y * 1.2
-        top = mesa_top(x)
-        if Y >= top:
-            # the desert and the mesas' faces: lit from the left, shadowed where they face away
-            if top < 300 and Y < 300:
-                near_rim = Y - top < 6
-                return 11 if near_rim else 10 if x < 130 or 214 <= x < 240 or 470 <= x < 520 else 9
-            row = int(y // 16)
-            share = {18: 1.0, 19: 0.5, 22: 0.25}.get(row, 0.0)
-            return 9 if share > bayer(int(x), int(y)) else 8
-        c = ring(x, Y, True)
-        if c is not None:
-            return c
-        c = planet(x, Y)
-        if c is not None:
-            return c
-        c = ring(x, Y, False)
-        if c is not None:
-            return c
-        return sky(x, y, Y)
-    return f
-
-
 def ringrise():
+    """Ringrise drawn by hand in drawn/ringrise.txt in the palette's own ramps (a brush's blink bit is its
+    background's bright half: the XBin has no blink), written with the font drawn above."""
     font = ring_font()
-    cv = gallery_kit.match_cells(ringrise_target(), 80, 25, font, RING_PALETTE, RING_CODES)
-    # stars in the night above, and the captions in the font's own letters
-    rng = random.Random(77)
-    for _ in range(26):
-        x, y = rng.randint(0, 79), rng.randint(0, 5)
-        c = cv.get(x, y)
-        if c.ch == 0x20 and c.bg in (0, 1):
-            cv.put(x, y, 0x2A if rng.random() < 0.2 else 0xFA, 15 if rng.random() < 0.4 else 14, c.bg)
-    cv.text(2, 23, "RINGRISE", 7, 8)
-    cv.text(73, 24, "MOSFET", 11, 8)
+    cv = drawn.canvas("ringrise")
+    for row in cv.cells:
+        for c in row:
+            if c.blink:
+                c.bg, c.blink = c.bg + 8, False
     data = gallery_kit.xbin(cv, RING_PALETTE, font.bytes(), XB_H)
     return data, cv.width, cv.height
