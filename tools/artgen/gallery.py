@@ -4,7 +4,7 @@ show, each in the format it needs and with a SAUCE record of what is true of it 
 date, data and file type, size, flags, font):
 
     beacon.ans    a beacon fire above the falls and the village at their foot: two screens tall
-    guitar.ans    the guitar, whole: two screens tall
+    guitar.ans    a sunburst guitar on stage: two screens tall
     coast.bin     a coast at dusk two screens wide: a BIN of 160 columns
     skyfair.ans   a poster for a balloon fair on bright backgrounds: iCE colours
     rosewin.ans   a rose window by candlelight: 50 rows in the VGA's 8x8 font
@@ -50,10 +50,10 @@ def beacon():
 
 
 def guitar():
-    """The sunburst guitar on stage, two screens tall: once a piece of the viewer's pack, now the gallery's
-    alone (the pack's eighteenth piece is the reef), its record as it was."""
-    from pieces import p18_guitar_tall
-    p = p18_guitar_tall.build()
+    """The sunburst guitar on stage, two screens tall, drawn by hand in drawn/guitar.txt: once a piece of
+    the viewer's pack, now the gallery's alone (the pack's eighteenth piece is the reef), its record as
+    it was."""
+    p = gallery_pieces.guitar()
     problem = check.piece_matches("guitar", p)
     assert problem is None, problem
     rec = sauce.ansi_record("Electric guitar, sunburst, on stage", "Tidepool", GROUP, catalogue.DATE,

@@ -44,6 +44,17 @@ def beacon():
     return simple(solid_below_screen(drawn.canvas("beacon", BEACON_ROWS)))
 
 
+# ---- Tidepool: the guitar on stage, two screens tall -----------------------------------------------
+
+GUITAR_ROWS = 50
+
+
+def guitar():
+    """The sunburst guitar, the amplifier and the spotlight, drawn by hand in drawn/guitar.txt."""
+    from piecekit import simple
+    return simple(solid_below_screen(drawn.canvas("guitar", GUITAR_ROWS)))
+
+
 # ---- Tidepool: a poster in iCE colours ------------------------------------------------------------
 
 
