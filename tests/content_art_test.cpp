@@ -106,7 +106,7 @@ TEST(ContentArt, TheGalleryHoldsAPieceOfEachKindItShows) {
       {"beacon.ans", art::Format::ansi, 80, 50, false, false, false, 16, "Nightjar"},  // two screens
       {"guitar.ans", art::Format::ansi, 80, 50, false, false, false, 16, "Tidepool"},  // tall
       {"coast.bin", art::Format::bin, 160, 25, false, false, false, 16, "Nightjar"},   // two screens wide
-      {"fruit.ans", art::Format::ansi, 80, 25, true, false, false, 16, "Tidepool"},    // iCE colours
+      {"skyfair.ans", art::Format::ansi, 80, 25, true, false, false, 16, "Tidepool"},  // iCE colours
       {"rosewin.ans", art::Format::ansi, 80, 50, false, false, false, 8, "Sable"},     // the 8x8 font
       {"ringrise.xb", art::Format::xbin, 80, 25, true, true, true, 16, "Mosfet"},      // its own
       {"vkqtitle.ans", art::Format::ansi, 80, 25, false, false, false, 16, "Copperfox"},

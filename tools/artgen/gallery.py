@@ -3,14 +3,14 @@
 show, each in the format it needs and with a SAUCE record of what is true of it (title, artist, group,
 date, data and file type, size, flags, font):
 
-    beacon.ans    the lighthouse, whole: two screens tall
-    guitar.ans    the guitar, whole: two screens tall
+    beacon.ans    a beacon fire above the falls and the village at their foot: two screens tall
+    guitar.ans    a sunburst guitar on stage: two screens tall
     coast.bin     a coast at dusk two screens wide: a BIN of 160 columns
-    fruit.ans     a still life on bright backgrounds: iCE colours
+    skyfair.ans   a poster for a balloon fair on bright backgrounds: iCE colours
     rosewin.ans   a rose window by candlelight: 50 rows in the VGA's 8x8 font
     ringrise.xb   a ringed planet rising over mesas: an XBin with its own palette and font
     vkqtitle.ans  the group's title drawing itself, to be watched at 2400 bps
-    sailing.ans   a boat crossing the bay under the beacon, to be watched at 2400 bps
+    sailing.ans   a boat sailing home across the bay to a lit window, to be watched at 2400 bps
 
     python3 tools/artgen/gallery.py           # write them
     python3 tools/artgen/gallery.py --check   # write nothing: the files must be what it writes
@@ -38,22 +38,22 @@ VGA = LS9 | ASPECT
 ANSIMATION = 2          # the character file type of an ANSI file meant to be watched as it is drawn
 
 
-def tall(stem):
-    """A piece that once ran two screens in the viewer, whole, as the viewer's record names it."""
-    from build import piece_module
-    p = piece_module(stem).build_tall()
-    problem = check.piece_matches(stem, p)
-    assert problem is None, (stem, problem)
-    rec = catalogue.record(stem, p.canvas.height)
+def beacon():
+    """The beacon fire above the falls, two screens tall, drawn by hand in drawn/beacon.txt: a scroll read
+    from the summit down the falls to the village at their foot."""
+    p = gallery_pieces.beacon()
+    problem = check.piece_matches("beacon", p)
+    assert problem is None, problem
+    rec = sauce.ansi_record("Beacon fire above the falls", "Nightjar", GROUP, catalogue.DATE, p.canvas.height)
     rec.date, rec.font = "19940312", "IBM VGA"
     return p.data, rec
 
 
 def guitar():
-    """The sunburst guitar on stage, two screens tall: once a piece of the viewer's pack, now the gallery's
-    alone (the pack's eighteenth piece is the reef), its record as it was."""
-    from pieces import p18_guitar_tall
-    p = p18_guitar_tall.build()
+    """The sunburst guitar on stage, two screens tall, drawn by hand in drawn/guitar.txt: once a piece of
+    the viewer's pack, now the gallery's alone (the pack's eighteenth piece is the reef), its record as
+    it was."""
+    p = gallery_pieces.guitar()
     problem = check.piece_matches("guitar", p)
     assert problem is None, problem
     rec = sauce.ansi_record("Electric guitar, sunburst, on stage", "Tidepool", GROUP, catalogue.DATE,
@@ -70,7 +70,7 @@ def files():
         rec.file_size = len(data)
         out[name] = sauce.append(data, rec)
 
-    add("beacon.ans", *tall("04-lighthouse"))
+    add("beacon.ans", *beacon())
     add("guitar.ans", *guitar())
 
     cv = gallery_pieces.coast()
@@ -78,8 +78,8 @@ def files():
         Record("Coast at dusk, two screens wide", "Nightjar", GROUP, "19940305", sauce.BINARY_TEXT, 80,
                flags=VGA, font="IBM VGA"))
 
-    data, rows = gallery_pieces.fruit()
-    add("fruit.ans", data, Record("Still life with fruit, in iCE", "Tidepool", GROUP, "19940319",
+    data, rows = gallery_pieces.poster()
+    add("skyfair.ans", data, Record("Skyfair balloon poster, in iCE", "Tidepool", GROUP, "19940319",
                                   sauce.CHARACTER, sauce.ANSI, (80, rows, 0, 0), ICE | VGA, font="IBM VGA"))
 
     data, rows = gallery_pieces.rose_window()

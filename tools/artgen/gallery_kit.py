@@ -9,7 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import ansi                                  # noqa: E402
-from canvas import BLANK_CHARS, FULL, Canvas, Cell, dist2   # noqa: E402
+from canvas import BLACK, BLANK_CHARS, FULL, Canvas, Cell, dist2   # noqa: E402
 from fixtures import compress                # noqa: E402
 
 ESC = b"\x1b"
@@ -19,15 +19,18 @@ ESC = b"\x1b"
 
 def ice_cells(cv):
     """The canvas as an ANSI file in iCE colours holds it: a bright background is the blink bit over its
-    dark counterpart (SGR 5), a cell that shows only a bright background a full block of it."""
+    dark counterpart (SGR 5), a cell that shows only a background a full block of it. A blank cell says
+    nothing of blink to the writer, which would leave the bit the cell before it set and show the blank
+    bright; a full block carries its own. The bottom-right cell stays as it is: written, it would scroll."""
     out = cv.copy()
+    last = out.cells[-1][-1]
     for row in out.cells:
         for c in row:
-            if c.bg < 8:
+            if c is last:
                 continue
             if c.ch in BLANK_CHARS or c.ch == FULL and c.fg == c.bg:
-                c.ch, c.fg, c.bg, c.blink = FULL, c.bg, c.bg & 7, False
-            else:
+                c.ch, c.fg, c.bg, c.blink = FULL, c.bg if c.ch != FULL else c.fg, BLACK, False
+            elif c.bg >= 8:
                 c.bg, c.blink = c.bg & 7, True
     return out
 

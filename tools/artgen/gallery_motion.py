@@ -58,15 +58,15 @@ def title():
     return a.bytes()
 
 
-# ---- Quill: a boat sailing home under the beacon --------------------------------------------------
+# ---- Quill: a boat sailing home to the cottage on the headland -------------------------------------
 
 SEA_ROW = 15                  # the first cell row of water
 
 
 def bay_canvas():
     """The still scene, drawn by hand in drawn/bay.txt in Quill's outlines and three flat steps: the moon,
-    the headland and its beacon at the right (the lamp the cells in columns 72-79 drawn yellow), the
-    bay's water from SEA_ROW down with the moon's road in dashes at columns 8-17."""
+    the headland and the cottage on it at the right (the lamp in its window the cells in columns 72-79
+    drawn yellow), the bay's water from SEA_ROW down with the moon's road in dashes at columns 8-17."""
     return drawn.canvas("bay")
 
 
@@ -118,7 +118,7 @@ def sailing():
         for (x, y), c in sorted(want.items(), key=lambda kv: (kv[0][1], kv[0][0])):
             a.put(x, y, c)
         shown = want
-        # the beacon's lamp turns: lit for four frames, dark for two
+        # the lamp in the cottage's window flickers: lit for four frames, low for two
         on = frame % 6 < 4
         for x, y in lamp:
             c = bay.cells[y][x]

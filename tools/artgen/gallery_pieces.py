@@ -1,13 +1,8 @@
 """The gallery's still pieces, each drawn for a format the viewer's screen cannot show."""
 
-import math
-import random
-
 import drawn
 import gallery_kit
-from canvas import (BLACK, BLUE, BROWN, CYAN, DGREY, GREY, LCYAN, LMAGENTA, LRED, MAGENTA, RED, WHITE,
-                    YELLOW, Canvas)
-from raster import Raster
+from canvas import BLACK, Canvas
 
 # ---- Nightjar: a coast at dusk, 160 columns -------------------------------------------------------
 
@@ -24,107 +19,54 @@ def bin_data(cv):
     return gallery_kit.cell_bytes(cv)
 
 
-# ---- Tidepool: a still life in iCE colours -------------------------------------------------------
+# ---- Nightjar: the beacon scroll, two screens tall ---------------------------------------------
 
-HORIZON_Y = 120.0          # where the table's lines would meet, in units down
-TABLE_Y, EDGE_Y = 276.0, 432.0
-
-
-def gingham(x, y, shadowed=False):
-    """The cloth: blue and white checks running away from the viewer, darker where a shadow lies."""
-    from canvas import LBLUE
-    z = 900.0 / (y - HORIZON_Y)
-    u = (x - 320) * z / 300.0
-    v = z * 1.25
-    a, b = int(math.floor(u)) % 2, int(math.floor(v)) % 2
-    tone = [WHITE, LCYAN, LCYAN, LBLUE][a + 2 * b]   # white, light cyan where one stripe crosses, blue two
-    if shadowed:
-        tone = {WHITE: GREY, LCYAN: CYAN, LBLUE: BLUE}[tone]
-    return tone
+BEACON_ROWS = 50
 
 
-def round_fruit(r, cx, cy, rx, ry, lit, shade, highlight=WHITE):
-    """A round fruit: a black outline, the body lit from the upper left in one tone, the side away
-    from the light in another along a clean curve, a small highlight."""
-    r.ellipse(cx, cy, rx + 7, ry + 6, BLACK)
-
-    def f(x, y):
-        dx, dy = (x - cx) / rx, (y - cy) / ry
-        if dx * dx + dy * dy > 1:
-            return None
-        if ((dx + 0.42) / 0.22) ** 2 + ((dy + 0.45) / 0.16) ** 2 < 1:
-            return highlight
-        return lit if ((dx + 0.35) ** 2 + (dy + 0.3) ** 2) < 1.0 else shade
-    r.paint(f, cx - rx, cy - ry, cx + rx, cy + ry)
+def solid_below_screen(cv):
+    """The canvas with every plain cell of a dark colour below the first screen written as a full block
+    in that colour: it looks the same, and no row of the second screen is left to the colour the
+    scroll fills a new row with (which the renderer's tall page does not fill)."""
+    from canvas import FULL, SPACE
+    out = cv.copy()
+    for row in out.cells[24:]:
+        for c in row:
+            if c.ch == SPACE and c.bg != BLACK and not c.blink:
+                c.ch, c.fg, c.bg = FULL, c.bg, BLACK
+    return out
 
 
-def fruit_canvas():
-    from canvas import LBLUE, LGREEN, GREEN
-    r = Raster(25, ice=True)
-    r.rect(0, 0, 640, TABLE_Y, LMAGENTA)
-    # the window on the left, where the light comes from
-    r.rect(36, 20, 216, 224, BLACK)
-    r.rect(44, 28, 208, 216, WHITE)
-    for (x0, y0) in ((54, 38), (132, 38), (54, 130), (132, 130)):
-        r.rect(x0, y0, x0 + 66, y0 + 78, LCYAN)
-    r.ellipse(96, 72, 30, 11, WHITE)
-    r.ellipse(172, 152, 22, 8, WHITE)
-    r.paint(lambda x, y: LBLUE if y > 176 - 14 * math.sin(x / 40.0) else None, 132, 150, 198, 208)
-    r.paint(lambda x, y: LBLUE if y > 178 - 10 * math.sin(x / 30.0 + 1) else None, 54, 150, 120, 208)
-    # the cloth, its front hanging over the table's edge in folds
-    r.paint(lambda x, y: gingham(x, y), 0, TABLE_Y, 640, EDGE_Y)
-    r.rect(0, TABLE_Y - 6, 640, TABLE_Y, MAGENTA)
-    r.paint(lambda x, y: [WHITE, LBLUE][int(math.floor((x - 320) * 2.9 / 300.0)) % 2]
-            if x % 80 > 8 else GREY, 0, EDGE_Y, 640, 480)
-    r.rect(0, EDGE_Y - 3, 640, EDGE_Y + 2, BLACK)
+def beacon():
+    """The beacon fire on the peak, the falls and the village at their foot, drawn by hand in
+    drawn/beacon.txt, written from a cleared screen and left as the viewer's pieces leave theirs."""
+    from piecekit import simple
+    return simple(solid_below_screen(drawn.canvas("beacon", BEACON_ROWS)))
 
-    def shadow(cx, cy, rx, ry):
-        r.paint(lambda x, y: gingham(x, y, True) if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1 else None,
-                cx - rx, max(TABLE_Y, cy - ry), cx + rx, min(EDGE_Y - 4, cy + ry))
-    shadow(366, 380, 140, 30)
-    shadow(548, 392, 64, 20)
-    shadow(176, 404, 52, 16)
 
-    # the pear standing at the right, its stalk and a leaf
-    def pear(x, y, grow):
-        a = ((x - 528) / (44.0 + grow)) ** 2 + ((y - 340) / (50.0 + grow)) ** 2 <= 1
-        b = ((x - 516) / (26.0 + grow)) ** 2 + ((y - 270) / (38.0 + grow)) ** 2 <= 1
-        return a or b
-    r.paint(lambda x, y: BLACK if pear(x, y, 7) else None, 460, 220, 590, 400)
-    r.paint(lambda x, y: None if not pear(x, y, 0) else WHITE if (x - 502) ** 2 + ((y - 300) * 0.6) ** 2 < 70
-            else LGREEN if x < 520 + (y - 300) * 0.2 else GREEN, 460, 220, 590, 400)
-    r.line(516, 236, 526, 204, 6, BROWN)
-    r.polygon([(524, 214), (560, 194), (574, 204), (536, 222)], GREEN)
+# ---- Tidepool: the guitar on stage, two screens tall -----------------------------------------------
 
-    # the fruit heaped in the bowl, the bowl's front over them
-    round_fruit(r, 250, 262, 52, 46, YELLOW, BROWN)
-    r.rect(246, 208, 254, 218, GREEN)
-    round_fruit(r, 414, 258, 54, 48, LBLUE, BLUE)
-    round_fruit(r, 334, 236, 60, 54, LRED, RED)
-    r.line(338, 184, 346, 164, 7, BROWN)
-    r.polygon([(346, 174), (382, 158), (396, 170), (356, 184)], LGREEN)
-    def bowl(x, y):
-        if y < 300:
-            return None
-        dx, dy = (x - 330) / 170.0, (y - 300) / 88.0
-        if dx * dx + dy * dy > 1:
-            return None
-        return WHITE if dx < 0.2 - 0.35 * dy * dy else GREY
-    r.paint(lambda x, y: BLACK if y >= 300 and ((x - 330) / 177.0) ** 2 + ((y - 300) / 95.0) ** 2 <= 1
-            else None, 150, 300, 510, 400)
-    r.paint(bowl, 150, 300, 510, 400)
-    r.rect(160, 298, 500, 304, GREY)
-    r.rect(150, 294, 510, 298, BLACK)
+GUITAR_ROWS = 50
 
-    # an apple fallen beside the bowl
-    round_fruit(r, 146, 384, 38, 34, LRED, RED)
-    r.line(150, 350, 156, 334, 6, BROWN)
 
-    cv = Canvas(80, 25)
-    r.to_canvas(cv, shade_bias=6.0)
-    cv.text(71, 24, "tidepool", BLUE, WHITE)
-    cv.put(71, 24, "t", RED, WHITE)
-    cv.put(79, 24, 0x20, BLACK, BLACK)
+def guitar():
+    """The sunburst guitar, the amplifier and the spotlight, drawn by hand in drawn/guitar.txt."""
+    from piecekit import simple
+    return simple(solid_below_screen(drawn.canvas("guitar", GUITAR_ROWS)))
+
+
+# ---- Tidepool: a poster in iCE colours ------------------------------------------------------------
+
+
+def poster_canvas():
+    """The balloon fair's poster, drawn by hand in drawn/poster.txt on the bright backgrounds iCE colours
+    give (a brush's blink bit, read here as its background's bright half), its bottom-right cell left
+    blank so that the screen never scrolls."""
+    cv = drawn.canvas("poster")
+    for row in cv.cells:
+        for c in row:
+            if c.blink:
+                c.bg, c.blink = c.bg + 8, False
     return cv
 
 
@@ -138,119 +80,19 @@ def ansi_file(cv, ice=False):
     return p.data, cv.height
 
 
-def fruit():
-    return ansi_file(fruit_canvas(), ice=True)
+def poster():
+    return ansi_file(poster_canvas(), ice=True)
 
 
 # ---- Sable: a rose window, 50 rows in the 8x8 font ------------------------------------------------
 
 ROSE_ROWS = 50
-ROSE_CX, ROSE_CY, ROSE_R = 320.0, 190.0, 168.0
-GLASS = [(1, 9), (4, 12), (1, 9), (5, 13), (1, 9), (4, 12), (1, 9), (5, 13), (1, 9), (4, 12), (1, 9), (5, 13)]
-
-
-def dithered(dark, bright, v, x, y):
-    """v 0..1 between two colours in an ordered dither on the samples (2 x 2.4 units each)."""
-    i, j = int(x / 2.0), int(y / 2.4)
-    from canvas import bayer
-    return bright if v > bayer(i, j) else dark
-
-
-def rose(x, y):
-    """The window's colour at (x, y), or None outside it."""
-    dx, dy = x - ROSE_CX, y - ROSE_CY
-    d = math.hypot(dx, dy)
-    if d > ROSE_R:
-        return None
-    if d > ROSE_R - 14:
-        return GREY if dx + dy < -40 else DGREY        # the moulding, catching the candlelight low left
-    if d > ROSE_R - 18:
-        return BLACK
-    a = (math.atan2(dy, dx) + math.pi / 2) % (2 * math.pi)
-    n = 12
-    k = int(a / (2 * math.pi / n))
-    off = a - (k + 0.5) * (2 * math.pi / n)                # angle from the petal's axis
-    rel = d / ROSE_R
-    if rel < 0.2:
-        if rel > 0.17:
-            return BLACK
-        # the centre: a golden eye with a red heart
-        return dithered(BROWN, YELLOW, 1.0 - rel / 0.17 * 0.7, x, y) if rel > 0.07 else LRED
-    # the mullions between petals, thickening towards the centre
-    if abs(abs(off) - math.pi / n) * d < 5.0:
-        return BLACK
-    # the petal: a lancet with a round foil at its tip
-    tip = 0.78
-    foil_c = ROSE_R * tip
-    fx, fy = ROSE_CX + math.sin((k + 0.5) * 2 * math.pi / n) * foil_c, ROSE_CY - math.cos((k + 0.5) * 2 * math.pi / n) * foil_c
-    in_foil = math.hypot(x - fx, y - fy) < ROSE_R * 0.12
-    in_lancet = rel < tip and abs(off) * d < ROSE_R * 0.12 * min(1.0, (rel - 0.2) / 0.18 + 0.35)
-    dark, bright = GLASS[k]
-    if in_foil or in_lancet:
-        edge = math.hypot(x - fx, y - fy) / (ROSE_R * 0.12) if in_foil else abs(off) * d / (ROSE_R * 0.12)
-        return dithered(dark, bright, 1.05 - edge * 0.9, x, y)
-    # the stone between the petals, pierced by small round lights where the ring meets the moulding
-    ring_r = ROSE_R * 0.91
-    for m in range(n):
-        ang = m * 2 * math.pi / n
-        px, py = ROSE_CX + math.sin(ang) * ring_r, ROSE_CY - math.cos(ang) * ring_r
-        e = math.hypot(x - px, y - py) / (ROSE_R * 0.055)
-        if e < 1:
-            return dithered(RED, LRED, 1.0 - e, x, y) if m % 2 else dithered(BLUE, LCYAN, 1.0 - e, x, y)
-    return DGREY if (dx + dy) < 0 and rel > 0.5 else BLACK
-
-
-def stone(x, y, lights):
-    """The wall: ashlar courses, dark, warmed by the candles below; a value 0..1 for its ramp."""
-    course = 28.8
-    row = int(y // course)
-    joint_y = y % course < 2.6
-    shift = 30 if row % 2 else 0
-    joint_x = (x + shift) % 60 < 2.2
-    v = 0.0
-    for lx, ly, s in lights:
-        v += s / (1 + ((x - lx) / 150.0) ** 2 + ((y - ly) / 110.0) ** 2)
-    v += 0.06 + 0.04 * math.sin(row * 1.7 + (x + shift) // 60)
-    return 0.0 if joint_x or joint_y else min(1.0, v)
 
 
 def rose_canvas():
-    r = Raster(ROSE_ROWS, row=9.6)
-    lights = [(180, 400, 0.42), (320, 380, 0.5), (460, 400, 0.42)]
-    warm = [BLACK, DGREY, BROWN, YELLOW]
-
-    def wall(x, y):
-        v = stone(x, y, lights)
-        # black, then dark grey, brown and a little yellow near the flames, each step an ordered dither
-        pos = v * (len(warm) - 1) * 0.82
-        i = int(pos)
-        return dithered(warm[i], warm[min(i + 1, len(warm) - 1)], pos - i, x, y)
-    r.paint(wall)
-    r.paint(lambda x, y: BLACK if math.hypot(x - ROSE_CX, y - ROSE_CY) < ROSE_R + 6 else None,
-            ROSE_CX - ROSE_R - 8, ROSE_CY - ROSE_R - 8, ROSE_CX + ROSE_R + 8, ROSE_CY + ROSE_R + 8)
-    r.paint(rose, ROSE_CX - ROSE_R, ROSE_CY - ROSE_R, ROSE_CX + ROSE_R, ROSE_CY + ROSE_R)
-    # the sill below the window and the iron stand of candles before it
-    r.rect(120, 364, 520, 374, DGREY)
-    r.rect(120, 364, 520, 367, GREY)
-    r.rect(120, 374, 520, 378, BLACK)
-    r.rect(150, 448, 490, 454, BLACK)
-    r.rect(316, 454, 324, 480, BLACK)
-    r.rect(290, 470, 350, 480, BLACK)
-    for k, (cx, h) in enumerate(((170, 40), (245, 58), (320, 76), (395, 58), (470, 40))):
-        top = 448 - h
-        r.rect(cx - 10, top, cx + 10, 448, WHITE)
-        r.rect(cx + 3, top, cx + 10, 448, GREY)
-        r.rect(cx - 14, 442, cx + 14, 448, DGREY)
-        r.line(cx, top - 1, cx, top - 6, 2, BLACK)
-        # the flame: yellow round a white heart
-        r.ellipse(cx, top - 18, 7, 13, YELLOW)
-        r.ellipse(cx, top - 14, 3, 6, WHITE)
-    cv = Canvas(80, ROSE_ROWS)
-    r.to_canvas(cv, shade_bias=-0.5)
-    cv.text(73, ROSE_ROWS - 1, "sable", GREY, BLACK)
-    cv.put(73, ROSE_ROWS - 1, "s", YELLOW, BLACK)
-    cv.put(79, ROSE_ROWS - 1, 0x20, BLACK, BLACK)
-    return cv
+    """The rose window by candlelight, drawn by hand in drawn/rosewin.txt: leaded glass lit from
+    behind, the lower panes warmed by the candles on their stand below it."""
+    return drawn.canvas("rosewin", ROSE_ROWS)
 
 
 def rose_window():
@@ -265,13 +107,15 @@ RING_PALETTE = [
     (34, 14, 30), (68, 26, 44), (132, 50, 50), (206, 96, 62),         # the mesas: shadow to lit rim
     (36, 58, 104), (78, 118, 168), (166, 198, 228), (255, 246, 224),  # the planet, and white
 ]
-SKY_STEPS = [0, 1, 2, 3, 4, 5, 6, 7]
 XB_H = 16
 
 
 def ring_font():
-    """Every glyph drawn here: blocks and halves, three ordered shades, the four half-cell diagonals
-    and slopes of one in two, the quarters, a dot and a star, and capitals and digits of a small print."""
+    """Every glyph drawn here: blocks and halves, three ordered shades, the four half-cell diagonals, a
+    dot and a star, and capitals and digits of a small print. The diagonals take the codes of the box
+    corners, so that a source typed in CP437 names them by the corner each keeps filled: the one the
+    corner's lines point away from (┌ fills the lower right, ┐ the lower left, └ the upper right, ┘ the
+    upper left)."""
     from canvas import bayer
     from intro_font import SMALL
     f = gallery_kit.Font(XB_H)
@@ -282,21 +126,10 @@ def ring_font():
     f.draw(0xDE, lambda u, v: u >= 0.5)
     for code, level in ((0xB0, 0.25), (0xB1, 0.5), (0xB2, 0.75)):
         f.draw(code, lambda u, v, level=level: level > bayer(int(u * 8), int(v * XB_H)))
-    # the diagonals: each keeps the corner it names filled (1 lower left, 3 lower right, 7, 9 upper)
-    f.draw(0x01, lambda u, v: v > u)
-    f.draw(0x03, lambda u, v: v > 1 - u)
-    f.draw(0x07, lambda u, v: v < 1 - u)
-    f.draw(0x09, lambda u, v: v < u)
-    # slopes of one row in two cells: the left and right cell of a rise to the right, and of a fall
-    f.draw(0x11, lambda u, v: v > 1 - u / 2)
-    f.draw(0x12, lambda u, v: v > 0.5 - u / 2)
-    f.draw(0x13, lambda u, v: v > u / 2)
-    f.draw(0x14, lambda u, v: v > 0.5 + u / 2)
-    # quarters
-    f.draw(0x15, lambda u, v: u < 0.5 and v < 0.5)
-    f.draw(0x16, lambda u, v: u >= 0.5 and v < 0.5)
-    f.draw(0x17, lambda u, v: u < 0.5 and v >= 0.5)
-    f.draw(0x18, lambda u, v: u >= 0.5 and v >= 0.5)
+    f.draw(0xDA, lambda u, v: v > 1 - u)
+    f.draw(0xBF, lambda u, v: v > u)
+    f.draw(0xC0, lambda u, v: v < u)
+    f.draw(0xD9, lambda u, v: v < 1 - u)
     f.bitmap(0xFA, ["##", "##"])
     f.bitmap(0x2A, ["..#..", "..#..", "#####", "..#..", "..#.."])
     for ch, rows in SMALL.items():
@@ -304,100 +137,14 @@ def ring_font():
     return f
 
 
-RING_CODES = [0x20, 0xDB, 0xDF, 0xDC, 0xDD, 0xDE, 0xB0, 0xB1, 0xB2, 0x01, 0x03, 0x07, 0x09,
-              0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18]
-
-
-def ringrise_target():
-    """The scene in pixels, 640 x 400 (the XBin's cells of 8 x 16), seen stretched to 4:3: a planet's
-    colour index at each pixel."""
-    from canvas import bayer
-    horizon = 300.0
-    pcx, pcy, pr = 420.0, 176.0, 84.0
-    tilt = math.radians(12)
-
-    def mesa_top(x):
-        # a mesa at the left, a butte in the middle distance, a long mesa at the right
-        pts = [(0, 236), (120, 236), (150, 272), (176, 300), (214, 300), (232, 262), (262, 262),
-               (278, 300), (470, 300), (500, 250), (640, 250)]
-        for (xa, ya), (xb, yb) in zip(pts, pts[1:]):
-            if xa <= x <= xb:
-                return ya + (yb - ya) * (x - xa) / (xb - xa)
-        return 300
-
-    def sky(x, y, Y):
-        # flat bands, each joined to the next by a cell row of the font's ordered shades, the light
-        # gathering low on the left where the sun has set
-        t = min(1.0, max(0.0, (Y - 20) / (horizon - 20)))
-        t = min(1.0, t + max(0.0, 0.18 - math.hypot(x - 110, Y - horizon) / 1400.0))
-        pos = t * (len(SKY_STEPS) - 1)
-        i = int(pos)
-        f = round((pos - i) * 4) / 4.0
-        j = min(i + 1, len(SKY_STEPS) - 1)
-        return SKY_STEPS[j] if f > bayer(int(x), int(y)) else SKY_STEPS[i]
-
-    def planet(x, y):
-        dx, dy = (x - pcx) / pr, (y - pcy) / pr
-        d2 = dx * dx + dy * dy
-        if d2 > 1:
-            return None
-        # lit from the sun below the horizon on the left: the terminator a curve across the globe
-        nz = math.sqrt(1 - d2)
-        light = -0.75 * dx + 0.25 * dy + 0.45 * nz
-        band = 0.1 if 0.18 < dy < 0.3 or -0.42 < dy < -0.34 else 0.0
-        v = light - band
-        if v < 0.05:
-            return 12 if v > -0.12 and bayer(int(x), int(y)) < 0.5 else 0 if v < -0.2 else 12
-        if v < 0.38:
-            return 12 if v < 0.22 and bayer(int(x), int(y)) > (v - 0.05) / 0.17 else 13
-        return 14 if v > 0.55 or bayer(int(x), int(y)) < (v - 0.38) / 0.17 else 13
-
-    def ring(x, y, front):
-        dx, dy = x - pcx, y - pcy
-        rx = dx * math.cos(tilt) + dy * math.sin(tilt)
-        ry = -dx * math.sin(tilt) + dy * math.cos(tilt)
-        e = math.hypot(rx / 250.0, ry / 46.0)
-        if not 0.78 < e < 1.0 or (ry > 0) != front:
-            return None
-        if 0.86 < e < 0.88:
-            return None                               # the gap in the ring
-        return 6 if e > 0.95 else 7 if e > 0.88 else 15
-
-    def f(x, y):
-        Y = y * 1.2
-        top = mesa_top(x)
-        if Y >= top:
-            # the desert and the mesas' faces: lit from the left, shadowed where they face away
-            if top < 300 and Y < 300:
-                near_rim = Y - top < 6
-                return 11 if near_rim else 10 if x < 130 or 214 <= x < 240 or 470 <= x < 520 else 9
-            row = int(y // 16)
-            share = {18: 1.0, 19: 0.5, 22: 0.25}.get(row, 0.0)
-            return 9 if share > bayer(int(x), int(y)) else 8
-        c = ring(x, Y, True)
-        if c is not None:
-            return c
-        c = planet(x, Y)
-        if c is not None:
-            return c
-        c = ring(x, Y, False)
-        if c is not None:
-            return c
-        return sky(x, y, Y)
-    return f
-
-
 def ringrise():
+    """Ringrise drawn by hand in drawn/ringrise.txt in the palette's own ramps (a brush's blink bit is its
+    background's bright half: the XBin has no blink), written with the font drawn above."""
     font = ring_font()
-    cv = gallery_kit.match_cells(ringrise_target(), 80, 25, font, RING_PALETTE, RING_CODES)
-    # stars in the night above, and the captions in the font's own letters
-    rng = random.Random(77)
-    for _ in range(26):
-        x, y = rng.randint(0, 79), rng.randint(0, 5)
-        c = cv.get(x, y)
-        if c.ch == 0x20 and c.bg in (0, 1):
-            cv.put(x, y, 0x2A if rng.random() < 0.2 else 0xFA, 15 if rng.random() < 0.4 else 14, c.bg)
-    cv.text(2, 23, "RINGRISE", 7, 8)
-    cv.text(73, 24, "MOSFET", 11, 8)
+    cv = drawn.canvas("ringrise")
+    for row in cv.cells:
+        for c in row:
+            if c.blink:
+                c.bg, c.blink = c.bg + 8, False
     data = gallery_kit.xbin(cv, RING_PALETTE, font.bytes(), XB_H)
     return data, cv.width, cv.height
