@@ -32,6 +32,16 @@
 // the terminals drop what the data draws past the screen's edge) and holds at most `Limits::pixels`
 // pixels: the bands that would pass it are dropped, and `cut()` says so. A repeat is drawn only as far
 // as the width, so no count makes the work larger than the picture.
+//
+// Our own decoder rather than Debian's sixel library (libsixel-dev 1.10): its decoder takes a whole
+// string in one buffer and returns an indexed image, so that the string would have to be held whole
+// (hundreds of KiB where the parser keeps 64 KiB) and the pixels P2 1 leaves alone could not be told from
+// the background; its record on malformed data is a run of fuzzing finds in that decoder (heap overflows
+// in its image resizing and an integer overflow in its sixel loop, an endless loop on crafted input,
+// 2019 on), on exactly the untrusted input a piece is. What it would add to the static render tool is
+// small (it ships a static archive needing only libc, of which the decoder's objects would be linked),
+// so that is no reason either way. The format is small and fully described, and this decoder is bounded
+// by construction and fuzzed with the console (fuzz/checks.cpp).
 #pragma once
 
 #include <array>
