@@ -362,6 +362,20 @@ Fault check_ansi_art(std::span<const std::uint8_t> input) {
     if (!colour_ok(e.foreground) || !colour_ok(e.background))
       return std::string("an exact colour out of range");
   }
+  std::size_t pixels = 0;
+  for (const pc::Picture& p : art.terminal.pictures) {
+    if (p.width <= 0 || p.height <= 0 ||
+        p.pixels.size() != static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height))
+      return "a picture of " + std::to_string(p.pixels.size()) + " pixels that is not width * height";
+    if (p.column < 0 || p.column >= columns || p.width > (columns - p.column) * pc::picture_cell_width)
+      return std::string("a picture past the canvas's right edge");
+    for (const std::uint32_t v : p.pixels) {
+      if (v > 0xFFFFFF && v != pc::Picture::clear) return std::string("a picture's colour out of range");
+    }
+    pixels += p.pixels.size();
+  }
+  if (pixels > pc::max_picture_pixels || art.terminal.pictures.size() > pc::max_pictures)
+    return "pictures past their cap: " + std::to_string(pixels) + " pixels";
 
   pc::Canvas canvas(columns);
   pc::Console console(pc::ConsoleMode::art_file);

@@ -164,6 +164,7 @@ void SixelDecoder::resize(Picture& picture, int width, int height) {
 }
 
 void SixelDecoder::use(Picture& picture, int width, int height) {
+  if (width <= used_width_ && height <= used_height_) return;
   // Unless P2 keeps them, the pixels the data reaches are the background until a sixel colours them:
   // the strips newly reached are filled, each pixel once.
   if (!keep_) {
