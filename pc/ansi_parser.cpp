@@ -68,9 +68,11 @@ AnsiParser::Action AnsiParser::string_byte(std::uint8_t b) {
     }
     // An unfinished string: dropped (a picture kept as far as it came), and the ESC starts what follows,
     // which in the escape state acts on nothing yet.
+    // (The byte may open another string, so the picture is told apart first.)
+    const bool picture = kind_ == StringKind::sixel;
     state_ = State::escape;
     const Action after = feed(b);
-    return kind_ == StringKind::sixel ? Action::sixel_unfinished : after;
+    return picture ? Action::sixel_unfinished : after;
   }
   if (kind_ == StringKind::sixel) {
     if (b == c0::esc) {

@@ -323,6 +323,14 @@ TEST(Sixel, PicturesOnTheCanvas) {
     EXPECT_EQ(art.notes.size(), 1u);
   }
   {
+    SCOPED_TRACE("ended by the next picture's DCS: both kept (the first was once left open)");
+    const pc::AnsiArt art = pc::read_ansi_art(bytes_of("\x1bP9;1q~~" + picture("9;1", "~~~")), 80);
+    ASSERT_EQ(art.terminal.pictures.size(), 2u);
+    EXPECT_EQ(art.terminal.pictures[0].width, 2);
+    EXPECT_EQ(art.terminal.pictures[1].width, 3);
+    EXPECT_EQ(art.notes.size(), 1u);
+  }
+  {
     SCOPED_TRACE("ended by the text's end: kept as far as it came, a note");
     const pc::AnsiArt art = pc::read_ansi_art(bytes_of("\x1bP9;1q" + red_register + "~~~"), 80);
     ASSERT_EQ(art.terminal.pictures.size(), 1u);
