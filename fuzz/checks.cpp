@@ -402,6 +402,15 @@ Fault check_ansi_art(std::span<const std::uint8_t> input) {
       t.music != art.terminal.music) {
     return std::string("the terminal's state differs when written in chunks");
   }
+  if (t.pictures.size() != art.terminal.pictures.size())
+    return std::string("the pictures differ when written in chunks");
+  for (std::size_t k = 0; k < t.pictures.size(); ++k) {
+    const pc::Picture& a = t.pictures[k];
+    const pc::Picture& b = art.terminal.pictures[k];
+    if (a.row != b.row || a.column != b.column || a.width != b.width || a.height != b.height ||
+        a.pixels != b.pixels)
+      return "picture " + std::to_string(k) + " differs when written in chunks";
+  }
   return std::nullopt;
 }
 
