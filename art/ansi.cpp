@@ -72,6 +72,7 @@ class AnsiStream final : public TextStream {
   }
   const pc::Canvas& canvas() const override { return reader_.canvas(); }
   const pc::ArtTerminal* terminal() const override { return &reader_.terminal(); }
+  void set_cell_height(int height) override { reader_.set_cell_height(height); }
   void finish(Piece& piece) override {
     pc::AnsiArt art = reader_.finish();
     take_terminal(art.terminal, piece);
@@ -116,6 +117,7 @@ Piece read_ansi_as(AnsiRules rules, std::span<const std::uint8_t> file, int colu
   auto [piece, data] = begin_piece(Format::ansi, file);
   const int width = std::min(columns > 0 ? columns : width_from_sauce(piece, unsaid_width), max_columns);
   AnsiStream stream(width, rules);
+  stream.set_cell_height(piece.cell_height);
   stream.write(data);
   stream.finish(piece);
   return std::move(piece);

@@ -25,6 +25,9 @@ class TextStream {
   virtual const pc::Canvas& canvas() const = 0;
   // What the text has set so far for the whole screen; nullptr for a format that sets nothing of it.
   virtual const pc::ArtTerminal* terminal() const { return nullptr; }
+  // The height of a cell in pixels where the piece's font says it (SAUCE's font name): it places the
+  // sixel pictures of an ANSI text on its cells (pc/console.h). 16 until said; nothing for other formats.
+  virtual void set_cell_height(int /*height*/) {}
   // No more bytes: a code cut short is read as what it is without its end, and `piece` gets the cells,
   // its width and height, and the notes of the reading.
   virtual void finish(Piece& piece) = 0;

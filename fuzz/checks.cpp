@@ -362,6 +362,20 @@ Fault check_ansi_art(std::span<const std::uint8_t> input) {
     if (!colour_ok(e.foreground) || !colour_ok(e.background))
       return std::string("an exact colour out of range");
   }
+  std::size_t pixels = 0;
+  for (const pc::Picture& p : art.terminal.pictures) {
+    if (p.width <= 0 || p.height <= 0 ||
+        p.pixels.size() != static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height))
+      return "a picture of " + std::to_string(p.pixels.size()) + " pixels that is not width * height";
+    if (p.column < 0 || p.column >= columns || p.width > (columns - p.column) * pc::picture_cell_width)
+      return std::string("a picture past the canvas's right edge");
+    for (const std::uint32_t v : p.pixels) {
+      if (v > 0xFFFFFF && v != pc::Picture::clear) return std::string("a picture's colour out of range");
+    }
+    pixels += p.pixels.size();
+  }
+  if (pixels > pc::max_picture_pixels || art.terminal.pictures.size() > pc::max_pictures)
+    return "pictures past their cap: " + std::to_string(pixels) + " pixels";
 
   pc::Canvas canvas(columns);
   pc::Console console(pc::ConsoleMode::art_file);
@@ -387,6 +401,15 @@ Fault check_ansi_art(std::span<const std::uint8_t> input) {
       t.line_speed != art.terminal.line_speed || t.soft_fonts.size() != art.terminal.soft_fonts.size() ||
       t.music != art.terminal.music) {
     return std::string("the terminal's state differs when written in chunks");
+  }
+  if (t.pictures.size() != art.terminal.pictures.size())
+    return std::string("the pictures differ when written in chunks");
+  for (std::size_t k = 0; k < t.pictures.size(); ++k) {
+    const pc::Picture& a = t.pictures[k];
+    const pc::Picture& b = art.terminal.pictures[k];
+    if (a.row != b.row || a.column != b.column || a.width != b.width || a.height != b.height ||
+        a.pixels != b.pixels)
+      return "picture " + std::to_string(k) + " differs when written in chunks";
   }
   return std::nullopt;
 }

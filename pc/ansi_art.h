@@ -54,6 +54,8 @@ class AnsiArtReader {
       : canvas_(columns), console_(mode) {}
 
   void write(std::span<const std::uint8_t> text) { console_.write(text, canvas_); }
+  // The height of the piece's cells in pixels, which places its sixel pictures (pc/console.h).
+  void set_cell_height(int height) { console_.set_cell_height(height); }
   const Canvas& canvas() const { return canvas_; }
   const ArtTerminal& terminal() const { return console_.terminal(); }
   // The art read so far, with its notes; the canvas's cells are taken.

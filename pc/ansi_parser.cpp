@@ -13,7 +13,9 @@ constexpr std::uint8_t osc_introducer = ']';
 constexpr std::uint8_t apc_introducer = '_';
 constexpr std::uint8_t pm_introducer = '^';
 constexpr std::uint8_t st_final = '\\';
-constexpr std::uint8_t so = 0x0E;  // SO, which ends a music string
+constexpr std::uint8_t so = 0x0E;                 // SO, which ends a music string
+constexpr std::uint8_t sixel_final = 'q';         // the final byte of a DCS that draws sixels
+constexpr std::size_t max_sixel_parameters = 64;  // beyond this, a run of digits is no picture's
 
 // The capitals a music string opens with: its commands (notes A-G, L length, M style, N note by
 // number, O octave, P pause, T tempo, S), as the BBS terminals' ANSI music writes them.
@@ -54,6 +56,7 @@ void AnsiParser::begin_string(StringKind kind) {
   kind_ = kind;
   body_.clear();
   string_cut_ = false;
+  dcs_parameters_ = kind == StringKind::dcs;
   state_ = State::string;
 }
 
@@ -63,9 +66,28 @@ AnsiParser::Action AnsiParser::string_byte(std::uint8_t b) {
       state_ = State::ground;
       return Action::string;
     }
-    // An unfinished string: dropped, and the ESC starts what follows.
+    // An unfinished string: dropped (a picture kept as far as it came), and the ESC starts what follows,
+    // which in the escape state acts on nothing yet.
+    // (The byte may open another string, so the picture is told apart first.)
+    const bool picture = kind_ == StringKind::sixel;
     state_ = State::escape;
-    return feed(b);
+    const Action after = feed(b);
+    return picture ? Action::sixel_unfinished : after;
+  }
+  if (kind_ == StringKind::sixel) {
+    if (b == c0::esc) {
+      state_ = State::string_escape;
+      return Action::none;
+    }
+    return Action::sixel_data;
+  }
+  if (dcs_parameters_) {
+    if (b == sixel_final && body_.size() < max_sixel_parameters) {
+      kind_ = StringKind::sixel;
+      dcs_parameters_ = false;
+      return Action::sixel_begin;
+    }
+    dcs_parameters_ = (b >= '0' && b <= '9') || b == ';';
   }
   if (kind_ == StringKind::music) {
     if (b == so) {

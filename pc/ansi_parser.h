@@ -3,11 +3,13 @@
 //
 // With strings on (the art-file mode's), it also reads the strings of the BBS terminals, whose bodies are
 // never drawn: DCS (ESC P), OSC (ESC ]), APC (ESC _) and PM (ESC ^), each up to ST (ESC \), an OSC also up
-// to BEL; and the music strings of ANSI music, CSI | or CSI M (with no parameter, followed by a capital
-// of the music's commands) up to SO. A body is kept up to max_string bytes (the rest is read and
-// dropped, and the string marked cut); an ESC inside a string that is not ST ends it unfinished and starts
-// a sequence, and a control byte ends a music string, which is then acted on, so that a string left open
-// cannot swallow the rest of a file.
+// to BEL; a DCS whose parameters (digits and ";") end in "q" is a sixel picture, whose data is handed
+// on a byte at a time and never kept, since a picture's data runs to hundreds of KiB (pc/sixel.h); and the
+// music strings of ANSI music, CSI | or CSI M (with no parameter, followed by a capital of the music's
+// commands) up to SO. A body is kept up to max_string bytes (the rest is read and dropped, and the string
+// marked cut); an ESC inside a string that is not ST ends it unfinished and starts a sequence, and a control
+// byte ends a music string, which is then acted on, so that a string left open cannot swallow the rest of a
+// file.
 //
 // Recovery rules, so that no input can leave the console stuck or make it draw garbage:
 //   - ESC followed by anything but "[" is a two-byte sequence with no effect;
@@ -53,9 +55,13 @@ class AnsiParser {
     string,    // a complete string is in string_kind() and string_body()
     // a CSI M that turned out not to start music: dispatch sequence(), then feed this byte again
     dispatch_and_refeed,
+    sixel_begin,       // a sixel picture starts: its parameters (P1;P2;P3) are string_body()
+    sixel_data,        // the byte is the picture's data
+    sixel_unfinished,  // an ESC other than ST ended the picture's data; the ESC starts what follows
   };
 
-  enum class StringKind : std::uint8_t { dcs, osc, apc, pm, music };
+  // The picture's data ends with Action::string of kind sixel at ST.
+  enum class StringKind : std::uint8_t { dcs, osc, apc, pm, music, sixel };
   static constexpr std::size_t max_string = std::size_t{1} << 16;
 
   explicit AnsiParser(bool strings = false) : strings_(strings) {}
@@ -68,6 +74,8 @@ class AnsiParser {
   bool in_sequence() const { return state_ != State::ground && state_ != State::after_csi_m; }
   // A CSI M read at the end of the text, which no music followed: a DL still to be dispatched.
   bool holds_csi_m() const { return state_ == State::after_csi_m; }
+  // Inside a sixel picture's data, where every byte but ESC is data.
+  bool in_sixel() const { return state_ == State::string && kind_ == StringKind::sixel; }
   void reset() { state_ = State::ground; }
 
   // The C0 controls the console acts on; every other C0 byte but ESC is drawn as a glyph.
@@ -99,6 +107,7 @@ class AnsiParser {
   StringKind kind_ = StringKind::dcs;
   std::vector<std::uint8_t> body_;
   bool string_cut_ = false;
+  bool dcs_parameters_ = false;  // a DCS's body so far is digits and ";", which a "q" makes a picture's
 };
 
 }  // namespace pc

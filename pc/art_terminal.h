@@ -19,9 +19,11 @@
 //   CSI ? 33 h / l                blink bit as a bright background (iCE colours) / as blink
 //   CSI ? 31 h / l, ? 34 h / l    bright / blinking cells shown in font slot 1 / 2
 //   CSI | ... SO, CSI M ... SO    ANSI music: kept as text for the speaker, never drawn
+//   DCS P1;P2;P3 q ... ST         a sixel picture (pc/sixel.h), drawn at the cursor (Picture below)
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -43,6 +45,23 @@ struct SoftFont {
 // the cursor was in when it came, its pixels from that cell's top-left corner at the screen's own pixel
 // size (one sixel pixel a screen pixel, as the terminals draw them), so that it covers as many cells as
 // the cell grid's size makes of it. Pixels the picture leaves as they were are `clear`.
+//
+// The cells are picture_cell_width pixels wide and as high as the text's font (16 unless the reader or
+// the text's own font says otherwise): the BBS terminals drew sixels on a screen of 8-pixel cells, 640
+// pixels for 80 columns, and the player shows such pieces in 8-pixel cells, so that a picture covers the
+// cells its author saw it cover. A picture is drawn as its data arrives: while its string is open, the
+// last picture grows (wider in steps, with clear columns at its right until it ends) and each write that
+// drew in it is a picture change. Text drawn later over a picture's cells (a glyph, a blank, an erasure)
+// clears the picture's pixels in those cells, as the terminals draw the text in place of the picture
+// there; rows and cells that move (IL, DL, ICH, DCH, a region's scroll) leave the pictures where they were.
+//
+// The caps: a piece's pictures together hold at most max_picture_pixels pixels (32 MiB, 32 pictures of a
+// whole 640x400 screen), and there are at most max_pictures of them: the part of a picture past the
+// pixels is cut (its lower bands dropped), later pictures are left out, each with a note.
+inline constexpr int picture_cell_width = 8;
+inline constexpr std::size_t max_picture_pixels = std::size_t{8} << 20;
+inline constexpr std::size_t max_pictures = 4096;
+
 struct Picture {
   static constexpr std::uint32_t clear = 0xFF000000;
   int row = 0;

@@ -57,6 +57,7 @@ void Console::line_feed(Target& t) {
 void Console::put_glyph(std::uint8_t glyph, Target& t) {
   if (insert_ && t.canvas != nullptr) t.canvas->insert_cells(t.cursor, 1, pen_);
   t.surface.draw(t.cursor, {&glyph, 1}, pen_);
+  if (!covered_.empty()) uncover(t.cursor, 1);
   last_glyph_ = glyph;
   if (++t.cursor.column == t.columns) {
     t.cursor.column = 0;
@@ -116,7 +117,11 @@ void Console::set_modes(const CsiSequence& seq) {
   }
 }
 
-void Console::take_string() {
+void Console::take_string(Target& t) {
+  if (parser_.string_kind() == AnsiParser::StringKind::sixel) {
+    end_picture(t, false);
+    return;
+  }
   const auto body = parser_.string_body();
   if (parser_.string_cut()) {
     terminal_.notes.push_back("a string longer than " + std::to_string(AnsiParser::max_string) +
@@ -135,7 +140,8 @@ void Console::take_string() {
       break;
     case AnsiParser::StringKind::apc:
     case AnsiParser::StringKind::pm:
-      break;  // for programs on the other side of a line: nothing to show
+    case AnsiParser::StringKind::sixel:  // ended above
+      break;                             // for programs on the other side of a line: nothing to show
   }
 }
 
@@ -174,6 +180,7 @@ bool Console::dispatch_art(const CsiSequence& seq, Target& t) {
       if (canvas == nullptr || seq.count == 0 || seq.params[0] == 0) return false;
       if (seq.params[0] == 1) canvas->erase({c.row, 0}, c.column + 1, pen_);
       if (seq.params[0] == 2) canvas->erase({c.row, 0}, t.columns, pen_);
+      uncover({c.row, 0}, seq.params[0] == 1 ? c.column + 1 : t.columns);
       return true;
     case 'b':  // REP, ECMA-48 8.3.103
       for (int k = 0; k < n; ++k) put_glyph(last_glyph_, t);
@@ -240,11 +247,15 @@ void Console::dispatch(const CsiSequence& seq, Target& t) {
     case 'J':  // ED, ECMA-48 8.3.39: 2 alone, the whole surface
       if (seq.count == 1 && seq.params[0] == 2) {
         t.surface.clear(pen_);
+        uncover_all();
         c = Position{};
       }
       break;
     case 'K':  // EL, ECMA-48 8.3.41: 0 or none, the cursor to the end of its row
-      if (seq.count == 0 || seq.params[0] == 0) t.surface.erase_to_end_of_row(c, pen_);
+      if (seq.count == 0 || seq.params[0] == 0) {
+        t.surface.erase_to_end_of_row(c, pen_);
+        uncover(c, t.columns - c.column);
+      }
       break;
     case 'H':  // CUP, ECMA-48 8.3.21
     case 'f':  // HVP, ECMA-48 8.3.63
@@ -275,11 +286,142 @@ void Console::dispatch(const CsiSequence& seq, Target& t) {
 }
 
 void Console::end_text(Canvas& canvas) {
-  if (!parser_.holds_csi_m()) return;
-  parser_.reset();
+  if (!parser_.holds_csi_m() && !sixel_) return;
   Target t{canvas, canvas.columns(), canvas.rows(), canvas.cursor(), &canvas};
-  dispatch(parser_.sequence(), t);
+  if (sixel_) {
+    end_picture(t, true);
+  } else {
+    dispatch(parser_.sequence(), t);
+  }
+  parser_.reset();
   canvas.set_cursor(t.cursor);
+  if (pictures_moved_) {
+    ++terminal_.picture_changes;
+    pictures_moved_ = false;
+  }
+}
+
+int Console::cell_height() const {
+  const SoftFont* soft = terminal_.soft_font(terminal_.fonts[0]);
+  return soft != nullptr ? soft->height : cell_height_;
+}
+
+namespace {
+std::string place_of(const Picture& p) {
+  return "a sixel picture at row " + std::to_string(p.row + 1) + ", column " + std::to_string(p.column + 1);
+}
+}  // namespace
+
+void Console::begin_picture(const Target& t) {
+  picture_at_ = t.cursor;
+  const std::size_t room = max_picture_pixels - picture_pixels_;
+  picture_kept_ = room > 0 && terminal_.pictures.size() < max_pictures;
+  Picture& picture = picture_kept_ ? terminal_.pictures.emplace_back() : dropped_;
+  picture = Picture{};
+  picture.row = t.cursor.row;
+  picture.column = t.cursor.column;
+  if (!picture_kept_) {
+    terminal_.notes.push_back(place_of(picture) + " left out: a piece's pictures hold at most " +
+                              std::to_string(max_picture_pixels) + " pixels and " +
+                              std::to_string(max_pictures) + " pictures");
+  }
+  const int width = std::max(0, t.columns - t.cursor.column) * picture_cell_width;
+  sixel_.emplace(parser_.string_body(), SixelDecoder::Limits{.width = picture_kept_ ? width : 0,
+                                                             .pixels = picture_kept_ ? room : 0});
+  pictures_moved_ = pictures_moved_ || picture_kept_;
+}
+
+void Console::feed_picture(std::span<const std::uint8_t> data) {
+  if (!sixel_ || data.empty()) return;
+  sixel_->feed(data, picture_kept_ ? terminal_.pictures.back() : dropped_);
+  pictures_moved_ = pictures_moved_ || picture_kept_;
+}
+
+void Console::end_picture(Target& t, bool unfinished) {
+  if (!sixel_) return;
+  Picture& picture = picture_kept_ ? terminal_.pictures.back() : dropped_;
+  sixel_->finish(picture);
+  const SixelDecoder decoder = *sixel_;
+  sixel_.reset();
+  if (unfinished) {
+    terminal_.notes.push_back(place_of(picture) + " is not ended by ST: drawn as far as its data came");
+  }
+  if (picture_kept_ && decoder.cut_right()) {
+    terminal_.notes.push_back(place_of(picture) + " reaches past the right edge: cut there");
+  }
+  if (picture_kept_ && decoder.cut_below()) {
+    terminal_.notes.push_back(place_of(picture) + " passes the " + std::to_string(max_picture_pixels) +
+                              " pixels a piece's pictures may hold: cut at " +
+                              std::to_string(picture.height) + " pixels high");
+  }
+  const int height = cell_height();
+  if (picture_kept_ && !picture.pixels.empty()) {
+    picture_pixels_ += picture.pixels.size();
+    cover(picture, t);
+  } else if (picture_kept_) {
+    terminal_.pictures.pop_back();  // it drew nothing: there is no picture to keep
+  }
+  pictures_moved_ = pictures_moved_ || picture_kept_;
+  dropped_ = Picture{};
+  // The text cursor: the picture's first column, on the row of the top of the band the data ended in,
+  // reached by line feeds (as many as can still move anything).
+  t.cursor = picture_at_;
+  int feeds = decoder.cursor_y() / height;
+  const bool small_region = region_ && !(region_->top == 0 && region_->bottom == screen_rows - 1);
+  feeds = std::min(feeds, small_region ? region_->bottom - region_->top + 1 : t.rows);
+  for (int k = 0; k < feeds; ++k) line_feed(t);
+}
+
+void Console::cover(const Picture& picture, const Target& t) {
+  // The rows it covers are the piece's, and text drawn there later clears it there.
+  const int height = cell_height();
+  const int rows = (picture.height + height - 1) / height;
+  const int columns =
+      std::min(t.columns - picture.column, (picture.width + picture_cell_width - 1) / picture_cell_width);
+  if (t.canvas == nullptr || rows <= 0 || columns <= 0) return;
+  t.canvas->reserve_rows(static_cast<std::size_t>(picture.row) + static_cast<std::size_t>(rows));
+  const int last = std::min(picture.row + rows, t.canvas->rows());
+  covered_columns_ = t.columns;
+  const auto width = static_cast<std::size_t>(t.columns);
+  if (covered_.size() < static_cast<std::size_t>(last) * width)
+    covered_.resize(static_cast<std::size_t>(last) * width, 0);
+  for (int r = picture.row; r < last; ++r) {
+    const auto from = static_cast<std::size_t>(r) * width + static_cast<std::size_t>(picture.column);
+    std::fill_n(covered_.begin() + static_cast<std::ptrdiff_t>(from), columns, std::uint8_t{1});
+  }
+}
+
+void Console::uncover(Position at, int count) {
+  if (covered_columns_ == 0 || at.row < 0) return;
+  const auto width = static_cast<std::size_t>(covered_columns_);
+  if (static_cast<std::size_t>(at.row) >= covered_.size() / width) return;
+  const int height = cell_height();
+  const int end = std::min(at.column + count, covered_columns_);
+  for (int column = std::max(0, at.column); column < end; ++column) {
+    std::uint8_t& cell =
+        covered_[static_cast<std::size_t>(at.row) * width + static_cast<std::size_t>(column)];
+    if (cell == 0) continue;
+    cell = 0;
+    for (Picture& p : terminal_.pictures) {
+      const int x0 = (column - p.column) * picture_cell_width;
+      const int y0 = (at.row - p.row) * height;
+      if (x0 < 0 || y0 < 0 || x0 >= p.width || y0 >= p.height) continue;
+      const int x1 = std::min(p.width, x0 + picture_cell_width);
+      const int y1 = std::min(p.height, y0 + height);
+      for (int y = y0; y < y1; ++y) {
+        const auto row = static_cast<std::ptrdiff_t>(y) * p.width;
+        std::fill(p.pixels.begin() + row + x0, p.pixels.begin() + row + x1, Picture::clear);
+      }
+    }
+    pictures_moved_ = true;
+  }
+}
+
+void Console::uncover_all() {
+  if (covered_columns_ == 0) return;
+  const int rows = static_cast<int>(covered_.size() / static_cast<std::size_t>(covered_columns_));
+  for (int r = 0; r < rows; ++r) uncover({r, 0}, covered_columns_);
+  covered_.clear();  // nothing is covered now, and the next erasure need not look
 }
 
 int Console::write_on(Surface& surface, Canvas* canvas, std::span<const std::uint8_t> bytes) {
@@ -297,6 +439,7 @@ int Console::write_on(Surface& surface, Canvas* canvas, std::span<const std::uin
       while (run < room && i + run < n && plain_glyph[bytes[i + run]]) ++run;
       if (insert_ && t.canvas != nullptr) t.canvas->insert_cells(c, static_cast<int>(run), pen_);
       surface.draw(c, bytes.subspan(i, run), pen_);
+      if (!covered_.empty()) uncover(c, static_cast<int>(run));
       last_glyph_ = bytes[i + run - 1];
       i += run;
       c.column += static_cast<int>(run);
@@ -324,11 +467,31 @@ int Console::write_on(Surface& surface, Canvas* canvas, std::span<const std::uin
         --i;
         break;
       case AnsiParser::Action::string:
-        take_string();
+        take_string(t);
         break;
+      case AnsiParser::Action::sixel_begin:
+        begin_picture(t);
+        break;
+      case AnsiParser::Action::sixel_data:
+        feed_picture(bytes.subspan(i - 1, 1));
+        break;
+      case AnsiParser::Action::sixel_unfinished:
+        end_picture(t, true);
+        break;
+    }
+    // A picture's data, up to its ESC, goes to the decoder at once.
+    if (parser_.in_sixel()) {
+      const auto rest = bytes.subspan(i);
+      const auto run = static_cast<std::size_t>(std::find(rest.begin(), rest.end(), c0::esc) - rest.begin());
+      feed_picture(rest.first(run));
+      i += run;
     }
   }
   surface.set_cursor(c);
+  if (pictures_moved_) {
+    ++terminal_.picture_changes;
+    pictures_moved_ = false;
+  }
   return bells;
 }
 

@@ -44,6 +44,16 @@
 //              Before it, the canvas's rule: moves from the canvas's top row and no scrolling at all.
 //   the strings, fonts, palette, line speed, bright and blink modes and music of pc/art_terminal.h,
 //              kept in terminal() and never drawn.
+//   DCS P1;P2;P3 q ... ST   a sixel picture (pc/sixel.h), decoded as it arrives into terminal().pictures,
+//              its top-left corner at the top-left of the cursor's cell, in cells of
+//              picture_cell_width x cell_height() pixels (pc/art_terminal.h). After it the text cursor is
+//              where the VT340 leaves it with sixel scrolling on (DECSDM reset, the terminals' default):
+//              in the picture's first column, on the row holding the top pixel of the band the data
+//              ended in, so that data ending in "-" leaves the cursor below the picture when its height
+//              is a whole number of rows, and the cursor gets there by line feeds, scrolling as they do.
+//              (The VT330/VT340 reference, chapter 14, "sixel scrolling"; the VT340's placement as the
+//              terminals that follow it measured it, the vt340test suite's cursor tests.) An ESC other
+//              than ST, or the text's end, ends the picture where its data stopped, with a note.
 // Read by DOS's rules (ConsoleMode::art_file_dos), an art file is drawn as the DOS driver drew it, with
 // the exact colours: none of the above.
 #pragma once
@@ -51,11 +61,13 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "pc/ansi_parser.h"
 #include "pc/art_terminal.h"
 #include "pc/canvas.h"
 #include "pc/rendition.h"
+#include "pc/sixel.h"
 #include "pc/surface.h"
 #include "pc/text_page.h"
 #include "pc/video.h"
@@ -90,6 +102,11 @@ class Console {
   void end_text(Canvas& canvas);
   // What the art-file mode's sequences set beyond the cells.
   const ArtTerminal& terminal() const { return terminal_; }
+  // The height of a cell in pixels, which places the sixel pictures on the cells: the font's (16, the
+  // VGA's, unless a reader knows the piece's), or the soft font's that the text chose for its primary
+  // slot.
+  void set_cell_height(int height) { cell_height_ = height; }
+  int cell_height() const;
 
  private:
   // What one write works on: the surface, its size, and the cursor that the text moves.
@@ -115,7 +132,16 @@ class Console {
   // The art-file mode's sequences; false for one that is not among them.
   bool dispatch_art(const CsiSequence& seq, Target& t);
   void set_modes(const CsiSequence& seq);
-  void take_string();
+  void take_string(Target& t);
+  // A sixel picture starts at the cursor, ends (ST, an ESC, the text's end), and is drawn in.
+  void begin_picture(const Target& t);
+  void end_picture(Target& t, bool unfinished);
+  void feed_picture(std::span<const std::uint8_t> data);
+  // A picture ended: the canvas reaches its rows, and its cells are marked covered.
+  void cover(const Picture& picture, const Target& t);
+  // Text drawn on `count` cells of `at`'s row from its column clears the pictures' pixels there.
+  void uncover(Position at, int count);
+  void uncover_all();
   // The canvas row of the screen's row `row`, clamped to the screen.
   int screen_row(int row) const;
 
@@ -128,6 +154,20 @@ class Console {
   std::uint8_t last_glyph_ = ' ';
   std::optional<Region> region_;
   int screen_top_ = 0;  // the canvas row of the screen's top row, once a region is set
+
+  int cell_height_ = 16;
+  // The picture whose data is arriving, drawn into the last of terminal_.pictures (or into `dropped_`,
+  // where the caps leave it out, so that the cursor still moves as its data says).
+  std::optional<SixelDecoder> sixel_;
+  Position picture_at_;
+  bool picture_kept_ = false;
+  Picture dropped_;
+  bool pictures_moved_ = false;  // a write changed a picture: one picture change when it ends
+  std::size_t picture_pixels_ = 0;
+  // One byte a canvas cell, row by row as far as the pictures reach: 1 where a picture covers the cell
+  // and no text has been drawn there since.
+  std::vector<std::uint8_t> covered_;
+  int covered_columns_ = 0;
 };
 
 }  // namespace pc

@@ -143,4 +143,39 @@ TEST(PiecePicture, APictureHasAtMost256MiPixels) {
   EXPECT_TRUE(notes.empty());
 }
 
+// The fixture's sixel pictures over its cells, in the order they came, at their cells' corners: 8-pixel
+// cells unless asked otherwise; cells written over later show their text; a clear pane shows what is under
+// it between its stripes.
+TEST(PiecePicture, SixelPicturesOverTheCells) {
+  const art::Piece piece = read("sixel-pictures.ans");
+  ASSERT_EQ(piece.pictures.size(), 2u);
+  std::vector<std::string> notes;
+  const render::Image image = render_tool::draw_piece(piece, {}, notes);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(image.width, 640);
+  const Rgb8 sky{77, 128, 230};
+  const Rgb8 red{255, 51, 51};
+  const Rgb8 blue{0, 0, 170};
+  const Rgb8 black{0, 0, 0};
+  const struct {
+    const char* what;
+    int x, y;
+    Rgb8 expected;
+  } pixels[] = {
+      {"the landscape, from row 1 column 2", 16 + 2, 16 + 2, sky},
+      {"its cells that \"hi\" was written over show the text's background", 4 * 8 + 1, 2 * 16 + 15, black},
+      {"the pane's stripe", 7 * 8 + 3, 5 * 16 + 5, red},
+      {"the text's background between its stripes", 7 * 8 + 2, 5 * 16 + 5, blue},
+  };
+  for (const auto& p : pixels) {
+    const Rgb8 c = image.at(p.x, p.y);
+    EXPECT_TRUE(c.r == p.expected.r && c.g == p.expected.g && c.b == p.expected.b)
+        << p.what << ": " << int{c.r} << "," << int{c.g} << "," << int{c.b};
+  }
+  const render::Image nine =
+      render_tool::draw_piece(piece, with([](PieceLook& l) { l.letter_spacing = 9; }), notes);
+  const Rgb8 c = nine.at(2 * 9 + 2, 16 + 2);
+  EXPECT_TRUE(c.r == sky.r && c.g == sky.g && c.b == sky.b) << "at column 2 of 9-pixel cells";
+}
+
 }  // namespace

@@ -503,7 +503,7 @@ TEST(RenderTool, NumbersAreDecimalAndAUsageErrorIsOneLine) {
 // --info says what a file holds and its SAUCE record, as text or as JSON a script can read.
 TEST(RenderTool, InfoTellsTheSauceRecordAndWhatTheFileHolds) {
   const fs::path out = fs::temp_directory_path() / ("render_info_" + std::to_string(::getpid()));
-  const fs::path file = fs::path(PRESENTER_SOURCE_DIR) / "tests" / "data" / "art" / "wide-ice.bin";
+  fs::path file = fs::path(PRESENTER_SOURCE_DIR) / "tests" / "data" / "art" / "wide-ice.bin";
   const auto run = [&](const std::string& options) {
     const std::string command = std::string("'") + PRESENTER_RENDER + "' --info " + options + " '" +
                                 file.string() + "' > '" + out.string() + "'";
@@ -524,6 +524,18 @@ TEST(RenderTool, InfoTellsTheSauceRecordAndWhatTheFileHolds) {
   const std::string text = run("");
   EXPECT_TRUE(text.starts_with(file.string() + ": BIN, 160x3 cells\n")) << text;
   EXPECT_NE(text.find("\"Wide harbour\" by Fixture maker of Test works"), std::string::npos) << text;
+  EXPECT_EQ(j["pictures"], nlohmann::json::array());
+
+  file = fs::path(PRESENTER_SOURCE_DIR) / "tests" / "data" / "art" / "sixel-pictures.ans";
+  const nlohmann::json sixels = nlohmann::json::parse(run("--json"));
+  EXPECT_EQ(sixels["cell_width"], 8);  // the cells the pictures were placed on
+  EXPECT_EQ(sixels["pictures"], (nlohmann::json{{{"row", 1}, {"column", 2}, {"width", 64}, {"height", 48}},
+                                                {{"row", 5}, {"column", 3}, {"width", 48}, {"height", 12}}}));
+  const std::string told = run("");
+  EXPECT_NE(
+      told.find("pictures: 2 in sixels, 64x48 pixels at row 2, column 3; 48x12 pixels at row 6, column 4\n"),
+      std::string::npos)
+      << told;
   fs::remove(out);
 }
 

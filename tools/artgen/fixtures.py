@@ -223,6 +223,62 @@ def base64_of(data):
     return base64.b64encode(data)
 
 
+def sixel_runs(columns):
+    """A band's columns of one colour as sixel characters, runs of four or more as repeats (!n)."""
+    out, x = b"", 0
+    while x < len(columns):
+        n = 1
+        while x + n < len(columns) and columns[x + n] == columns[x]:
+            n += 1
+        ch = bytes([0x3F + columns[x]])
+        out += b"!%d" % n + ch if n >= 4 else ch * n
+        x += n
+    return out
+
+
+def sixel_data(width, height, pixel, registers):
+    """The data of a picture that `pixel(x, y)` draws (a register, or None where it draws nothing): each
+    band of six rows a pass for each register it uses, the passes joined by $ and each band ended by -."""
+    out = b""
+    for top in range(0, height, 6):
+        passes = []
+        for reg in registers:
+            columns = [sum(1 << i for i in range(6) if top + i < height and pixel(x, top + i) == reg)
+                       for x in range(width)]
+            while columns and columns[-1] == 0:
+                columns.pop()
+            if columns:
+                passes.append(b"#%d" % reg + sixel_runs(columns))
+        out += b"$".join(passes) + b"-"
+    return out
+
+
+def sixel_picture():
+    """A landscape of 64x48 pixels (8x3 cells), every pixel drawn (P2 0): sky, a cloud, the sun, two hills;
+    its colours by both introducers, RGB and HLS (DEC's hue: blue 0, red 120, green 240)."""
+    import math
+
+    def pixel(x, y):
+        if (x - 46) ** 2 + (y - 14) ** 2 <= 81:
+            return 2
+        if ((x - 18) / 10) ** 2 + ((y - 10) / 4) ** 2 <= 1:
+            return 5
+        if y > 38 + 4 * math.cos(x / 7):
+            return 3
+        if y > 30 + 6 * math.sin(x / 9):
+            return 4
+        return 1
+    colours = b"#1;2;30;50;90#2;1;180;60;100#3;2;10;60;20#4;1;240;25;60#5;2;100;100;100"
+    return b"\x1bP0;0;0q\"1;1;64;48" + colours + sixel_data(64, 48, pixel, [1, 4, 3, 5, 2]) + b"\x1b\\"
+
+
+def sixel_glass():
+    """A pane of 48x12 pixels whose 0 bits leave what is behind it (P2 1): a red frame and stripes."""
+    def pixel(x, y):
+        return 6 if x < 2 or x >= 46 or y < 1 or y >= 11 or (x + y) % 8 < 2 else None
+    return b"\x1bP0;1;0q\"1;1;48;12#6;2;100;20;20" + sixel_data(48, 12, pixel, [6]) + b"\x1b\\"
+
+
 def scene_files():
     """ANSI as the scene's editors and BBS terminals drew it: each sequence and rule of the art-file mode
     in a file of its own, named for it, 80 columns by SAUCE."""
@@ -266,6 +322,15 @@ def scene_files():
     # Font number 40 (Topaz 2+) for the primary slot, iCE colours by CSI ?33h.
     text = b"\x1b[0;40 D\x1b[?33h\x1b[0;5;41;37m Amiga \x1b[0m"
     files["font-topaz-ice.ans"] = with_sauce(text, CHARACTER, ANSI, (80, 1, 0, 0), title="Topaz")
+    # Sixel pictures between text: the landscape at the cursor (its data ending in -, so the text after it
+    # starts on the row below it, in its first column); a clear pane over a row of text, which shows
+    # through its stripes; and "hi" written over the landscape afterwards, which takes its cells there.
+    text = b"\x1b[0;1;37mA picture in sixels, drawn by the generator\x1b[0m\r\n  " + sixel_picture()
+    text += b"\x1b[0;36mbelow the picture, where its data left the cursor\x1b[0m\r\n"
+    text += b"\x1b[0;1;33;44m" + b" behind the glass " * 3 + b"\x1b[0m"
+    text += b"\x1b[6;4H" + sixel_glass()
+    text += b"\x1b[3;5H\x1b[0;1;31mhi\x1b[7;1H\x1b[0mtext after the pictures"
+    files["sixel-pictures.ans"] = with_sauce(text, CHARACTER, ANSI, (80, 7, 0, 0), title="Sixels")
     return files
 
 

@@ -64,6 +64,11 @@ nlohmann::ordered_json describe(const std::string& file, const art::Piece& piece
                  : nlohmann::ordered_json(nullptr);
   j["own_palette"] = piece.palette.has_value();
   j["true_colours"] = !piece.colours.empty();
+  nlohmann::ordered_json pictures = nlohmann::ordered_json::array();
+  for (const pc::Picture& p : piece.pictures) {
+    pictures.push_back({{"row", p.row}, {"column", p.column}, {"width", p.width}, {"height", p.height}});
+  }
+  j["pictures"] = pictures;
   nlohmann::ordered_json notes = nlohmann::ordered_json::array();
   for (const std::string& n : piece.notes) notes.push_back(utf8(n));
   for (const std::string& n : style.notes) notes.push_back(utf8(n));
@@ -112,6 +117,16 @@ std::string info_text(const std::string& file, const art::Piece& piece, const Pi
       << (piece.palette ? ", the file's own palette" : "")
       << (piece.colours.empty() ? "" : ", 24-bit colours") << (style.stretched ? "; stretched to 4:3" : "")
       << "\n";
+  if (!piece.pictures.empty()) {
+    out << "  pictures: " << piece.pictures.size() << " in sixels,";
+    const char* between = " ";
+    for (const pc::Picture& p : piece.pictures) {
+      out << between << p.width << "x" << p.height << " pixels at row " << p.row + 1 << ", column "
+          << p.column + 1;
+      between = "; ";
+    }
+    out << "\n";
+  }
   if (piece.sauce) {
     const auto& r = j["sauce"];
     out << "  SAUCE: \"" << r["title"].get<std::string>() << "\" by " << r["author"].get<std::string>();

@@ -32,7 +32,8 @@ constexpr const char* help =
 
 The first form draws an art file to a PNG, as its SAUCE record says it was drawn: ANSI (.ans .asc .nfo
 .diz and any other name, through the console driver at the width SAUCE gives, 80 columns unless it
-says, 24-bit colours included, as the scene's editors and BBS terminals drew it), BIN (cells of
+says, 24-bit colours and sixel pictures included, as the scene's editors and BBS terminals drew it, in
+8-pixel cells where it has pictures), BIN (cells of
 character and attribute, 160 columns unless SAUCE says or the file is whole rows of 80 alone),
 )" ART_FORMAT_NAMES_AFTER_BIN R"(; in the font SAUCE names (or the file's own), with iCE colours
 or blink, 8- or 9-pixel cells and the 4:3 stretch as it asks. It is one picture of the whole piece, no
@@ -62,7 +63,7 @@ year, which needs nothing but the folder to be browsed. --smallest compresses th
 tool can (libdeflate's highest level, each picture on one thread), for pictures drawn once and kept.
 
 The third prints the SAUCE record and what each file holds (format, size, font,
-colours, the repairs its reading made), or --json the same as JSON.
+colours, its sixel pictures, the repairs its reading made), or --json the same as JSON.
 
 LOOK overrides what the file says: --columns N (the width of an ANSI or BIN file), --ice (bit 7 a
 bright background) or --blink, --font NAME (a SAUCE font name: "IBM VGA", "IBM VGA50 866", "IBM EGA43",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "art/piece_font.h"
 #include "render/cell_palette.h"
@@ -37,6 +38,9 @@ int cell_width_of(const art::Piece& piece, const PieceLook& look, int font_width
   if (look.letter_spacing) return *look.letter_spacing;
   if (piece.letter_spacing == art::LetterSpacing::eight) return 8;
   if (piece.letter_spacing == art::LetterSpacing::nine) return 9;
+  // Sixel pictures were placed on cells of 8 pixels (pc/art_terminal.h): in 9-pixel cells they would
+  // cover fewer cells than the text around them expects.
+  if (!piece.pictures.empty()) return pc::picture_cell_width;
   return font_width;
 }
 
@@ -80,6 +84,77 @@ PieceStyle style_of(const art::Piece& piece, const PieceLook& look) {
 }
 
 namespace {
+// A sixel picture as indices into the picture's palette, clear pixels `none`.
+struct IndexedPicture {
+  static constexpr std::uint16_t none = 0xFFFF;
+  int row = 0;
+  int column = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint16_t> pixels;
+};
+
+// The pictures in `palette`, which takes their colours where it has room (256 in all) and gives the
+// nearest of its colours to the rest; `more` is set when any had to stand in.
+std::vector<IndexedPicture> index_pictures(const std::vector<pc::Picture>& pictures,
+                                           std::vector<render::Rgb8>& palette, bool& more) {
+  std::vector<IndexedPicture> out;
+  if (pictures.empty()) return out;
+  std::unordered_map<std::uint32_t, std::uint16_t> known;
+  for (std::size_t i = palette.size(); i-- > 0;) {
+    const render::Rgb8 c = palette[i];
+    known[(std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b] = static_cast<std::uint16_t>(i);
+  }
+  const auto index = [&](std::uint32_t rgb) -> std::uint16_t {
+    if (const auto it = known.find(rgb); it != known.end()) return it->second;
+    const render::Rgb8 c = rgb_of(rgb);
+    std::uint16_t i = 0;
+    if (palette.size() < render::CellPalette::most) {
+      i = static_cast<std::uint16_t>(palette.size());
+      palette.push_back(c);
+    } else {
+      more = true;
+      i = static_cast<std::uint16_t>(
+          std::min_element(palette.begin(), palette.end(),
+                           [&](render::Rgb8 a, render::Rgb8 b) { return distance(a, c) < distance(b, c); }) -
+          palette.begin());
+    }
+    known.emplace(rgb, i);
+    return i;
+  };
+  for (const pc::Picture& p : pictures) {
+    IndexedPicture& q = out.emplace_back();
+    q.row = p.row;
+    q.column = p.column;
+    q.width = p.width;
+    q.height = p.height;
+    q.pixels.reserve(p.pixels.size());
+    for (const std::uint32_t px : p.pixels)
+      q.pixels.push_back(px == pc::Picture::clear ? IndexedPicture::none : index(px));
+  }
+  return out;
+}
+
+// The pictures over the cells drawn in `image`, whose top row is the top of cell row `top`, each at its
+// cell's top-left corner in cells of `cell_width` x `cell_height` pixels, in the order they came.
+void draw_pictures(const std::vector<IndexedPicture>& pictures, int top, int cell_width, int cell_height,
+                   render::Image& image) {
+  for (const IndexedPicture& p : pictures) {
+    const int x0 = p.column * cell_width;
+    const int y0 = (p.row - top) * cell_height;
+    const int first = std::max(0, -y0);
+    const int last = std::min(p.height, image.height - y0);
+    const int width = std::min(p.width, image.width - x0);
+    for (int y = first; y < last; ++y) {
+      const std::uint16_t* from = &p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width)];
+      std::uint8_t* to = &image.index_at(x0, y0 + y);
+      for (int x = 0; x < width; ++x) {
+        if (from[x] != IndexedPicture::none) to[x] = static_cast<std::uint8_t>(from[x]);
+      }
+    }
+  }
+}
+
 // What a piece's bands are drawn from: its cells, in one of the two forms, and the look, with a copy of
 // the font's rows when the piece brought its own.
 struct PieceCells {
@@ -90,6 +165,7 @@ struct PieceCells {
   std::vector<std::uint8_t> text;          // character and attribute, two bytes a cell
   std::vector<render::IndexedCell> cells;  // or cells of colours of their own
   std::vector<render::Rgb8> palette;
+  std::vector<IndexedPicture> pictures;  // over the cells
   int columns = 1;
   int rows = 1;
   double stretch = 1.0;
@@ -116,6 +192,7 @@ const std::uint8_t* draw_band(const PieceCells& p, int first, int count, render:
   } else {
     render::draw_cells(std::span(p.cells).subspan(from, cells), p.columns, p.palette, p.look, cells_drawn);
   }
+  draw_pictures(p.pictures, top, p.look.cell_width, height, cells_drawn);
   if (p.stretch == 1.0) {
     return &band.pixels[static_cast<std::size_t>(first - top * height) *
                         static_cast<std::size_t>(band.width)];
@@ -154,6 +231,9 @@ Bands piece_bands(const art::Piece& piece, const PieceLook& look, std::vector<st
 
   const int width = std::max(1, piece.width);
   int rows = std::max({1, piece.height, look.least_rows});
+  for (const pc::Picture& picture : piece.pictures) {  // in a font taller than the text's, they reach further
+    rows = std::max(rows, picture.row + (picture.height + p->font.height - 1) / p->font.height);
+  }
   const double aspect = d.stretched ? pixel_aspect(d.cell_width) : 1.0;
   const double row_pixels = static_cast<double>(width) * d.cell_width * p->font.height * aspect;
   const int fitting = std::max(1, static_cast<int>(static_cast<double>(largest_picture) / row_pixels));
@@ -174,6 +254,9 @@ Bands piece_bands(const art::Piece& piece, const PieceLook& look, std::vector<st
       p->text[2 * i + 1] = c.attribute;
     }
     p->palette.assign(colours.begin(), colours.end());
+    bool more = false;
+    p->pictures = index_pictures(piece.pictures, p->palette, more);
+    if (more) notes.push_back("more than 256 colours: the rest drawn in the nearest of the first 256");
   } else {
     render::CellPalette palette;
     bool more = false;
@@ -198,8 +281,9 @@ Bands piece_bands(const art::Piece& piece, const PieceLook& look, std::vector<st
       p->cells[i] = {static_cast<std::uint16_t>(piece.glyph_index(c)), index(cell.foreground),
                      index(cell.background)};
     }
-    if (more) notes.push_back("more than 256 colours: the rest drawn in the nearest of the first 256");
     p->palette.assign(palette.colours().begin(), palette.colours().end());
+    p->pictures = index_pictures(piece.pictures, p->palette, more);
+    if (more) notes.push_back("more than 256 colours: the rest drawn in the nearest of the first 256");
   }
   Bands bands;
   bands.width = width * d.cell_width;
