@@ -58,7 +58,7 @@ void BM_ScrollStep(benchmark::State& state) {
     common::run_program(machine, [&] {
       play::Settings settings;
       play::Entry entry;
-      play::show_pictured_piece(entry, piece, settings, true);
+      play::show_pictured_piece(entry, piece, {}, settings, true, art::AnsiRules::scene);
     });
     benchmark::DoNotOptimize(machine.super_memory().frame().data());
   }

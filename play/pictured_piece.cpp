@@ -2,7 +2,7 @@
 // 640x400 in 256 colours (pc/vesa.h), its text drawn glyph by glyph in 8-pixel cells, the pictures over
 // the cells. The program keeps the screen's pixels in its own memory and writes them to display memory a
 // 64 KiB window at a time; a scroll by text rows moves what stays and draws only the rows that come in.
-// The piece is shown whole at once, as the arrival at a line speed is the text mode's.
+// It arrives at a line speed as a piece of text does, each picture as its data comes.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "art/piece_font.h"
+#include "art/sauce.h"
 #include "common/keys.h"
 #include "common/platform.h"
 #include "common/video.h"
@@ -21,7 +22,6 @@ namespace {
 
 using namespace common::keys;
 
-constexpr int cell_width = 8;
 constexpr int cube_side = 6;
 constexpr int cube_first = 16;
 constexpr int grey_first = cube_first + cube_side * cube_side * cube_side;  // 232
@@ -107,8 +107,7 @@ std::vector<std::uint16_t> mapped_pixels(const std::array<pc::Rgb6, pc::Dac::ent
   const int w = picture.width;
   const int h = picture.height;
   std::vector<std::uint16_t> out(picture.pixels.size(), PicturedPiece::clear);
-  if (w <= 0 || h <= 0 || picture.pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
-    return out;
+  if (!whole(picture)) return out;
   // The error carried to this row and the next, in sixteenths, a pixel of margin either side.
   std::vector<Rgb> here(static_cast<std::size_t>(w) + 2);
   std::vector<Rgb> below(static_cast<std::size_t>(w) + 2);
@@ -147,28 +146,9 @@ std::vector<std::uint16_t> mapped_pixels(const std::array<pc::Rgb6, pc::Dac::ent
 // the attribute's colours (the piece's 16).
 void overlay_text(const PicturedPiece& p, const View& v, int row, std::string_view text,
                   std::uint8_t attribute, std::span<std::uint8_t> frame) {
-  const int h = p.font.height;
-  const int first = std::max(0, v.columns - static_cast<int>(text.size()));
-  for (int c = first; c < v.columns; ++c) {
-    const auto glyph = p.font.glyph(static_cast<std::uint8_t>(text[static_cast<std::size_t>(c - first)]));
-    for (int y = 0; y < h; ++y) {
-      std::uint8_t* line = &frame[static_cast<std::size_t>((row * h + y) * pc::vbe::width + c * cell_width)];
-      for (int x = 0; x < cell_width; ++x)
-        line[x] =
-            (glyph[static_cast<std::size_t>(y)] << x & 0x80) != 0 ? attribute & 0x0F : attribute >> 4 & 0x0F;
-    }
-  }
-}
-
-// The screen's pixels into display memory, a window at a time.
-void put_frame(std::span<const std::uint8_t> frame) {
-  for (std::uint16_t window = 0; static_cast<std::size_t>(window) * pc::vbe::granularity < frame.size();
-       ++window) {
-    const std::size_t from = static_cast<std::size_t>(window) * pc::vbe::granularity;
-    common::vbe_set_window(window);
-    common::poke_block(pc::segment_graphics, 0,
-                       frame.subspan(from, std::min(pc::vbe::window_bytes, frame.size() - from)));
-  }
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> cells;
+  for (const char c : text) cells.emplace_back(static_cast<std::uint8_t>(c), attribute);
+  draw_text_cells(p.font, row, std::max(0, v.columns - static_cast<int>(cells.size())), cells, frame);
 }
 
 bool mode_offered() {
@@ -192,6 +172,84 @@ void set_up_mode(const PicturedPiece& p) {
 }
 
 }  // namespace
+
+bool whole(const pc::Picture& picture) {
+  return picture.width > 0 && picture.height > 0 &&
+         picture.pixels.size() ==
+             static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+}
+
+void put_frame(std::span<const std::uint8_t> frame) {
+  for (std::uint16_t window = 0; static_cast<std::size_t>(window) * pc::vbe::granularity < frame.size();
+       ++window) {
+    const std::size_t from = static_cast<std::size_t>(window) * pc::vbe::granularity;
+    common::vbe_set_window(window);
+    common::poke_block(pc::segment_graphics, 0,
+                       frame.subspan(from, std::min(pc::vbe::window_bytes, frame.size() - from)));
+  }
+}
+
+void put_frame_changes(std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& shown) {
+  shown.resize(frame.size(), 0);
+  for (std::uint16_t window = 0; static_cast<std::size_t>(window) * pc::vbe::granularity < frame.size();
+       ++window) {
+    const std::size_t from = static_cast<std::size_t>(window) * pc::vbe::granularity;
+    const std::size_t to = std::min(from + pc::vbe::window_bytes, frame.size());
+    const auto [first, unused] = std::mismatch(frame.begin() + static_cast<std::ptrdiff_t>(from),
+                                               frame.begin() + static_cast<std::ptrdiff_t>(to),
+                                               shown.begin() + static_cast<std::ptrdiff_t>(from));
+    if (first == frame.begin() + static_cast<std::ptrdiff_t>(to)) continue;
+    std::size_t last = to;
+    while (last > from && frame[last - 1] == shown[last - 1]) --last;
+    const auto begin = static_cast<std::size_t>(first - frame.begin());
+    common::vbe_set_window(window);
+    common::poke_block(pc::segment_graphics, begin - from, frame.subspan(begin, last - begin));
+    std::copy(frame.begin() + static_cast<std::ptrdiff_t>(begin),
+              frame.begin() + static_cast<std::ptrdiff_t>(last),
+              shown.begin() + static_cast<std::ptrdiff_t>(begin));
+  }
+}
+
+void draw_text_cells(const pc::Font& font, int row, int column,
+                     std::span<const std::pair<std::uint8_t, std::uint8_t>> cells,
+                     std::span<std::uint8_t> frame) {
+  const int h = font.height;
+  const int columns = pc::vbe::width / pictured_cell_width;
+  for (std::size_t i = 0; i < cells.size() && column + static_cast<int>(i) < columns; ++i) {
+    const auto [glyph, attribute] = cells[i];
+    const auto rows = font.glyph(glyph);
+    const int c = column + static_cast<int>(i);
+    for (int y = 0; y < h; ++y) {
+      std::uint8_t* line =
+          &frame[static_cast<std::size_t>((row * h + y) * pc::vbe::width + c * pictured_cell_width)];
+      for (int x = 0; x < pictured_cell_width; ++x)
+        line[x] =
+            (rows[static_cast<std::size_t>(y)] << x & 0x80) != 0 ? attribute & 0x0F : attribute >> 4 & 0x0F;
+    }
+  }
+}
+
+PicturedPiece::Picture placed_picture(const std::array<pc::Rgb6, pc::Dac::entries>& palette,
+                                      const pc::Picture& picture, int cell_height, bool diffused) {
+  PicturedPiece::Picture placed{
+      picture.column * pictured_cell_width, picture.row * cell_height, picture.width, picture.height, {}};
+  if (diffused) {
+    placed.pixels = mapped_pixels(palette, picture);
+    return placed;
+  }
+  placed.pixels.assign(picture.pixels.size(), PicturedPiece::clear);
+  if (!whole(picture)) return placed;
+  // Each colour its nearest entry, found once: a picture has a few hundred colours at most.
+  std::unordered_map<std::uint32_t, std::uint8_t> seen;
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    const std::uint32_t c = picture.pixels[i];
+    if (c == pc::Picture::clear) continue;
+    const auto [at, fresh] = seen.try_emplace(c, 0);
+    if (fresh) at->second = nearest(palette, rgb_of(c));
+    placed.pixels[i] = at->second;
+  }
+  return placed;
+}
 
 std::uint8_t nearest_entry(const std::array<pc::Rgb6, pc::Dac::entries>& palette, std::uint32_t rgb) {
   return nearest(palette, rgb_of(rgb));
@@ -222,48 +280,32 @@ PicturedPiece pictured_piece(const art::Piece& piece) {
     p.foregrounds.push_back(foreground);
     p.backgrounds.push_back(background);
   }
-  for (const pc::Picture& picture : piece.pictures) {
-    p.pictures.push_back({picture.column * cell_width, picture.row * p.font.height, picture.width,
-                          picture.height, mapped_pixels(p.palette, picture)});
-  }
+  for (const pc::Picture& picture : piece.pictures)
+    p.pictures.push_back(placed_picture(p.palette, picture, p.font.height, true));
   return p;
 }
 
 void draw_pictured_rows(const PicturedPiece& p, const View& v, int first, int end,
                         std::span<std::uint8_t> frame) {
   const art::Piece& piece = p.piece;
-  const int h = p.font.height;
+  const auto width = static_cast<std::size_t>(piece.width);
+  draw_glyph_rows(p.font, v, first, end, piece.width, piece.height, frame, [&](int row, int column) {
+    const std::size_t i = static_cast<std::size_t>(row) * width + static_cast<std::size_t>(column);
+    return GlyphCell{piece.glyph_index(piece.cells[i]), p.foregrounds[i], p.backgrounds[i]};
+  });
+  draw_pictures(p.pictures, p.font.height, v, first, end, frame);
+}
+
+void draw_pictures(const std::vector<PicturedPiece::Picture>& pictures, int cell_height, const View& v,
+                   int first, int end, std::span<std::uint8_t> frame) {
   first = std::max(first, 0);
   end = std::min(end, v.screen_rows);
-  for (int r = first; r < end; ++r) {
-    const int row = v.top + r;
-    for (int c = 0; c < v.columns; ++c) {
-      const int column = v.left + c;
-      int glyph = ' ';
-      std::uint8_t foreground = blank_attribute & 0x0F;
-      std::uint8_t background = 0;
-      if (row < piece.height && column < piece.width) {
-        const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(piece.width) +
-                              static_cast<std::size_t>(column);
-        glyph = piece.glyph_index(piece.cells[i]);
-        foreground = p.foregrounds[i];
-        background = p.backgrounds[i];
-      }
-      if (glyph >= p.font.count) glyph &= 0xFF;
-      const auto rows = p.font.glyph(glyph);
-      for (int y = 0; y < h; ++y) {
-        std::uint8_t* line = &frame[static_cast<std::size_t>((r * h + y) * pc::vbe::width + c * cell_width)];
-        const std::uint8_t bits = rows[static_cast<std::size_t>(y)];
-        for (int x = 0; x < cell_width; ++x) line[x] = (bits << x & 0x80) != 0 ? foreground : background;
-      }
-    }
-  }
   // The pictures' parts within those rows, in the piece's pixels.
-  const int band_top = (v.top + first) * h;
-  const int band_end = (v.top + end) * h;
-  const int left = v.left * cell_width;
-  const int right = left + v.columns * cell_width;
-  for (const PicturedPiece::Picture& picture : p.pictures) {
+  const int band_top = (v.top + first) * cell_height;
+  const int band_end = (v.top + end) * cell_height;
+  const int left = v.left * pictured_cell_width;
+  const int right = left + v.columns * pictured_cell_width;
+  for (const PicturedPiece::Picture& picture : pictures) {
     const int y0 = std::max(picture.y, band_top);
     const int y1 = std::min(picture.y + picture.height, band_end);
     const int x0 = std::max(picture.x, left);
@@ -271,7 +313,7 @@ void draw_pictured_rows(const PicturedPiece& p, const View& v, int first, int en
     for (int y = y0; y < y1; ++y) {
       const std::uint16_t* source =
           &picture.pixels[static_cast<std::size_t>((y - picture.y) * picture.width)];
-      std::uint8_t* line = &frame[static_cast<std::size_t>((y - v.top * h) * pc::vbe::width)];
+      std::uint8_t* line = &frame[static_cast<std::size_t>((y - v.top * cell_height) * pc::vbe::width)];
       for (int x = x0; x < x1; ++x) {
         const std::uint16_t pixel = source[x - picture.x];
         if (pixel != PicturedPiece::clear) line[x - left] = static_cast<std::uint8_t>(pixel);
@@ -280,19 +322,43 @@ void draw_pictured_rows(const PicturedPiece& p, const View& v, int first, int en
   }
 }
 
-std::optional<Leave> show_pictured_piece(const Entry& entry, const art::Piece& piece, Settings& settings,
-                                         bool alone) {
+std::optional<Leave> show_pictured_piece(const Entry& entry, const art::Piece& piece,
+                                         std::span<const std::uint8_t> file, Settings& settings, bool alone,
+                                         art::AnsiRules rules) {
   if (!mode_offered()) return std::nullopt;
   const PicturedPiece p = pictured_piece(piece);
   set_up_mode(p);
   std::vector<std::uint8_t> frame(pc::vbe::frame_bytes, 0);
   View v;
   v.screen_rows = pc::vbe::height / p.font.height;
-  v.rows = v.screen_rows;
-  v.columns = pc::vbe::width / cell_width;
-  keep_in_piece(v, piece.width, piece.height);
-  draw_pictured_rows(p, v, 0, v.rows, frame);
-  put_frame(frame);
+  v.hints = settings.hints && piece.height < v.screen_rows;
+  v.rows = v.hints ? v.screen_rows - 1 : v.screen_rows;
+  v.columns = pc::vbe::width / pictured_cell_width;
+  const auto text = file.first(art::read_sauce(file).data_end);
+  const bool animation = animated(piece, text) || piece.music;
+  // As the text view: at the speed asked for, or an animation's; at once otherwise.
+  const auto play_through = [&] {
+    if (settings.baud != 0) {
+      arrive_pictured(p, file, v, settings.baud, rules);
+    } else if (animation) {
+      std::uint32_t baud = animation_baud;
+      arrive_pictured(p, file, v, baud, rules);
+      if (baud != animation_baud) settings.baud = baud;
+    }
+  };
+  const auto draw_whole = [&] {
+    keep_in_piece(v, piece.width, piece.height);
+    draw_pictured_rows(p, v, 0, v.rows, frame);
+    if (v.hints) {
+      const auto cells = hint_cells(
+          v.columns,
+          {{"Tab", "SAUCE"}, {"R", "Replay"}, {"N P", "Next Previous"}, {"Esc", alone ? "Quit" : "List"}});
+      draw_text_cells(p.font, v.screen_rows - 1, 0, cells, frame);
+    }
+    put_frame(frame);
+  };
+  play_through();
+  draw_whole();
   const int line_bytes = pc::vbe::width * p.font.height;
   const bool larger = piece.height > v.rows || piece.width > v.columns;
   std::vector<std::uint8_t> shown;  // the frame with where the view is over it
@@ -321,7 +387,7 @@ std::optional<Leave> show_pictured_piece(const Entry& entry, const art::Piece& p
       if (larger) {
         shown = frame;
         const std::string where = " " + position_text(v, piece.width, piece.height) + " ";
-        overlay_text(p, v, v.rows - 1, where, hint_text_attribute, shown);
+        overlay_text(p, v, v.screen_rows - 1, where, hint_text_attribute, shown);
         put_frame(shown);
       } else {
         put_frame(frame);
@@ -335,8 +401,10 @@ std::optional<Leave> show_pictured_piece(const Entry& entry, const art::Piece& p
     if (key == 'r' || key == 'R') {
       v.top = 0;
       v.left = 0;
-      draw_pictured_rows(p, v, 0, v.rows, frame);
+      std::fill(frame.begin(), frame.end(), 0);
       put_frame(frame);
+      play_through();
+      draw_whole();
     } else if (key == '+' || key == '=' || key == '-') {
       const std::uint32_t from = settings.baud != 0 ? settings.baud : animation_baud;
       settings.baud = key == '-' ? slower(from) : faster(from);

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "art/music.h"
@@ -37,31 +38,27 @@ class Arrival {
   virtual std::optional<std::uint32_t> speed_change() { return std::nullopt; }
   // The tunes of the music strings that arrived since the last call.
   virtual std::vector<art::Tune> tunes() { return {}; }
+  // What was drawn shown, with the hints under it where the view has them.
+  virtual void show(const View& v, const Hints& hints) {
+    if (v.hints) put_hints(v.screen_rows - 1, hints);
+  }
 };
 
-// A piece of text (ANSI, PCBoard, Avatar), through its format's stream onto a canvas of its width.
-class TextArrival final : public Arrival {
+// A text's bytes written into its format's stream, the way the line brings them: up to the end of each
+// "*r", the end of a change of line speed if it is one, and of each SO, the end of a music string, so
+// that what follows a foreground tune waits for it and a new speed holds from the byte after it.
+class TextFeed {
  public:
-  TextArrival(std::unique_ptr<art::TextStream> stream, std::span<const std::uint8_t> text,
-              const art::Piece& piece)
-      : stream_(std::move(stream)), text_(text), ice_(piece.ice_colours) {
-    // The text's palette and font from its first byte: the standard ones, until it changes them. A
-    // soft font the text loads is shown once chosen, where it is of the screen's height (the piece's
-    // font, which the screen was set up in); the piece's own font is set again at the end.
-    if (const pc::ArtTerminal* t = stream_->terminal()) {
-      set_text_palette(art::palette_of(*t));
-      if (piece.font_numbers != decltype(piece.font_numbers){}) {
-        screen_font_height_ = piece.cell_height;
-        show_font(*t);
-      }
-    }
-  }
-  std::size_t size() const override { return text_.size(); }
-  std::size_t take(std::size_t end, View& v) override {
+  TextFeed(std::unique_ptr<art::TextStream> stream, std::span<const std::uint8_t> text)
+      : stream_(std::move(stream)), text_(text) {}
+  std::size_t size() const { return text_.size(); }
+  art::TextStream& stream() { return *stream_; }
+  const pc::ArtTerminal* terminal() const { return stream_->terminal(); }
+  // Writes the bytes up to `end`, or up to a change of speed or a foreground tune among them; returns
+  // how far it wrote.
+  std::size_t feed(std::size_t end) {
     const pc::ArtTerminal* terminal = stream_->terminal();
     while (taken_ < end) {
-      // Written up to the end of each "*r", the end of a change of line speed if it is one, and of each
-      // SO, the end of a music string: what follows a foreground tune waits for it.
       const auto rest = text_.subspan(taken_, end - taken_);
       constexpr std::uint8_t speed_end[] = {'*', 'r'};
       const auto speed_at = std::search(rest.begin(), rest.end(), std::begin(speed_end), std::end(speed_end));
@@ -84,6 +81,43 @@ class TextArrival final : public Arrival {
         break;
       }
     }
+    return taken_;
+  }
+  std::optional<std::uint32_t> speed_change() { return std::exchange(speed_, std::nullopt); }
+  std::vector<art::Tune> tunes() { return std::exchange(tunes_, {}); }
+
+ private:
+  std::unique_ptr<art::TextStream> stream_;
+  std::span<const std::uint8_t> text_;
+  std::size_t taken_ = 0;
+  std::uint32_t speeds_seen_ = 0;
+  std::size_t music_seen_ = 0;
+  art::MusicState music_state_;
+  std::vector<art::Tune> tunes_;
+  std::optional<std::uint32_t> speed_;
+};
+
+// A piece of text (ANSI, PCBoard, Avatar), through its format's stream onto a canvas of its width.
+class TextArrival final : public Arrival {
+ public:
+  TextArrival(std::unique_ptr<art::TextStream> stream, std::span<const std::uint8_t> text,
+              const art::Piece& piece)
+      : feed_(std::move(stream), text), ice_(piece.ice_colours) {
+    // The text's palette and font from its first byte: the standard ones, until it changes them. A
+    // soft font the text loads is shown once chosen, where it is of the screen's height (the piece's
+    // font, which the screen was set up in); the piece's own font is set again at the end.
+    if (const pc::ArtTerminal* t = feed_.terminal()) {
+      set_text_palette(art::palette_of(*t));
+      if (piece.font_numbers != decltype(piece.font_numbers){}) {
+        screen_font_height_ = piece.cell_height;
+        show_font(*t);
+      }
+    }
+  }
+  std::size_t size() const override { return feed_.size(); }
+  std::size_t take(std::size_t end, View& v) override {
+    const std::size_t taken = feed_.feed(end);
+    const pc::ArtTerminal* terminal = feed_.terminal();
     if (terminal != nullptr && terminal->palette_changes != palettes_seen_) {
       palettes_seen_ = terminal->palette_changes;
       set_text_palette(art::palette_of(*terminal));
@@ -92,7 +126,7 @@ class TextArrival final : public Arrival {
       fonts_seen_ = terminal->font_changes;
       show_font(*terminal);
     }
-    const pc::Canvas& canvas = stream_->canvas();
+    const pc::Canvas& canvas = feed_.stream().canvas();
     const int cursor_row = canvas.cursor().row;
     if (cursor_row >= v.top + v.rows) v.top = cursor_row - v.rows + 1;
     const auto cells = canvas.cells();
@@ -103,10 +137,10 @@ class TextArrival final : public Arrival {
       const pc::CellColours c = colours.empty() ? pc::CellColours{} : colours[i];
       return std::pair{cells[i].glyph, shown_attribute(cells[i].attribute, c.foreground, c.background, ice_)};
     });
-    return taken_;
+    return taken;
   }
-  std::optional<std::uint32_t> speed_change() override { return std::exchange(speed_, std::nullopt); }
-  std::vector<art::Tune> tunes() override { return std::exchange(tunes_, {}); }
+  std::optional<std::uint32_t> speed_change() override { return feed_.speed_change(); }
+  std::vector<art::Tune> tunes() override { return feed_.tunes(); }
 
  private:
   // The primary slot's font as the text has chosen it so far, of the screen's height: a soft font, a
@@ -120,18 +154,85 @@ class TextArrival final : public Arrival {
     }
   }
 
-  std::unique_ptr<art::TextStream> stream_;
-  std::span<const std::uint8_t> text_;
+  TextFeed feed_;
   bool ice_;
-  std::size_t taken_ = 0;
-  std::uint32_t speeds_seen_ = 0;
-  std::size_t music_seen_ = 0;
-  art::MusicState music_state_;
-  std::vector<art::Tune> tunes_;
   std::uint32_t palettes_seen_ = 0;
   std::uint32_t fonts_seen_ = 0;
   int screen_font_height_ = 0;  // where the text loads a soft font: the screen's font height
-  std::optional<std::uint32_t> speed_;
+};
+
+// A piece with pictures on the super VGA's screen of pixels: its text through the stream, the canvas's
+// cells in the piece's font and palette and the pictures as they have come, drawn into a frame kept
+// here, of which only what changed goes to display memory at each retrace; its hints drawn there too.
+class PicturedArrival final : public Arrival {
+ public:
+  PicturedArrival(const PicturedPiece& p, std::unique_ptr<art::TextStream> stream,
+                  std::span<const std::uint8_t> text)
+      : p_(p), feed_(std::move(stream), text), frame_(pc::vbe::frame_bytes, 0), shown_(frame_) {
+    feed_.stream().set_cell_height(p.font.height);
+  }
+  std::size_t size() const override { return feed_.size(); }
+  std::size_t take(std::size_t end, View& v) override {
+    const std::size_t taken = feed_.feed(end);
+    const pc::Canvas& canvas = feed_.stream().canvas();
+    const int cursor_row = canvas.cursor().row;
+    if (cursor_row >= v.top + v.rows) v.top = cursor_row - v.rows + 1;
+    const pc::ArtTerminal* terminal = feed_.terminal();
+    if (terminal != nullptr) {
+      // A picture is placed again while its data arrives (the last one grows), each earlier one once.
+      const auto& pictures = terminal->pictures;
+      if (placed_.size() > pictures.size()) placed_.resize(pictures.size());
+      const bool grown = terminal->picture_changes != changes_seen_;
+      changes_seen_ = terminal->picture_changes;
+      for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (i < placed_.size() && !(grown && i + 1 >= placed_.size())) continue;
+        auto placed = placed_picture(p_.palette, pictures[i], p_.font.height, false);
+        if (i < placed_.size()) {
+          placed_[i] = std::move(placed);
+        } else {
+          placed_.push_back(std::move(placed));
+        }
+      }
+    }
+    const auto cells = canvas.cells();
+    const auto colours = canvas.colours();
+    const auto width = static_cast<std::size_t>(canvas.width());
+    const bool ice = p_.piece.ice_colours;
+    draw_glyph_rows(p_.font, v, 0, v.rows, canvas.width(), canvas.height(), frame_, [&](int row, int column) {
+      const std::size_t i = static_cast<std::size_t>(row) * width + static_cast<std::size_t>(column);
+      const std::uint8_t a = cells[i].attribute;
+      GlyphCell g{cells[i].glyph, static_cast<std::uint8_t>(a & 0x0F),
+                  static_cast<std::uint8_t>(ice ? a >> 4 : a >> 4 & 0x07)};
+      if (!colours.empty()) {
+        if (colours[i].foreground != pc::from_attribute) g.foreground = entry(colours[i].foreground);
+        if (colours[i].background != pc::from_attribute) g.background = entry(colours[i].background);
+      }
+      return g;
+    });
+    draw_pictures(placed_, p_.font.height, v, 0, v.rows, frame_);
+    return taken;
+  }
+  std::optional<std::uint32_t> speed_change() override { return feed_.speed_change(); }
+  std::vector<art::Tune> tunes() override { return feed_.tunes(); }
+  void show(const View& v, const Hints& hints) override {
+    if (v.hints) draw_text_cells(p_.font, v.screen_rows - 1, 0, hint_cells(v.columns, hints), frame_);
+    put_frame_changes(frame_, shown_);
+  }
+
+ private:
+  std::uint8_t entry(std::uint32_t rgb) {
+    const auto [at, fresh] = entries_.try_emplace(rgb, 0);
+    if (fresh) at->second = nearest_entry(p_.palette, rgb);
+    return at->second;
+  }
+
+  const PicturedPiece& p_;
+  TextFeed feed_;
+  std::vector<std::uint8_t> frame_;
+  std::vector<std::uint8_t> shown_;  // what display memory holds: the frame as set up, black
+  std::vector<PicturedPiece::Picture> placed_;
+  std::uint32_t changes_seen_ = 0;
+  std::unordered_map<std::uint32_t, std::uint8_t> entries_;
 };
 
 // A piece of cells (BIN, XBin and the rest): the cells in order as their share of the bytes arrives.
@@ -160,11 +261,9 @@ class CellArrival final : public Arrival {
   std::size_t bytes_;
 };
 
-void put_arrival_hints(const View& v, std::uint32_t baud, bool paused) {
-  if (!v.hints) return;
+void show_arrival(Arrival& arrival, const View& v, std::uint32_t baud, bool paused) {
   const std::string speed = speed_text(baud);
-  put_hints(v.screen_rows - 1,
-            {{"Space", paused ? "Go on" : "Pause"}, {"+ -", speed}, {"Any key", "Skip to the end"}});
+  arrival.show(v, {{"Space", paused ? "Go on" : "Pause"}, {"+ -", speed}, {"Any key", "Skip to the end"}});
 }
 
 // The line carries baud / 10 bytes a second: at each of the 70 retraces a second, the bytes due by then.
@@ -322,7 +421,7 @@ void arrive_at(Arrival& arrival, View& v, std::uint32_t& baud) {
       sent_at_speed = sent;
       retraces_at_speed = 0;
     }
-    put_arrival_hints(v, pace, paused);
+    show_arrival(arrival, v, pace, paused);
     if (sent < arrival.size() || tunes.playing()) common::wait_retrace();
   }
   tunes.stop();
@@ -334,6 +433,15 @@ void arrive_rip(art::RipReader& reader, std::uint32_t& baud) {
   RipArrival arrival(reader);
   View v;
   v.hints = false;  // a screen of graphics: no row of text for them
+  arrive_at(arrival, v, baud);
+}
+
+void arrive_pictured(const PicturedPiece& p, std::span<const std::uint8_t> file, View& v, std::uint32_t& baud,
+                     art::AnsiRules rules) {
+  const std::span<const std::uint8_t> data = file.first(art::read_sauce(file).data_end);
+  auto stream = art::open_text_stream(p.piece.format, p.piece.width, rules);
+  if (!stream) return;
+  PicturedArrival arrival(p, std::move(stream), data);
   arrive_at(arrival, v, baud);
 }
 

@@ -99,7 +99,8 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
     return show_rip(entry, piece, loaded.bytes, settings, alone);  // graphics, not cells
   // Pictures among the cells need a screen of pixels.
   if (!piece.pictures.empty()) {
-    if (const auto leave = show_pictured_piece(entry, piece, settings, alone)) return *leave;
+    if (const auto leave = show_pictured_piece(entry, piece, loaded.bytes, settings, alone, rules))
+      return *leave;
   }
   const Shown shown = shown_piece(piece);
   const auto text = std::span(loaded.bytes).first(art::read_sauce(loaded.bytes).data_end);

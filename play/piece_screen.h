@@ -5,6 +5,7 @@
 // (piece_record.cpp); piece_screen.cpp takes a piece through them, then keeps it whole and scrolled.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -124,6 +125,12 @@ struct PicturedPiece {
 };
 
 PicturedPiece pictured_piece(const art::Piece& piece);
+// A picture placed on the piece's pixels and brought to the palette: its error diffused (the piece read
+// whole), or each colour its nearest entry (a picture arriving, drawn again at each retrace).
+PicturedPiece::Picture placed_picture(const std::array<pc::Rgb6, pc::Dac::entries>& palette,
+                                      const pc::Picture& picture, int cell_height, bool diffused);
+// Whether a picture's pixels are as many as its size says.
+bool whole(const pc::Picture& picture);
 // The DAC entry of the fixed palette (16 to 255) nearest a 24-bit colour, or of the piece's 16 where one
 // is nearer.
 std::uint8_t nearest_entry(const std::array<pc::Rgb6, pc::Dac::entries>& palette, std::uint32_t rgb);
@@ -133,11 +140,65 @@ std::uint8_t nearest_entry(const std::array<pc::Rgb6, pc::Dac::entries>& palette
 void draw_pictured_rows(const PicturedPiece& p, const View& v, int first, int end,
                         std::span<std::uint8_t> frame);
 
+inline constexpr int pictured_cell_width = 8;
+
+// A cell as the screen of pixels shows it: the font's glyph, its two colours' DAC entries.
+struct GlyphCell {
+  int glyph = ' ';
+  std::uint8_t foreground = 7;
+  std::uint8_t background = 0;
+};
+
+// The view's screen rows [first, end) of glyphs from `cell(row, column)` (a GlyphCell), blank past
+// `width` x `height`, into `frame`.
+template <class CellOf>
+void draw_glyph_rows(const pc::Font& font, const View& v, int first, int end, int width, int height,
+                     std::span<std::uint8_t> frame, CellOf cell) {
+  const int h = font.height;
+  first = std::max(first, 0);
+  end = std::min(end, v.screen_rows);
+  for (int r = first; r < end; ++r) {
+    const int row = v.top + r;
+    for (int c = 0; c < v.columns; ++c) {
+      const int column = v.left + c;
+      GlyphCell g{' ', blank_attribute & 0x0F, 0};
+      if (row < height && column < width) g = cell(row, column);
+      const auto rows = font.glyph(g.glyph < font.count ? g.glyph : g.glyph & 0xFF);
+      for (int y = 0; y < h; ++y) {
+        std::uint8_t* line =
+            &frame[static_cast<std::size_t>((r * h + y) * pc::vbe::width + c * pictured_cell_width)];
+        const std::uint8_t bits = rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < pictured_cell_width; ++x)
+          line[x] = (bits << x & 0x80) != 0 ? g.foreground : g.background;
+      }
+    }
+  }
+}
+// The pictures' parts over the view's screen rows [first, end).
+void draw_pictures(const std::vector<PicturedPiece::Picture>& pictures, int cell_height, const View& v,
+                   int first, int end, std::span<std::uint8_t> frame);
+// Cells of glyph and attribute (its colours the piece's 16) along a row of the screen from `column`.
+void draw_text_cells(const pc::Font& font, int row, int column,
+                     std::span<const std::pair<std::uint8_t, std::uint8_t>> cells,
+                     std::span<std::uint8_t> frame);
+// The screen's pixels into display memory, a window at a time; or only what differs from `shown`, which
+// then holds the frame.
+void put_frame(std::span<const std::uint8_t> frame);
+void put_frame_changes(std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& shown);
+
+// The piece (its file's bytes, read by `rules`) arriving at `baud` in that mode, set up already: its
+// text through the stream onto a canvas, drawn at each retrace in `p`'s font and palette, the view
+// following the drawing down, each picture as its data has come (each colour its nearest: the piece
+// whole has them with their error diffused); the keys and speeds are the text arrival's.
+void arrive_pictured(const PicturedPiece& p, std::span<const std::uint8_t> file, View& v, std::uint32_t& baud,
+                     art::AnsiRules rules);
+
 // The piece shown in that mode and scrolled by text rows, until a key leaves it, the last row saying
 // where the view is while it moves over a piece larger than the screen; nullopt, having shown nothing,
 // where the adapter has no such mode.
-std::optional<Leave> show_pictured_piece(const Entry& entry, const art::Piece& piece, Settings& settings,
-                                         bool alone);
+std::optional<Leave> show_pictured_piece(const Entry& entry, const art::Piece& piece,
+                                         std::span<const std::uint8_t> file, Settings& settings, bool alone,
+                                         art::AnsiRules rules);
 
 // --- the arrival -----------------------------------------------------------------------------------
 

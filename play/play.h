@@ -119,9 +119,12 @@ void put_text(int row, int column, std::string_view text, std::uint8_t attribute
 // A drive name or SAUCE field as code page 437: UTF-8 where the bytes are UTF-8 (a host's names), each
 // character the page has as its byte and any other as '?'; other bytes as they are.
 std::string shown_name(std::string_view name);
-// A line of key hints along row `row`: pairs of key and what it does, in the period's style.
-void put_hints(int row, const std::vector<std::pair<std::string_view, std::string_view>>& hints,
-               const Glyphs* glyphs = nullptr);
+// A line of key hints: pairs of key and what it does, in the period's style.
+using Hints = std::vector<std::pair<std::string_view, std::string_view>>;
+// The hints as a row of `columns` cells, glyph and attribute: each key and what it does while they fit.
+std::vector<std::pair<std::uint8_t, std::uint8_t>> hint_cells(int columns, const Hints& hints);
+// The hints along row `row` of the text page, each byte the glyph `glyphs` gives.
+void put_hints(int row, const Hints& hints, const Glyphs* glyphs = nullptr);
 // A box of `lines` in the middle of a screen of `rows` rows, with a title in its top border.
 void put_box(int rows, std::string_view title, const std::vector<std::string>& lines);
 // "12,345"

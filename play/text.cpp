@@ -39,20 +39,29 @@ std::string shown_name(std::string_view name) {
   return out;
 }
 
-void put_hints(int row, const std::vector<std::pair<std::string_view, std::string_view>>& hints,
-               const Glyphs* glyphs) {
-  const int columns = common::screen_columns();
-  put_text(row, 0, "", hint_text_attribute, columns, glyphs);
-  int column = 0;
+std::vector<std::pair<std::uint8_t, std::uint8_t>> hint_cells(int columns, const Hints& hints) {
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> cells(static_cast<std::size_t>(std::max(columns, 0)),
+                                                           {' ', hint_text_attribute});
+  std::size_t column = 0;
+  const auto put = [&](std::string_view text, std::uint8_t attribute) {
+    for (const char c : text) cells[column++] = {static_cast<std::uint8_t>(c), attribute};
+  };
   for (const auto& [key, what] : hints) {
-    const int needed = static_cast<int>(key.size() + what.size()) + 3;
-    if (column + needed > columns) break;
-    put_text(row, column, " " + std::string(key), hint_key_attribute, static_cast<int>(key.size()) + 1,
-             glyphs);
-    column += static_cast<int>(key.size()) + 1;
-    put_text(row, column, " " + std::string(what) + " ", hint_text_attribute, 0, glyphs);
-    column += static_cast<int>(what.size()) + 2;
+    if (column + key.size() + what.size() + 3 > cells.size()) break;
+    put(" " + std::string(key), hint_key_attribute);
+    put(" " + std::string(what) + " ", hint_text_attribute);
   }
+  return cells;
+}
+
+void put_hints(int row, const Hints& hints, const Glyphs* glyphs) {
+  const int columns = common::screen_columns();
+  std::vector<std::uint8_t> page;
+  for (const auto& [glyph, attribute] : hint_cells(columns, hints)) {
+    page.push_back(glyphs != nullptr ? (*glyphs)[glyph] : glyph);
+    page.push_back(attribute);
+  }
+  common::poke_block(pc::segment_text, static_cast<std::size_t>(row * columns) * 2, page);
 }
 
 namespace {

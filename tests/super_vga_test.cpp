@@ -2,11 +2,15 @@
 // through the 64 KiB window, the displays' pictures of it; and the player's pieces with pictures in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/keys.h"
 #include "common/platform.h"
+#include "hosts/drive/tree.h"
 #include "hosts/headless.h"
 #include "hosts/terminal/display.h"
 #include "hosts/terminal/sequences.h"
@@ -15,6 +19,7 @@
 #include "pc/machine.h"
 #include "pc/vesa.h"
 #include "play/piece_screen.h"
+#include "play/play.h"
 #include "render/raster.h"
 #include "render/super_raster.h"
 
@@ -256,7 +261,7 @@ std::vector<Seen> run_piece(const art::Piece& piece, std::string keys) {
     play::Settings settings;
     play::Entry entry;
     entry.name = "piece.ans";
-    play::show_pictured_piece(entry, piece, settings, true);
+    play::show_pictured_piece(entry, piece, {}, settings, true, art::AnsiRules::scene);
   });
   return seen;
 }
@@ -335,6 +340,72 @@ TEST(PicturedPiece, APicturesColoursDiffusedAverageTheirSource) {
   // A cell's own 24-bit colour goes to the nearest entry, the piece's 16 first among equals.
   EXPECT_EQ(play::nearest_entry(p.palette, 0xAA0000), 4);
   EXPECT_EQ(p.palette[play::nearest_entry(p.palette, 0x00FF00)], (pc::Rgb6{0, 63, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// The player at a line speed on a piece with pictures: the screen comes in over the retraces in the
+// super VGA's mode, the arrival's hints along the bottom, and ends as the piece is shown at once.
+struct Frames final : pc::Host {
+  std::string keys;
+  std::vector<std::size_t> lit;  // at each retrace in the mode: the pixels not black
+  std::vector<bool> hints_row;   // and whether the bottom row has the hints' cyan
+  std::vector<std::vector<std::uint8_t>> at_waits;
+  void retrace(pc::Machine& m) override {
+    if (m.video().mode != pc::mode_super_graphics) return;
+    render::Image shown;
+    render::draw_screen(m, {}, shown);
+    lit.push_back(
+        static_cast<std::size_t>(std::count_if(shown.pixels.begin(), shown.pixels.end(), [&](std::uint8_t c) {
+          return shown.palette[c] != render::Rgb8{};
+        })));
+    const std::size_t bottom = static_cast<std::size_t>(24 * 16 + 8) * 640;
+    hints_row.push_back(std::any_of(shown.pixels.begin() + static_cast<std::ptrdiff_t>(bottom),
+                                    shown.pixels.begin() + static_cast<std::ptrdiff_t>(bottom + 640),
+                                    [&](std::uint8_t c) {
+                                      return shown.palette[c] == render::Rgb8{0, 0xAA, 0xAA};
+                                    }));
+  }
+  void await_key(pc::Machine& m) override {
+    render::Image shown;
+    render::draw_screen(m, {}, shown);
+    at_waits.push_back(shown.pixels);
+    if (keys.empty()) throw pc::ProgramEnd{0};
+    m.keyboard().push({static_cast<std::uint8_t>(keys.front()), 0});
+    keys.erase(0, 1);
+  }
+};
+
+Frames play_fixture(std::uint32_t baud) {
+  std::ifstream in(std::string(PRESENTER_SOURCE_DIR) + "/tests/data/art/sixel-pictures.ans",
+                   std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(in), {}};
+  auto drive = std::make_shared<hosts::DriveTree>();
+  hosts::DriveTree::add(drive->root(), hosts::DriveTree::file("pictures.ans", {file.begin(), file.end()}));
+  Frames host;
+  host.keys = "\x1b";
+  pc::Machine machine;
+  machine.mount(drive);
+  machine.set_command_tail(play::command_tail_for(baud));
+  machine.attach(&host);
+  common::run_program(machine, play::program);
+  return host;
+}
+
+TEST(PicturedPiece, ArrivesAtALineSpeedAndEndsAsShownAtOnce) {
+  const Frames at_once = play_fixture(0);
+  const Frames arriving = play_fixture(2400);
+  ASSERT_EQ(at_once.at_waits.size(), 1u);
+  ASSERT_EQ(arriving.at_waits.size(), 1u);
+  ASSERT_GT(arriving.lit.size(), 70u) << "some seconds of retraces at 240 bytes a second";
+  EXPECT_LT(arriving.lit[arriving.lit.size() / 4], arriving.lit.back())
+      << "a quarter of the way, less is drawn";
+  EXPECT_TRUE(arriving.hints_row[arriving.hints_row.size() / 2]) << "the arrival's hints";
+  EXPECT_EQ(arriving.at_waits[0], at_once.at_waits[0]) << "arrived: the piece as it is shown at once";
+  EXPECT_TRUE(at_once.hints_row.empty() || at_once.hints_row.back())
+      << "the view's hints under a short piece";
 }
 
 }  // namespace
