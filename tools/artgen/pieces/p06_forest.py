@@ -1,6 +1,7 @@
 """Pine forest in the morning mist, drawn by hand in drawn/06-forest.txt in Nightjar's flat bands and
-silhouettes: four ranks of pines, each tree drawn on its own and each rank paler with distance, a stag
-on the knoll, two black pines framing the clearing."""
+silhouettes: four ranks of pines in soft drooping tiers, each tree drawn on its own and each rank paler
+with distance, the mist lying between them, a stag on the knoll, two black pines framing the clearing,
+the pool at their foot giving it back."""
 
 import drawn
 from canvas import BLACK, GREY

@@ -1,6 +1,6 @@
 """Portrait of a woman with red hair, drawn by hand in drawn/11-portrait.txt: Quill's way, a dark contour
-round every form, three flat steps of flesh inside it with a seam of shades where the light turns, the
-hair in strands."""
+round the forms, the face in planes of one flesh ramp turning with the light, the hair in strands with
+clumps of light."""
 
 import drawn
 from piecekit import CRLF, RESET_HOME, simple
