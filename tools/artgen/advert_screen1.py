@@ -1,6 +1,6 @@
-"""Advert screen 1, at night in ice blue: the picture drawn by hand in drawn/advert-1.txt (the BRIMVALE
-logo among the stars, the moonlit vale below it), and laid over it the firm's line under the logo and,
-on rows of their own below the vale, what the package holds."""
+"""Advert screen 1, at dawn: the picture drawn by hand in drawn/advert-1.txt (the BRIMVALE logo in ice
+in the last of the night, the vale below it as the sun comes up beyond the range), and laid over it the
+firm's line under the logo and, on rows of their own below the vale, what the package holds."""
 
 import drawn
 import scenes

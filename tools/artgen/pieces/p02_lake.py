@@ -1,6 +1,6 @@
-"""Mountain lake under a cold dawn, drawn by hand in drawn/02-lake.txt in Nightjar's flat bands and
-silhouettes: three peaks with the first light pink on their snow, the far shore's pines, and their
-reflection drawn row by row, foreshortened and broken by the ripples."""
+"""Mountain lake in the cold light before sunrise, drawn by hand in drawn/02-lake.txt in Nightjar's flat
+bands and silhouettes: three peaks, white snow on their lit faces and cyan on the faces turned away, the
+far shore's pines, and their reflection drawn row by row, foreshortened and broken by the ripples."""
 
 import drawn
 from canvas import BLACK, GREY

@@ -1,5 +1,5 @@
 """Fish over a reef, a flat poster drawn by hand in drawn/18-reef.txt, as Tidepool makes them: the water
-in flat bands with shafts of light, an angelfish, a school and a clownfish over a reef of corals."""
+deepening from the surface to the seabed, shafts of light, no two fish alike."""
 
 import drawn
 from piecekit import simple
