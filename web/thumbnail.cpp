@@ -1,8 +1,8 @@
 // Thumbnails of the files given to the page's player, drawn in the browser by the same readers the
 // player reads them with: the piece's first screen (up to 80 columns and 25 rows), each cell four
 // pixels tall and two wide, every pixel the mix of its cell's colours by how much of that eighth of the
-// glyph is lit. The page calls it once for each file (artpack_thumbnail) and draws the pixels into a
-// canvas beside the list.
+// glyph is lit, and the sixel pictures over the cells. The page calls it once for each file
+// (artpack_thumbnail) and draws the pixels into a canvas beside the list.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -84,6 +84,44 @@ extern "C" EMSCRIPTEN_KEEPALIVE int artpack_thumbnail(const char* name, const st
             p[2] = static_cast<std::uint8_t>((bg.b * (256 - share) + fg.b * share) >> 8);
             p[3] = 255;
           }
+        }
+      }
+    }
+    // The sixel pictures over the cells, each thumbnail pixel the mean of the picture's pixels it
+    // covers (a cell's 8 x glyph_height as its 2 x 4), where any of them is set.
+    for (const pc::Picture& picture : piece.pictures) {
+      if (picture.pixels.size() !=
+          static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height))
+        continue;
+      const int x0 = picture.column * pc::picture_cell_width;
+      const int y0 = picture.row * glyph_height;
+      const int block_w = pc::picture_cell_width / cell_width;
+      const int block_h = std::max(1, glyph_height / cell_height);
+      for (int ty = y0 / block_h; ty < std::min(*height, (y0 + picture.height + block_h - 1) / block_h);
+           ++ty) {
+        for (int tx = x0 / block_w; tx < std::min(*width, (x0 + picture.width + block_w - 1) / block_w);
+             ++tx) {
+          int r = 0, g = 0, b = 0, n = 0;
+          for (int y = ty * block_h - y0; y < (ty + 1) * block_h - y0; ++y) {
+            for (int x = tx * block_w - x0; x < (tx + 1) * block_w - x0; ++x) {
+              if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+              const std::uint32_t c =
+                  picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                                 static_cast<std::size_t>(x)];
+              if (c == pc::Picture::clear) continue;
+              r += static_cast<int>(c >> 16 & 0xFF);
+              g += static_cast<int>(c >> 8 & 0xFF);
+              b += static_cast<int>(c & 0xFF);
+              ++n;
+            }
+          }
+          if (n == 0) continue;
+          std::uint8_t* p = out + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(*width) +
+                                   static_cast<std::size_t>(tx)) *
+                                      4;
+          p[0] = static_cast<std::uint8_t>(r / n);
+          p[1] = static_cast<std::uint8_t>(g / n);
+          p[2] = static_cast<std::uint8_t>(b / n);
         }
       }
     }
