@@ -13,8 +13,8 @@ LOGO_X0, LOGO_W = 14, 52   # the columns the letters of drawn/vkq-logo.txt take
 
 
 def logo_canvas():
-    """VKQ drawn by hand in drawn/vkq-logo.txt: each letter a shape on the cell grid, the copper ramp a
-    step a row through them all."""
+    """VKQ drawn by hand in drawn/vkq-logo.txt: each letter a shape on the cell grid in chrome, the sky
+    over its horizon and the night under it, bevelled."""
     return drawn.canvas("vkq-logo"), LOGO_X0, LOGO_W
 
 
@@ -27,10 +27,10 @@ def title():
         a.cells(logo, order=[(x, y) for y in range(1, 15)], transparent=True)
         a.pause(6)
     a.pause(120)
-    # a glint running across the letters: each band of white cells put back as it passes
+    # a glint running across the letters' pale metal: each band of white cells put back as it passes
     for step in range(x0 - 6, x0 + w + 8, 2):
         lit = [(x, y) for y in range(1, 15) for x in range(step - (y // 2), step - (y // 2) + 2)
-               if 0 <= x < 80 and logo.cells[y][x].ch != 0x20 and logo.cells[y][x].fg in (YELLOW, BROWN)]
+               if 0 <= x < 80 and logo.cells[y][x].ch != 0x20 and logo.cells[y][x].fg == LCYAN]
         for x, y in lit:
             c = logo.cells[y][x]
             a.put(x, y, Cell(c.ch, WHITE, c.bg))
