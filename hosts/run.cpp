@@ -99,13 +99,16 @@ std::unique_ptr<SdlSound> sound_for(PacedHost& host, bool wanted) {
   return sound;
 }
 
-int run_in_terminal(pc::Machine& machine, void (*entry)(), std::unique_ptr<terminal::Tty> tty, bool sound) {
+int run_in_terminal(pc::Machine& machine, void (*entry)(), std::unique_ptr<terminal::Tty> tty, bool sound,
+                    const std::function<void(pc::Machine&, ChosenDisplay)>& chosen) {
   using terminal::TerminalHost;
   int status = 0;
   int ending_signal = 0;
   {
     TerminalHost host(std::move(tty), ::isatty(STDIN_FILENO) ? TerminalHost::KeySource::terminal
                                                              : TerminalHost::KeySource::standard_input);
+    if (chosen)
+      chosen(machine, {DisplayKind::terminal, host.capabilities().images != terminal::ImageForm::symbols});
     machine.attach(&host);
     {
       const auto heard = sound_for(host, sound);
@@ -174,7 +177,7 @@ std::string_view package_version() {
 }
 
 int run_on_display(pc::Machine& machine, void (*entry)(), bool no_sound,
-                   const std::function<void(pc::Machine&, DisplayKind)>& chosen) {
+                   const std::function<void(pc::Machine&, ChosenDisplay)>& chosen) {
   const bool sound = sound_wanted(no_sound, std::getenv(sound_variable));
   auto tty = terminal::Tty::open();
   const DisplayChoice choice = choose_display({.asked = std::getenv(display_variable),
@@ -185,7 +188,9 @@ int run_on_display(pc::Machine& machine, void (*entry)(), bool no_sound,
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, choice.refusal.c_str());
     return display_refused_status;
   }
-  if (chosen) chosen(machine, choice.kind);
+  // The terminal is told once its host knows what it shows; the others now.
+  if (chosen && choice.kind != DisplayKind::terminal)
+    chosen(machine, {choice.kind, choice.kind == DisplayKind::window});
   if (choice.kind == DisplayKind::window) {
     tty.reset();
     return run_in_window(machine, entry, sound);
@@ -205,7 +210,7 @@ int run_on_display(pc::Machine& machine, void (*entry)(), bool no_sound,
     machine.redirect_stdout([&](std::span<const std::uint8_t> bytes) { standard_output.write(bytes); });
   }
   if (choice.kind == DisplayKind::terminal) {
-    return standard_output.finish(run_in_terminal(machine, entry, std::move(tty), sound));
+    return standard_output.finish(run_in_terminal(machine, entry, std::move(tty), sound, chosen));
   }
   FdKeySource keys(STDIN_FILENO);
   HeadlessHost host(keys);

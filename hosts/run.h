@@ -31,9 +31,13 @@ int run_main(void (*entry)(), int argc, char** argv, const ProgramUsage& usage);
 // display that has sound (the window, the terminal) unless `no_sound` or ARTPACK_SOUND=off says not.
 // `chosen`, where given, is told the display before the program starts, so that a launcher may tell
 // its program what the screen is, as a batch file's switch would (the player: a terminal draws glyphs
-// in its own font).
+// in its own font, and shows the screens of pixels as block symbols where it shows no images).
+struct ChosenDisplay {
+  DisplayKind kind = DisplayKind::none;
+  bool images = false;  // the screens of pixels shown as pixels: a window, a terminal that shows images
+};
 int run_on_display(pc::Machine& machine, void (*entry)(), bool no_sound = false,
-                   const std::function<void(pc::Machine&, DisplayKind)>& chosen = {});
+                   const std::function<void(pc::Machine&, ChosenDisplay)>& chosen = {});
 
 // The package's version and the commit it was built from: "0.9.0 (abc123def456)".
 std::string_view package_version();

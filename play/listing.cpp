@@ -107,6 +107,7 @@ Settings read_command_tail(std::string_view tail) {
       settings.dos = true;
     }
     if (word == "/T" || word == "/t") settings.glyphs_only = true;
+    if (word == "/S" || word == "/s") settings.symbols_only = true;
   }
   return settings;
 }

@@ -21,10 +21,11 @@ int main(int argc, char** argv) {
   pc::Machine machine;
   prepared.ready(machine);
   // On a terminal the screen's glyphs are the terminal's: the player is told, to say so of a piece
-  // with a font of its own.
+  // with a font of its own, and whether the terminal shows its screens of pixels as images.
   return hosts::run_on_display(
-      machine, play::program, read.arguments.no_sound, [&](pc::Machine& m, hosts::DisplayKind kind) {
-        if (kind == hosts::DisplayKind::terminal)
-          m.set_command_tail(play::command_tail_for(read.arguments.baud, read.arguments.dos, true));
+      machine, play::program, read.arguments.no_sound, [&](pc::Machine& m, hosts::ChosenDisplay shown) {
+        if (shown.kind == hosts::DisplayKind::terminal)
+          m.set_command_tail(
+              play::command_tail_for(read.arguments.baud, read.arguments.dos, true, !shown.images));
       });
 }

@@ -251,6 +251,55 @@ PicturedPiece::Picture placed_picture(const std::array<pc::Rgb6, pc::Dac::entrie
   return placed;
 }
 
+art::Piece pictures_as_half_blocks(const art::Piece& piece) {
+  art::Piece out = piece;
+  out.pictures.clear();
+  if (out.colours.empty()) out.colours.assign(out.cells.size(), art::CellColours{});
+  const int h = art::piece_font(piece).font.height;
+  for (const pc::Picture& picture : piece.pictures) {
+    if (!whole(picture)) continue;
+    const int rows = (picture.height + h - 1) / h;
+    const int columns = (picture.width + pictured_cell_width - 1) / pictured_cell_width;
+    for (int r = 0; r < rows && picture.row + r < piece.height; ++r) {
+      for (int c = 0; c < columns && picture.column + c < piece.width; ++c) {
+        // The mean of each half's set pixels, or nothing where none is set.
+        const auto mean = [&](int top, int bottom) -> std::optional<std::uint32_t> {
+          std::uint32_t red = 0, green = 0, blue = 0, n = 0;
+          for (int y = std::max(top, 0); y < std::min(bottom, picture.height); ++y) {
+            for (int x = c * pictured_cell_width; x < std::min((c + 1) * pictured_cell_width, picture.width);
+                 ++x) {
+              const std::uint32_t p =
+                  picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                                 static_cast<std::size_t>(x)];
+              if (p == pc::Picture::clear) continue;
+              red += p >> 16 & 0xFF;
+              green += p >> 8 & 0xFF;
+              blue += p & 0xFF;
+              ++n;
+            }
+          }
+          if (n == 0) return std::nullopt;
+          return (red / n) << 16 | (green / n) << 8 | blue / n;
+        };
+        const auto upper = mean(r * h, r * h + h / 2);
+        const auto lower = mean(r * h + h / 2, (r + 1) * h);
+        if (!upper && !lower) continue;
+        const std::size_t i =
+            static_cast<std::size_t>(picture.row + r) * static_cast<std::size_t>(piece.width) +
+            static_cast<std::size_t>(picture.column + c);
+        const std::uint32_t own = pc::from_attribute;
+        out.cells[i].glyph = 0xDF;  // the upper half block
+        out.colours[i] = {upper.value_or(own), lower.value_or(own)};
+        // A half the picture leaves shows the cell's background.
+        if (!upper)
+          out.cells[i].attribute = static_cast<std::uint8_t>((out.cells[i].attribute & 0xF0) |
+                                                             (out.cells[i].attribute >> 4 & 0x07));
+      }
+    }
+  }
+  return out;
+}
+
 std::uint8_t nearest_entry(const std::array<pc::Rgb6, pc::Dac::entries>& palette, std::uint32_t rgb) {
   return nearest(palette, rgb_of(rgb));
 }

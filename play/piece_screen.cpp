@@ -94,6 +94,8 @@ Leave show_piece(const std::vector<std::string>& folder, const Entry& entry, Set
     say(shown_name(entry.name), {"This file cannot be shown:", e.what()});
     return alone ? Leave::quit : Leave::list;
   }
+  // Where the screens of pixels show as block symbols, the pictures are half blocks among the cells.
+  if (!read->pictures.empty() && settings.symbols_only) read = pictures_as_half_blocks(*read);
   const art::Piece& piece = *read;
   if (piece.format == art::Format::rip)
     return show_rip(entry, piece, loaded.bytes, settings, alone);  // graphics, not cells

@@ -193,6 +193,11 @@ void put_frame_changes(std::span<const std::uint8_t> frame, std::vector<std::uin
 void arrive_pictured(const PicturedPiece& p, std::span<const std::uint8_t> file, View& v, std::uint32_t& baud,
                      art::AnsiRules rules);
 
+// The piece with its pictures drawn into its cells as half blocks (▀, the top half's colour over the
+// bottom's, each the mean of the picture's pixels there, the cell's own background where a half has
+// none), as a text screen can show them; the pictures gone.
+art::Piece pictures_as_half_blocks(const art::Piece& piece);
+
 // The piece shown in that mode and scrolled by text rows, until a key leaves it, the last row saying
 // where the view is while it moves over a piece larger than the screen; nullopt, having shown nothing,
 // where the adapter has no such mode.

@@ -29,12 +29,14 @@ inline constexpr std::uint32_t line_speeds[] = {300,   1200,  2400,  4800,  9600
                                                 19200, 28800, 38400, 57600, 115200};
 
 // The command tail that asks for `baud` ("/B:2400"; none for at once), DOS's drawing ("/D") and, on a
-// terminal, "/T".
-inline std::string command_tail_for(std::uint32_t baud, bool dos = false, bool glyphs_only = false) {
+// terminal, "/T", with "/S" where it shows no images.
+inline std::string command_tail_for(std::uint32_t baud, bool dos = false, bool glyphs_only = false,
+                                    bool symbols_only = false) {
   std::string tail = baud == 0 ? std::string() : "/B:" + std::to_string(baud);
   const auto add = [&](const char* word) { tail += tail.empty() ? word : std::string(" ") + word; };
   if (dos) add("/D");
   if (glyphs_only) add("/T");
+  if (symbols_only) add("/S");
   return tail;
 }
 
@@ -54,6 +56,10 @@ struct Settings {
   // "/T": the screen is shown in a terminal's own font, not the VGA's, so a font the piece loads does
   // not show there: said on the hints' row and in the record.
   bool glyphs_only = false;
+  // "/S": the screens of pixels are shown as block symbols (a terminal that shows no images), in which a
+  // piece's text drawn as pixels cannot be read: a piece with pictures is shown in text mode, its
+  // pictures as half blocks.
+  bool symbols_only = false;
   bool hints = true;  // the line of key hints under a piece shorter than the screen
   bool dos = false;   // ANSI drawn as the DOS driver drew it
 };

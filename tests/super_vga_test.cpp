@@ -353,6 +353,7 @@ struct Frames final : pc::Host {
   std::vector<std::size_t> lit;  // at each retrace in the mode: the pixels not black
   std::vector<bool> hints_row;   // and whether the bottom row has the hints' cyan
   std::vector<std::vector<std::uint8_t>> at_waits;
+  std::vector<pc::Video> videos;  // the video state at each wait
   void retrace(pc::Machine& m) override {
     if (m.video().mode != pc::mode_super_graphics) return;
     render::Image shown;
@@ -372,13 +373,14 @@ struct Frames final : pc::Host {
     render::Image shown;
     render::draw_screen(m, {}, shown);
     at_waits.push_back(shown.pixels);
+    videos.push_back(m.video());
     if (keys.empty()) throw pc::ProgramEnd{0};
     m.keyboard().push({static_cast<std::uint8_t>(keys.front()), 0});
     keys.erase(0, 1);
   }
 };
 
-Frames play_fixture(std::uint32_t baud) {
+Frames play_fixture(std::uint32_t baud, bool symbols_only = false) {
   std::ifstream in(std::string(PRESENTER_SOURCE_DIR) + "/tests/data/art/sixel-pictures.ans",
                    std::ios::binary);
   const std::string file{std::istreambuf_iterator<char>(in), {}};
@@ -388,7 +390,7 @@ Frames play_fixture(std::uint32_t baud) {
   host.keys = "\x1b";
   pc::Machine machine;
   machine.mount(drive);
-  machine.set_command_tail(play::command_tail_for(baud));
+  machine.set_command_tail(play::command_tail_for(baud, false, symbols_only, symbols_only));
   machine.attach(&host);
   common::run_program(machine, play::program);
   return host;
@@ -406,6 +408,28 @@ TEST(PicturedPiece, ArrivesAtALineSpeedAndEndsAsShownAtOnce) {
   EXPECT_EQ(arriving.at_waits[0], at_once.at_waits[0]) << "arrived: the piece as it is shown at once";
   EXPECT_TRUE(at_once.hints_row.empty() || at_once.hints_row.back())
       << "the view's hints under a short piece";
+}
+
+// On a terminal that shows no images the screen of pixels would be block symbols, its text unreadable:
+// the piece is shown in text mode, its pictures as half blocks among the cells.
+TEST(PicturedPiece, WhereTheScreenOfPixelsIsSymbolsThePicturesAreHalfBlocksInText) {
+  const Frames host = play_fixture(0, true);
+  EXPECT_TRUE(host.lit.empty()) << "never the super VGA's mode";
+  ASSERT_EQ(host.videos.size(), 1u);
+  const pc::Video& video = host.videos[0];
+  ASSERT_EQ(video.mode, pc::mode_text);
+  // The landscape's cells, from row 1, column 2 (64 pixels: 8 cells): upper half blocks, the sky's
+  // blue over the hills' green lower down.
+  int blocks = 0;
+  for (int r = 1; r < 4; ++r) {
+    for (int c = 2; c < 10; ++c) blocks += video.text_page[video.cell_at(r, c)] == 0xDF;
+  }
+  EXPECT_GT(blocks, 16);
+  const std::uint8_t sky = video.text_page[video.cell_at(1, 3) + 1];
+  const std::uint8_t hills = video.text_page[video.cell_at(3, 9) + 1];
+  EXPECT_NE(sky, hills);
+  const std::string caption(reinterpret_cast<const char*>(&video.text_page[0]), 1);
+  EXPECT_EQ(caption, "A") << "the text as text";
 }
 
 }  // namespace
