@@ -3,39 +3,51 @@ head, and the board's notice below.
 Drawn without a clear, from the top-left corner of the screen the viewer has just cleared."""
 
 import drawn
-from canvas import (BLACK, BLUE, BROWN, DARK, GREY, LBLUE, LCYAN, LIGHT, LRED, MEDIUM, WHITE, YELLOW, Canvas,
-                    Pixels, Steps)
+from canvas import BLACK, BLUE, BROWN, DGREY, GREY, LBLUE, LCYAN, LRED, RED, WHITE, YELLOW, Canvas, Pixels
 from piecekit import RESET_HOME, simple
 
-BAND = Steps([(LIGHT, BLUE, BLACK), (MEDIUM, BLUE, BLACK), (DARK, BLUE, BLACK), (0x20, BLUE, BLUE)])
-
+# The fox's head, lit from the upper left: ear insides dark with grey tufts, the face in a ramp (yellow on
+# the brow, light red, red and brown towards the shadow side), eyes of yellow with a white catch-light, the
+# white cheek tufts standing out past the face, and a muzzle white in the light and grey in the shade. Rows
+# pair into cells from the top, so two different bright pixels never meet in one cell.
 FOX = """
-O...........O
-OO.........OO
-OdO.......OdO
-OddOOOOOOOddO
-OoooooooooooO
-ooEoooooooEoo
-ooooooooooooo
-.WWoooooooWW.
-..WWWWNWWWW..
-...WWWWWWW...
-.....WWW....."""
-FOX_COLOURS = {"O": BROWN, "d": BLACK, "o": LRED, "E": BLACK, "W": WHITE, "N": BLACK}
+..k...............k.
+.kbk.............kbk
+.kLbk...........krbk
+.kL7bk.........kr7bk
+.kL77bk.......kr77bk
+.kLk77bkkkkkkkbr77bk
+.kLkYYLLLLLLLrrb7krk
+.kLLYYLLLLLLLLLrrrbk
+kLLLLLLLLLLLLLLLrrbk
+kLkkLLLLLLLLLLLkkrbk
+WkkWYkLLLLLLrkWYkrkW
+WWLrrrLLLLLLLrrrbrWW
+.WWWWWLLL7LLLrrr7Wg.
+..WWWWLLL7kLLrr7Wgg.
+...WWWWWWkkLrr7Wgg..
+....WWWWWkkLr7Wgg...
+.....WWWWW7r7Wgg....
+......WWWkk8kWg.....
+.......WWWkkgg......
+........WWWgg.......
+"""
+FOX_COLOURS = {"k": BLACK, "b": BROWN, "r": RED, "L": LRED, "Y": YELLOW, "W": WHITE, "g": GREY, "7": GREY,
+               "8": DGREY}
 
 
 def build():
     px = Pixels(80, 50)
-    # The band behind the logo: blue lines thickening towards its middle.
-    for y in range(3, 25):
-        d = abs(y - 13.5) / 10.5
-        px.rect(0, y, 79, y, (BAND, 1 - d) if y % 2 == 0 else (BAND, max(0.0, 0.8 - d)))
+    # The band behind the logo: flat night blue between a dark rim above and a lit one below.
+    px.rect(0, 5, 79, 5, BLUE)
+    px.rect(0, 6, 79, 23, BLUE)
+    px.rect(0, 24, 79, 24, LBLUE)
     x0 = 19
     rows = FOX.strip("\n").split("\n")
     for dy, line in enumerate(rows):
         for dx, ch in enumerate(line):
             if ch in FOX_COLOURS:
-                px.set(4 + dx, 8 + dy, FOX_COLOURS[ch])
+                px.set(dx, 6 + dy, FOX_COLOURS[ch])
     cv = Canvas(80, 25)
     px.to_canvas(cv)
     drawn.paint(cv, "foxden-logo", 20, 3)       # the letters, drawn by hand
