@@ -98,8 +98,12 @@ def sailing():
             bay.cells[y][x].ch != 0x20]
     shown = {}
     frame = 0
-    for bx in range(-12, 58):
+    # the boat comes in from the left and lies to just short of the headland's foot (its hull ends a
+    # cell before the rock at column 56), then rides there while the lamp and the road go on
+    stop = 44
+    for bx in list(range(-12, stop + 1)) + [stop] * (57 - stop):
         frame += 1
+        moving = bx < stop
         want = {}
         for (dx, dy), (glyph, fg) in boat.items():
             x, y = bx + dx, y0 + dy
@@ -110,7 +114,7 @@ def sailing():
         # the wake: a short light line behind the hull, one row down
         for k in range(1, 4):
             x = bx - k
-            if 0 <= x < 80:
+            if moving and 0 <= x < 80:
                 want[(x, y0 + 5)] = Cell(0xC4 if k < 3 else 0xFA, LCYAN if k == 1 else CYAN, BLUE)
         for (x, y) in list(shown):
             if (x, y) not in want:
@@ -134,4 +138,7 @@ def sailing():
             flip = (x + frame) % 4 == 0
             a.put(x, yy, Cell(0xC4, base.fg, BLUE) if lit != flip else Cell(0x20, BLUE, BLUE))
         a.pause(24)
+    # home: the window left lit
+    for x, y in lamp:
+        a.put(x, y, bay.cells[y][x])
     return a.bytes()
