@@ -1,5 +1,5 @@
 """Desert dunes after sunset and a caravan on the far ridge, drawn by hand in drawn/05-dunes.txt, in
-Nightjar's flat bands and silhouettes. The end-of-file byte shows as an arrow at the start of the last
+Nightjar's flat bands and silhouettes: ochre faces to the afterglow, red-brown slip faces. The end-of-file byte shows as an arrow at the start of the last
 row: the page is drawn with that row's start to match."""
 
 import drawn

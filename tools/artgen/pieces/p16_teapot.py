@@ -1,6 +1,7 @@
 """Still life, drawn by hand in drawn/16-teapot.txt in Tidepool's flat poster shapes: a blue glazed
 teapot, a cup of tea and a lemon on a table in light from a window at the left, each object in flat
-lit and shaded tones inside a contour heavier on its shaded side."""
+lit and shaded tones inside a contour heavier on its shaded side, the teapot's body turning round from
+the window's highlight across a curved terminator to a darker rim."""
 
 import drawn
 from canvas import BLACK, GREY
