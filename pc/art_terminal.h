@@ -69,6 +69,12 @@ struct Picture {
   int width = 0;                      // pixels
   int height = 0;                     // pixels
   std::vector<std::uint32_t> pixels;  // width * height, row by row, 0xRRGGBB or clear
+
+  // Whether the pixels are as many as the size says.
+  bool whole() const {
+    return width > 0 && height > 0 &&
+           pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  }
 };
 
 struct ArtTerminal {

@@ -107,7 +107,7 @@ std::vector<std::uint16_t> mapped_pixels(const std::array<pc::Rgb6, pc::Dac::ent
   const int w = picture.width;
   const int h = picture.height;
   std::vector<std::uint16_t> out(picture.pixels.size(), PicturedPiece::clear);
-  if (!whole(picture)) return out;
+  if (!picture.whole()) return out;
   // The error carried to this row and the next, in sixteenths, a pixel of margin either side.
   std::vector<Rgb> here(static_cast<std::size_t>(w) + 2);
   std::vector<Rgb> below(static_cast<std::size_t>(w) + 2);
@@ -173,12 +173,6 @@ void set_up_mode(const PicturedPiece& p) {
 
 }  // namespace
 
-bool whole(const pc::Picture& picture) {
-  return picture.width > 0 && picture.height > 0 &&
-         picture.pixels.size() ==
-             static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
-}
-
 void put_frame(std::span<const std::uint8_t> frame) {
   for (std::uint16_t window = 0; static_cast<std::size_t>(window) * pc::vbe::granularity < frame.size();
        ++window) {
@@ -238,7 +232,7 @@ PicturedPiece::Picture placed_picture(const std::array<pc::Rgb6, pc::Dac::entrie
     return placed;
   }
   placed.pixels.assign(picture.pixels.size(), PicturedPiece::clear);
-  if (!whole(picture)) return placed;
+  if (!picture.whole()) return placed;
   // Each colour its nearest entry, found once: a picture has a few hundred colours at most.
   std::unordered_map<std::uint32_t, std::uint8_t> seen;
   for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
@@ -257,7 +251,7 @@ art::Piece pictures_as_half_blocks(const art::Piece& piece) {
   if (out.colours.empty()) out.colours.assign(out.cells.size(), art::CellColours{});
   const int h = art::piece_font(piece).font.height;
   for (const pc::Picture& picture : piece.pictures) {
-    if (!whole(picture)) continue;
+    if (!picture.whole()) continue;
     const int rows = (picture.height + h - 1) / h;
     const int columns = (picture.width + pictured_cell_width - 1) / pictured_cell_width;
     for (int r = 0; r < rows && picture.row + r < piece.height; ++r) {

@@ -129,8 +129,6 @@ PicturedPiece pictured_piece(const art::Piece& piece);
 // whole), or each colour its nearest entry (a picture arriving, drawn again at each retrace).
 PicturedPiece::Picture placed_picture(const std::array<pc::Rgb6, pc::Dac::entries>& palette,
                                       const pc::Picture& picture, int cell_height, bool diffused);
-// Whether a picture's pixels are as many as its size says.
-bool whole(const pc::Picture& picture);
 // The DAC entry of the fixed palette (16 to 255) nearest a 24-bit colour, or of the piece's 16 where one
 // is nearer.
 std::uint8_t nearest_entry(const std::array<pc::Rgb6, pc::Dac::entries>& palette, std::uint32_t rgb);

@@ -90,9 +90,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int artpack_thumbnail(const char* name, const st
     // The sixel pictures over the cells, each thumbnail pixel the mean of the picture's pixels it
     // covers (a cell's 8 x glyph_height as its 2 x 4), where any of them is set.
     for (const pc::Picture& picture : piece.pictures) {
-      if (picture.pixels.size() !=
-          static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height))
-        continue;
+      if (!picture.whole()) continue;
       const int x0 = picture.column * pc::picture_cell_width;
       const int y0 = picture.row * glyph_height;
       const int block_w = pc::picture_cell_width / cell_width;
