@@ -181,18 +181,12 @@ class PicturedArrival final : public Arrival {
     if (terminal != nullptr) {
       // A picture is placed again while its data arrives (the last one grows), each earlier one once.
       const auto& pictures = terminal->pictures;
-      if (placed_.size() > pictures.size()) placed_.resize(pictures.size());
       const bool grown = terminal->picture_changes != changes_seen_;
       changes_seen_ = terminal->picture_changes;
-      for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (i < placed_.size() && !(grown && i + 1 >= placed_.size())) continue;
-        auto placed = placed_picture(p_.palette, pictures[i], p_.font.height, false);
-        if (i < placed_.size()) {
-          placed_[i] = std::move(placed);
-        } else {
-          placed_.push_back(std::move(placed));
-        }
-      }
+      const std::size_t kept = grown && !placed_.empty() ? placed_.size() - 1 : placed_.size();
+      placed_.resize(std::min(kept, pictures.size()));
+      for (std::size_t i = placed_.size(); i < pictures.size(); ++i)
+        placed_.push_back(placed_picture(p_.palette, pictures[i], p_.font.height, false));
     }
     const auto cells = canvas.cells();
     const auto colours = canvas.colours();
