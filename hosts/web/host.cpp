@@ -32,7 +32,7 @@ void WebHost::key_wait_ends(pc::Machine&) {
 }
 
 void WebHost::show_text(const pc::Machine& machine) {
-  TextLayer layer = text_layer(machine, bar_);
+  TextLayer layer = text_layer(machine, bar_, &glyph_namer_);
   if (layer == text_shown_) return;
   page_.show_text(layer);
   text_shown_ = std::move(layer);

@@ -75,6 +75,7 @@ class WebHost final : public PacedHost {
   Page& page_;
   std::optional<Bar> bar_;
   std::optional<TextLayer> text_shown_;
+  hosts::GlyphNamer glyph_namer_;  // the names of the text mode's glyphs, kept from frame to frame
   render::Image scratch_;
   Frame frame_;
   Frame shown_;

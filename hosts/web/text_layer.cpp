@@ -36,13 +36,13 @@ bool is_bar_row(const pc::Video& video, const Bar& bar, int row) {
 
 }  // namespace
 
-TextLayer text_layer(const pc::Machine& machine, const std::optional<Bar>& bar) {
+TextLayer text_layer(const pc::Machine& machine, const std::optional<Bar>& bar, hosts::GlyphNamer* namer) {
   TextLayer layer;
   const pc::Video& video = machine.video();
   if (video.mode != pc::mode_text && video.mode != pc::mode_text_40) return layer;
   // The glyphs as the characters their shapes are, whatever font the text mode shows.
-  hosts::GlyphNamer namer;
-  const hosts::GlyphNames& names = namer.names(machine.text_font());
+  hosts::GlyphNamer own;
+  const hosts::GlyphNames& names = (namer != nullptr ? *namer : own).names(machine.text_font());
 
   std::size_t kept = 0;  // the text up to the last row with anything on it
   layer.rows = video.rows;

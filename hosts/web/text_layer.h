@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "hosts/glyph_names.h"
 #include "pc/machine.h"
 
 namespace hosts::web {
@@ -40,6 +41,9 @@ struct TextLayer {
   friend bool operator==(const TextLayer&, const TextLayer&) = default;
 };
 
-TextLayer text_layer(const pc::Machine& machine, const std::optional<Bar>& bar);
+// `namer`: one kept from call to call (a host's, at each frame), so that the glyphs are named again
+// only when the font changes; without one, a namer for this call.
+TextLayer text_layer(const pc::Machine& machine, const std::optional<Bar>& bar,
+                     hosts::GlyphNamer* namer = nullptr);
 
 }  // namespace hosts::web
